@@ -1,0 +1,44 @@
+# The one entry point. `make play` and `make test` each install what is missing, build and run.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+PACKAGES := $(shell grep -v '^\#' packages.txt)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+HEADLESS_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+.PHONY: all deps release debug play test bench playtest screenshots gallery clean
+
+all: release
+
+# Installs the Debian packages that are not installed yet; a second run installs nothing.
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:" $$missing; \
+	  $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+release: deps
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DARDENT_WERROR=$(WERROR) >/dev/null
+	cmake --build build/release -j $(JOBS)
+
+debug: deps
+	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DARDENT_SANITIZE=ON -DARDENT_WERROR=$(WERROR) >/dev/null
+	cmake --build build/debug -j $(JOBS)
+
+play: release
+	./build/release/src/app/ardentfall $(ARGS)
+
+test: debug
+	cd build/debug && $(HEADLESS_ENV) ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	@$(HEADLESS_ENV) ./build/release/tools/bench/ardentfall-bench
+
+gallery: release
+	@mkdir -p build/gallery
+	$(HEADLESS_ENV) ./build/release/tools/gallery/ardentfall-gallery --out build/gallery
+
+clean:
+	rm -rf build

@@ -1,0 +1,56 @@
+#include "engine/core/log.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace engine::log {
+namespace {
+
+struct State {
+    std::map<int, Hook> hooks;
+    int nextId = 1;
+    bool debug = [] {
+        const char* env = std::getenv("ARDENT_LOG");
+        return env && std::string_view(env) == "debug";
+    }();
+    bool writing = false;  // a hook that logs does not reach the hooks again
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+int subscribe(Hook hook) {
+    int id = state().nextId++;
+    state().hooks[id] = std::move(hook);
+    return id;
+}
+
+void unsubscribe(int id) { state().hooks.erase(id); }
+
+void setDebug(bool on) {
+    state().debug = on;
+    spdlog::set_level(on ? spdlog::level::debug : spdlog::level::info);
+}
+
+bool debugEnabled() { return state().debug; }
+
+void write(Level level, std::string_view message) {
+    switch (level) {
+        case Level::Debug: spdlog::debug("{}", message); break;
+        case Level::Info: spdlog::info("{}", message); break;
+        case Level::Warn: spdlog::warn("{}", message); break;
+        case Level::Error: spdlog::error("{}", message); break;
+    }
+    State& s = state();
+    if (s.writing || s.hooks.empty()) return;
+    s.writing = true;
+    auto hooks = s.hooks;  // a hook may unsubscribe
+    for (auto& [id, hook] : hooks) hook(level, message);
+    s.writing = false;
+}
+
+}  // namespace engine::log

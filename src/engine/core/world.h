@@ -1,0 +1,263 @@
+#pragma once
+// The world: every object of the loaded scene (and those kept across loads), the clock, the
+// scenes, and the order in which one frame runs.
+//
+// One frame, in order:
+//   input · interface pointer events · physics steps of 0.02 s of scaled time (components'
+//   onPhysicsStep, then the simulation and its contacts) · onFrame · delayed calls and routines ·
+//   tweens and animators · onLateFrame · end-of-frame routines · destruction · layout · saving ·
+//   scene load · drawing.
+// Engine modules (physics, drawing, interface, tweens, preferences) plug into those phases with
+// hooks and are found as services; the core knows none of them.
+//
+// Changes to the lists during a walk (adding, destroying, enabling) are deferred to a safe point,
+// never a crash. Everything runs on the main thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/device.h"
+#include "engine/core/event.h"
+#include "engine/core/input.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+enum class Phase {
+    Input,            ///< feed this frame's input
+    Pointer,          ///< interface pointer events, before any component's frame
+    PhysicsSimulate,  ///< inside each physics step, after the components' onPhysicsStep
+    Animate,          ///< tweens and animators, after routines
+    Layout,           ///< after destruction
+    Save,             ///< after layout: commit what changed
+    Draw,             ///< last
+    Halted,           ///< instead of the game's phases while the world is halted
+    Count
+};
+
+/// Base of what engine modules install in the world (physics, drawing, tweens, preferences...).
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+struct SceneInfo {
+    std::string name;
+    int buildIndex = -1;
+    std::function<void(World&)> build;  ///< creates and wires the scene's objects
+};
+
+/// A scene load that runs in the background; it takes effect at the end of a later frame.
+struct SceneLoad {
+    float progress = 0;  ///< 0 to 1
+    bool done = false;
+    int buildIndex = -1;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world of this process (the last one made); components reach it through world().
+    static World* current();
+
+    // --- Running ---
+    /// Runs one frame that lasted `unscaledDelta` real seconds.
+    void frame(float unscaledDelta);
+    /// While halted (a full-screen advert) game time and game phases stand still.
+    void setHalted(bool halted) { halted_ = halted; }
+    bool halted() const { return halted_; }
+    void setPaused(bool paused);
+    void setFocused(bool focused);
+    /// Calls every component's onQuit and the quit hooks, then asks the loop to stop.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Device& device() { return device_; }
+
+    // --- Hooks and services ---
+    int addHook(Phase phase, std::function<void()> hook);
+    void removeHook(int id);
+    Event<> onQuitting;              ///< before the process ends
+    Event<bool> onPausing;           ///< pause and resume
+    Event<> onSceneUnloading;        ///< before the old scene is destroyed
+    Event<const SceneInfo&> onSceneLoaded;
+    Event<> onReleaseUnusedAssets;
+
+    template <class T>
+    T& addService(std::unique_ptr<T> service);
+    template <class T>
+    T* service() const;
+
+    // --- Scenes ---
+    /// Registers a scene; its build index is the order of registration.
+    void registerScene(std::string name, std::function<void(World&)> build);
+    const std::vector<SceneInfo>& scenes() const { return scenes_; }
+    /// Loads after this frame; the first load asked for in a frame wins. False if unknown.
+    bool loadScene(std::string_view name);
+    bool loadScene(int buildIndex);
+    std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(int buildIndex);
+    /// Loads at once (for start-up and tests, outside any frame).
+    bool loadSceneNow(std::string_view name);
+    const SceneInfo* activeScene() const;
+    void releaseUnusedAssets() { onReleaseUnusedAssets.raise(); }
+    /// Components of type T run their moments before those of others (lower goes first).
+    template <class T>
+    void setExecutionOrder(int order) { orders_[typeid(T)] = order; }
+
+    // --- Objects ---
+    Object& createObject(std::string name, Object* parent = nullptr);
+    /// Copies an object with its children and components; a clone of an inactive object is
+    /// inactive. References inside the original point at the copy.
+    Object& clone(const Object& original, Object* parent = nullptr);
+    Object& clone(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
+    /// Takes effect at the end of the frame (or after `delaySeconds` of scaled time).
+    void destroy(Object& object, float delaySeconds = 0);
+    void destroy(Component& component);
+    void dontDestroyOnLoad(Object& object);
+
+    /// The first active object of that name (or path "Canvas/Panel"), roots in creation order.
+    Object* find(std::string_view name) const;
+    /// Like find, but also inactive objects.
+    Object* findIncludingInactive(std::string_view name) const;
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
+    /// Components in execution order, then creation order.
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    const std::vector<Object*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    // --- Used by Component and Object ---
+    void attachComponent(Object& object, Component& component, std::type_index type);
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(const Component& owner);
+    void addDelayedCall(Component& owner, std::string_view name, std::function<void()> call, float delay,
+                        float repeat);
+    void cancelDelayedCalls(const Component& owner, std::string_view name);  ///< empty name: all
+    bool hasDelayedCall(const Component& owner, std::string_view name) const;
+    void componentEnabledChanged(Component& component);
+    void objectActiveChanged(Object& object);
+    void objectReparented(Object& object, Object* oldParent);
+
+private:
+    struct RoutineEntry;
+    struct DelayedCall;
+    struct PendingDestroy {
+        Ref<Object> object;
+        Ref<Component> component;
+        double due;
+    };
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::shared_ptr<SceneLoad> async;
+        int framesLeft = 0;
+    };
+
+    void runHooks(Phase phase);
+    void runFirstFrames();
+    template <class F>
+    void walk(uint8_t skipBit, F&& call);
+    void mergeAdded();
+    void runDelayedCalls();
+    void runRoutines(RoutineWait::Kind kind);
+    void resume(RoutineEntry& entry);
+    void processDestroys();
+    void destroyNow(Object& object);
+    void destroyComponentNow(Component& component);
+    void processSceneLoad();
+    void buildScene(int buildIndex);
+    void activate(Object& object);
+    void deactivate(Object& object);
+    void enterComponent(Component& c);
+    void leaveComponent(Component& c);
+    Object* findIn(const std::vector<Object*>& list, std::string_view path, bool includeInactive) const;
+
+    static World* current_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Device device_;
+    bool halted_ = false, quitRequested_ = false, building_ = false;
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Component*> components_;  ///< sorted by (order, sequence); null where destroyed
+    std::vector<Component*> added_;       ///< waiting for a safe point to join components_
+    std::vector<Component*> pendingFirstFrame_;
+    uint64_t nextSequence_ = 1;
+    int walking_ = 0;
+    std::unordered_map<std::type_index, int> orders_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint64_t nextRoutineId_ = 1;
+    std::vector<std::unique_ptr<DelayedCall>> delayedCalls_;
+    std::vector<PendingDestroy> destroys_;
+
+    std::vector<SceneInfo> scenes_;
+    int activeScene_ = -1;
+    PendingLoad pendingLoad_;
+
+    struct Hook {
+        int id;
+        Phase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+};
+
+template <class T>
+T& World::addService(std::unique_ptr<T> service) {
+    T& ref = *service;
+    services_[typeid(T)] = std::move(service);
+    return ref;
+}
+
+template <class T>
+T* World::service() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T* World::findObjectOfType(bool includeInactive) const {
+    for (Component* c : components_)
+        if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (Component* c : added_)
+        if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto* list : {&components_, &added_})
+        for (Component* c : *list)
+            if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+using engine::Object;
+using engine::World;
+using test::Log;
+using test::Recorder;
+
+namespace {
+
+TEST(Lifecycle, SceneIsWiredBeforeAnyOfItIsCreated) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.registerScene("Main", [&](World& w) {
+        Object& a = w.createObject("A");
+        a.addComponent<Recorder>(&log, "a");
+        Object& b = w.createObject("B", &a);
+        b.addComponent<Recorder>(&log, "b");
+        log.push_back("built");
+    });
+    world.loadSceneNow("Main");
+    EXPECT_EQ(log, (Log{"built", "a:create", "a:enable", "b:create", "b:enable"}));
+    test::frames(world, 1);
+    EXPECT_EQ(log.back(), "b:first");
+}
+
+TEST(Lifecycle, OrderOfMomentsAcrossEnableHideAndDestroy) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    Object& o = world.createObject("O");
+    auto& r = o.addComponent<Recorder>(&log, "r");
+    r.recordFrames = true;
+    test::frames(world, 1);  // 1/60 s: no physics step owed yet
+    EXPECT_EQ(log, (Log{"r:create", "r:enable", "r:first", "r:frame", "r:late"}));
+    log.clear();
+
+    r.recordFrames = false;
+    r.setEnabled(false);
+    test::frames(world, 1);
+    r.setEnabled(true);
+    o.setActive(false);
+    o.setActive(true);
+    world.destroy(o);
+    EXPECT_EQ(log, (Log{"r:disable", "r:enable", "r:disable", "r:enable"}));
+    test::frames(world, 1);
+    EXPECT_EQ(log.back(), "r:destroy");
+    EXPECT_EQ(log[log.size() - 2], "r:disable");
+}
+
+TEST(Lifecycle, FirstFrameRunsBeforeFirstStepAndFrame) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    Object& o = world.createObject("O");
+    o.addComponent<Recorder>(&log, "r").recordFrames = true;
+    world.frame(0.05f);  // owes two physics steps
+    EXPECT_EQ(log, (Log{"r:create", "r:enable", "r:first", "r:step", "r:step", "r:frame", "r:late"}));
+}
+
+TEST(Lifecycle, CreationWaitsForTheObjectToBeActiveAlsoForDisabledComponents) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    Object& o = world.createObject("O");
+    o.setActive(false);
+    auto& r = o.addComponent<Recorder>(&log, "r");
+    r.setEnabled(false);
+    EXPECT_TRUE(log.empty());
+    o.setActive(true);
+    EXPECT_EQ(log, (Log{"r:create"}));
+    test::frames(world, 2);
+    EXPECT_EQ(log, (Log{"r:create"}));  // no first frame while disabled
+    r.setEnabled(true);
+    test::frames(world, 1);
+    EXPECT_EQ(log, (Log{"r:create", "r:enable", "r:first"}));
+}
+
+TEST(Lifecycle, SceneLoadDisablesAndDestroysTheOldSceneBeforeTheNewIsCreated) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.registerScene("One", [&](World& w) { w.createObject("A").addComponent<Recorder>(&log, "one"); });
+    world.registerScene("Two", [&](World& w) { w.createObject("B").addComponent<Recorder>(&log, "two"); });
+    Object* kept = nullptr;
+    world.loadSceneNow("One");
+    kept = &world.createObject("Kept");
+    kept->addComponent<Recorder>(&log, "kept");
+    world.dontDestroyOnLoad(*kept);
+    test::frames(world, 1);
+    log.clear();
+
+    EXPECT_TRUE(world.loadScene("Two"));
+    EXPECT_TRUE(world.loadScene("One"));  // the first load asked for in a frame wins
+    EXPECT_TRUE(log.empty());             // takes effect after the frame
+    test::frames(world, 1);
+    EXPECT_EQ(log, (Log{"one:disable", "one:destroy", "two:create", "two:enable"}));
+    EXPECT_EQ(world.activeScene()->name, "Two");
+    EXPECT_NE(world.find("Kept"), nullptr);
+    EXPECT_EQ(world.find("A"), nullptr);
+}
+
+TEST(Lifecycle, ExecutionOrderPutsNamedTypesFirst) {
+    struct Early : Recorder {
+        using Recorder::Recorder;
+    };
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.setExecutionOrder<Early>(-10);
+    world.createObject("late").addComponent<Recorder>(&log, "late");
+    world.createObject("early").addComponent<Early>(&log, "early");
+    log.clear();
+    test::frames(world, 1);
+    EXPECT_EQ(log, (Log{"early:first", "late:first"}));
+}
+
+// A component that changes the lists while the world walks them.
+struct Meddler : engine::Component {
+    Log* log = nullptr;
+    int frames = 0;
+    void onFrame() override {
+        ++frames;
+        if (frames == 1) {
+            auto& child = world().createObject("spawned");
+            child.addComponent<Recorder>(log, "spawned").recordFrames = true;
+            world().destroy(object());
+        }
+    }
+};
+
+TEST(Lifecycle, ChangesDuringAWalkAreDeferred) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.createObject("m").addComponent<Meddler>().log = &log;
+    test::frames(world, 1);
+    EXPECT_EQ(world.find("m"), nullptr);
+    EXPECT_EQ(log, (Log{"spawned:create", "spawned:enable", "spawned:first", "spawned:late"}));
+    test::frames(world, 1);
+    EXPECT_EQ(log.back(), "spawned:late");
+}
+
+}  // namespace

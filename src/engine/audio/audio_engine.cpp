@@ -1,0 +1,149 @@
+#include "engine/audio/audio_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxVoices = 128;
+AudioEngine* deviceOwner = nullptr;  // SDL_mixer has one device per process
+
+int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+struct AudioEngine::Device {
+    std::unordered_map<uint64_t, Mix_Chunk*> chunks;  // by clip id
+    std::vector<uint64_t> serials;                    // of the voice each channel plays
+    std::vector<float> volumes;                       // 0..1, before the mute switch
+    uint64_t nextSerial = 1;
+
+    ~Device() {
+        Mix_HaltChannel(-1);
+        for (auto& [id, chunk] : chunks) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    Mix_Chunk* chunkFor(const AudioClip& clip) {
+        if (auto it = chunks.find(clip.id()); it != chunks.end()) return it->second;
+        const std::vector<uint8_t> wav = clip.toWav();
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
+        chunks[clip.id()] = chunk;  // a failed clip stays null, so it is reported once
+        return chunk;
+    }
+
+    // A channel that is not sounding; the mixer is asked for more when all are busy.
+    int freeChannel() {
+        const int count = int(serials.size());
+        for (int ch = 0; ch < count; ++ch) {
+            if (!Mix_Playing(ch)) return ch;
+        }
+        if (count >= kMaxVoices) return -1;
+        const int grown = Mix_AllocateChannels(std::min(count * 2, kMaxVoices));
+        serials.resize(size_t(grown), 0);
+        volumes.resize(size_t(grown), 0.0f);
+        return grown > count ? count : -1;
+    }
+};
+
+AudioEngine::AudioEngine(const AudioSettings& settings) {
+    if (deviceOwner) {
+        silentReason_ = "another AudioEngine holds the sound device";
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        silentReason_ = fmt::format("no audio driver: {}", SDL_GetError());
+    } else if (Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, 2, settings.bufferFrames) != 0) {
+        silentReason_ = fmt::format("no sound device: {}", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (!silentReason_.empty()) {
+        log::warn("audio: running silent ({})", silentReason_);
+        return;
+    }
+    device_ = std::make_unique<Device>();
+    const int voices = Mix_AllocateChannels(std::clamp(settings.voices, 1, kMaxVoices));
+    device_->serials.assign(size_t(voices), 0);
+    device_->volumes.assign(size_t(voices), 0.0f);
+    deviceOwner = this;
+    log::debug("audio: device open on driver '{}'", driverName());
+}
+
+AudioEngine::~AudioEngine() {
+    if (device_) deviceOwner = nullptr;
+}
+
+bool AudioEngine::hasDevice() const { return device_ != nullptr; }
+const std::string& AudioEngine::silentReason() const { return silentReason_; }
+
+std::string AudioEngine::driverName() const {
+    const char* name = device_ ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+Voice AudioEngine::playOneShot(const AudioClip* clip, float volume) { return play(clip, volume, false); }
+
+Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
+    if (!device_ || !clip) return {};
+    Mix_Chunk* chunk = device_->chunkFor(*clip);
+    const int ch = chunk ? device_->freeChannel() : -1;
+    if (ch < 0) {
+        if (chunk) log::debug("audio: every voice is busy, '{}' is dropped", clip->name());
+        return {};
+    }
+    // The volume goes on before the sound starts, so no buffer is mixed at the last one's level.
+    device_->volumes[size_t(ch)] = volume;
+    Mix_Volume(ch, muted_ ? 0 : mixVolume(volume));
+    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+        log::error("audio: '{}' did not start: {}", clip->name(), Mix_GetError());
+        return {};
+    }
+    const uint64_t serial = device_->nextSerial++;
+    device_->serials[size_t(ch)] = serial;
+    return Voice{ch, serial};
+}
+
+bool AudioEngine::isPlaying(Voice voice) const {
+    if (!device_ || voice.channel < 0 || voice.channel >= int(device_->serials.size())) return false;
+    return device_->serials[size_t(voice.channel)] == voice.serial && Mix_Playing(voice.channel);
+}
+
+void AudioEngine::stop(Voice voice) {
+    if (isPlaying(voice)) Mix_HaltChannel(voice.channel);
+}
+
+void AudioEngine::stopAll() {
+    if (device_) Mix_HaltChannel(-1);
+}
+
+void AudioEngine::setVolume(Voice voice, float volume) {
+    if (!isPlaying(voice)) return;
+    device_->volumes[size_t(voice.channel)] = volume;
+    if (!muted_) Mix_Volume(voice.channel, mixVolume(volume));
+}
+
+int AudioEngine::playingCount() const { return device_ ? Mix_Playing(-1) : 0; }
+
+void AudioEngine::setMuted(bool muted) {
+    muted_ = muted;
+    if (!device_) return;
+    for (size_t ch = 0; ch < device_->volumes.size(); ++ch) {
+        Mix_Volume(int(ch), muted ? 0 : mixVolume(device_->volumes[ch]));
+    }
+}
+
+bool AudioEngine::muted() const { return muted_; }
+
+void AudioEngine::prepare(const AudioClip& clip) {
+    if (device_) device_->chunkFor(clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The sound device and the voices that play on it (SDL_mixer underneath, kept out of this header).
+//
+// One AudioEngine owns the device for its life. When there is no device (none on the machine, a
+// driver that fails, or another engine holds it) it logs that once and runs silent: every call
+// still works, nothing plays and nothing reports playing. Clips are copied into the device's format
+// the first time they play (or on prepare()), and those copies are owned here.
+// The mute switch sets every voice to zero volume; voices go on running, so music that is muted
+// and unmuted picks up where it would have been.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+struct AudioSettings {
+    int sampleRate = 44100;   ///< Hz asked of the device; it may give another
+    int voices = 32;          ///< channels mixed at once at the start; grows up to 128 when full
+    int bufferFrames = 1024;  ///< frames per device buffer (latency = bufferFrames / sampleRate)
+};
+
+/// One playing sound. It reads as not playing once it ends, is stopped, or its channel is reused.
+struct Voice {
+    int channel = -1;
+    uint64_t serial = 0;
+    explicit operator bool() const { return channel >= 0; }
+};
+
+class AudioEngine {
+public:
+    explicit AudioEngine(const AudioSettings& settings = {});
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    /// False when running silent; silentReason() then says why.
+    bool hasDevice() const;
+    const std::string& silentReason() const;
+    std::string driverName() const;  ///< the SDL audio driver in use, empty when silent
+
+    /// Plays a clip once at `volume` (0..1) and forgets it. A null clip or no device: empty Voice.
+    Voice playOneShot(const AudioClip* clip, float volume = 1.0f);
+    /// Plays a clip, looping until stopped when `loop` is true.
+    Voice play(const AudioClip* clip, float volume, bool loop);
+    void stop(Voice voice);
+    void stopAll();
+    bool isPlaying(Voice voice) const;
+    void setVolume(Voice voice, float volume);  ///< 0..1, takes effect at once
+    int playingCount() const;                   ///< voices sounding now (muted ones too)
+
+    /// Silences everything, now and until unmuted; the music keeps its place.
+    void setMuted(bool muted);
+    bool muted() const;
+
+    /// Converts a clip for the device ahead of its first play (a scene load is a good moment).
+    void prepare(const AudioClip& clip);
+
+private:
+    struct Device;
+    std::unique_ptr<Device> device_;  // null when silent
+    std::string silentReason_;
+    bool muted_ = false;
+};
+
+}  // namespace engine

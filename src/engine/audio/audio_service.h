@@ -1,0 +1,31 @@
+#pragma once
+// The sound of a world: the device (AudioEngine) and the game's clips (ClipLibrary), installed once
+// as a world service and found by AudioSource components through their world.
+//
+// Installing opens the device and builds every clip; with no device the engine runs silent and
+// the clips are still there, so nothing above this layer checks for sound.
+
+#include <string_view>
+
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/clip_library.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class AudioService : public Service {
+public:
+    explicit AudioService(const AudioSettings& settings = {}) : engine(settings) {}
+
+    AudioEngine engine;
+    ClipLibrary clips;
+
+    /// The world's service, made and installed if it has none yet.
+    static AudioService& install(World& world, const AudioSettings& settings = {});
+    /// The world's service, or null.
+    static AudioService* of(const World& world) { return world.service<AudioService>(); }
+    /// A clip of the world's library by name; null (and logged) when unknown or no service.
+    static const AudioClip* clip(const World& world, std::string_view name);
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// Every sound the game names, made by our own synthesizer once at start-up and found by name.
+//
+// The library owns its clips; callers hold plain pointers, valid for the library's life. Nothing
+// is loaded from disk, so building cannot fail; a name that is not here logs an error and reads
+// as null.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+/// The names the game uses for its clips, declared once.
+namespace clips {
+inline constexpr std::string_view NumberCollect = "NumberCollect";
+inline constexpr std::string_view BrickSound = "BrickSound";
+inline constexpr std::string_view WinSound = "WinSound";
+inline constexpr std::string_view WinCheer = "WinCheer";
+inline constexpr std::string_view NumAddsound = "NumAddsound";
+inline constexpr std::string_view Shoot = "Shoot";
+inline constexpr std::string_view FinishSound = "FinishSound";
+inline constexpr std::string_view HeartAudio = "heartaudio";
+inline constexpr std::string_view Hammer = "hammer";
+inline constexpr std::string_view Spike = "spike";
+inline constexpr std::string_view Punch = "punch";
+inline constexpr std::string_view ButtonClick = "ButtonClick";
+inline constexpr std::string_view GameMusic = "GameMusic";  ///< loops seamlessly
+}  // namespace clips
+
+class ClipLibrary {
+public:
+    /// Builds every named clip (a few tens of milliseconds in a release build).
+    ClipLibrary();
+
+    /// The clip of that name, or null (and an error in the log).
+    const AudioClip* find(std::string_view name) const;
+    /// Like find, but silent about a missing name.
+    const AudioClip* tryFind(std::string_view name) const;
+
+    /// Adds or replaces a clip; returns it.
+    const AudioClip* add(AudioClip clip);
+
+    const std::vector<std::unique_ptr<AudioClip>>& all() const { return clips_; }
+    double buildMilliseconds() const { return buildMs_; }  ///< wall time the constructor took
+
+private:
+    std::vector<std::unique_ptr<AudioClip>> clips_;
+    double buildMs_ = 0.0;
+};
+
+/// The synthesized clip of one of the names in `clips`, or null for any other name.
+/// ClipLibrary calls this for each name; it is here for tools that want a single clip.
+std::unique_ptr<AudioClip> synthesizeClip(std::string_view name);
+
+/// Every name `synthesizeClip` knows, in a stable order.
+const std::vector<std::string_view>& synthesizedClipNames();
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/audio/audio_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "audio_test_util.h"
+#include "engine/audio/audio_source_state.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Waits in real time (the dummy driver mixes at the device's pace) until the voice ends.
+double secondsUntilSilent(const AudioEngine& audio, Voice voice, double limit = 3.0) {
+    const auto begin = Clock::now();
+    while (audio.isPlaying(voice)) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+        if (elapsed > limit) return elapsed;
+        std::this_thread::sleep_for(2ms);
+    }
+    return std::chrono::duration<double>(Clock::now() - begin).count();
+}
+
+class DummyDeviceTest : public ::testing::Test {
+protected:
+    testing::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    AudioSettings settings() const {
+        AudioSettings s;
+        s.bufferFrames = 512;
+        return s;
+    }
+};
+
+TEST_F(DummyDeviceTest, OneShotPlaysForAboutItsLength) {
+    AudioEngine audio(settings());
+    ASSERT_TRUE(audio.hasDevice()) << audio.silentReason();
+    EXPECT_EQ(audio.driverName(), "dummy");
+    const AudioClip clip = testing::sineClip(0.25f);
+    const Voice voice = audio.playOneShot(&clip, 0.8f);
+    ASSERT_TRUE(voice);
+    EXPECT_TRUE(audio.isPlaying(voice));
+    EXPECT_EQ(audio.playingCount(), 1);
+    const double took = secondsUntilSilent(audio, voice);
+    EXPECT_GT(took, 0.2);
+    EXPECT_LT(took, 0.6);  // its length plus a buffer or two of latency
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(DummyDeviceTest, LoopPlaysPastItsLengthUntilStopped) {
+    AudioEngine audio(settings());
+    const AudioClip clip = testing::sineClip(0.05f);
+    const Voice voice = audio.play(&clip, 1.0f, /*loop=*/true);
+    std::this_thread::sleep_for(200ms);
+    EXPECT_TRUE(audio.isPlaying(voice));
+    audio.stop(voice);
+    EXPECT_FALSE(audio.isPlaying(voice));
+}
+
+// A channel is reused by the next sound once free; the old handle must not claim the new sound.
+TEST_F(DummyDeviceTest, EndedVoiceDoesNotReadAsPlayingWhenItsChannelIsReused) {
+    AudioSettings one = settings();
+    one.voices = 1;
+    AudioEngine audio(one);
+    const AudioClip shortClip = testing::sineClip(0.03f), longClip = testing::sineClip(1.0f);
+    const Voice first = audio.playOneShot(&shortClip);
+    secondsUntilSilent(audio, first);
+    const Voice second = audio.playOneShot(&longClip);
+    ASSERT_EQ(second.channel, first.channel);
+    EXPECT_FALSE(audio.isPlaying(first));
+    EXPECT_TRUE(audio.isPlaying(second));
+    audio.stop(first);  // a stale handle stops nothing
+    EXPECT_TRUE(audio.isPlaying(second));
+}
+
+TEST_F(DummyDeviceTest, VoicesGrowWhenAllAreBusy) {
+    AudioSettings two = settings();
+    two.voices = 2;
+    AudioEngine audio(two);
+    const AudioClip clip = testing::sineClip(0.5f);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(audio.playOneShot(&clip, 0.1f));
+    EXPECT_EQ(audio.playingCount(), 5);
+    audio.stopAll();
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(DummyDeviceTest, DisabledSourceStaysSilent) {
+    AudioEngine audio(settings());
+    const AudioClip clip = testing::sineClip(1.0f);
+    AudioSourceState source(&audio);
+    source.clip = &clip;
+
+    source.setEnabled(false);
+    source.play();
+    source.playOneShot(&clip);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(audio.playingCount(), 0);
+
+    source.setEnabled(true);
+    source.play();
+    source.playOneShot(&clip);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(audio.playingCount(), 2);
+    source.setEnabled(false);  // disabling stops the clip and its one-shots
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(DummyDeviceTest, SourcePlayRestartsRatherThanStacking) {
+    AudioEngine audio(settings());
+    const AudioClip clip = testing::sineClip(1.0f);
+    AudioSourceState source(&audio);
+    source.clip = &clip;
+    source.loop = true;
+    source.play();
+    source.play();
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(audio.playingCount(), 1);
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(DummyDeviceTest, SecondEngineRunsSilentWhileTheFirstHoldsTheDevice) {
+    AudioEngine first(settings());
+    ASSERT_TRUE(first.hasDevice());
+    AudioEngine second(settings());
+    EXPECT_FALSE(second.hasDevice());
+    const AudioClip clip = testing::sineClip(0.1f);
+    EXPECT_FALSE(second.playOneShot(&clip));
+    EXPECT_TRUE(first.playOneShot(&clip));
+}
+
+// The disk driver writes what the mixer makes (signed 16-bit stereo here) to a file.
+struct DiskCase {
+    const char* label;
+    bool muted;
+    float volume;
+    int minPeak, maxPeak;  // of the written samples, full scale 32767
+};
+
+class DiskOutputTest : public ::testing::TestWithParam<DiskCase> {};
+
+int peakWrittenBy(const DiskCase& c) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / fmt::format("ardent-audio-{}.raw", c.label)).string();
+    {
+        testing::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+        testing::ScopedEnv file("SDL_DISKAUDIOFILE", path);
+        AudioEngine audio;
+        EXPECT_TRUE(audio.hasDevice()) << audio.silentReason();
+        const AudioClip clip = testing::sineClip(0.15f, 0.5f);
+        audio.setMuted(c.muted);
+        const Voice voice = audio.playOneShot(&clip, c.volume);
+        EXPECT_TRUE(audio.isPlaying(voice));  // muted voices still run, at zero volume
+        secondsUntilSilent(audio, voice);
+    }
+    std::ifstream in(path, std::ios::binary);
+    int peak = 0;
+    int16_t s = 0;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) peak = std::max(peak, std::abs(int(s)));
+    std::filesystem::remove(path);
+    return peak;
+}
+
+TEST_P(DiskOutputTest, MixedOutputFollowsVolumeAndMute) {
+    const DiskCase& c = GetParam();
+    const int peak = peakWrittenBy(c);
+    EXPECT_GE(peak, c.minPeak);
+    EXPECT_LE(peak, c.maxPeak);
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, DiskOutputTest,
+                         ::testing::Values(DiskCase{"full", false, 1.0f, 15000, 17500},
+                                           DiskCase{"half", false, 0.5f, 7000, 9000},
+                                           DiskCase{"muted", true, 1.0f, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(NoDeviceTest, EngineRunsSilentAndSaysSoOnce) {
+    testing::ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
+    testing::LogCounter logs;
+    AudioEngine audio;
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_FALSE(audio.silentReason().empty());
+    EXPECT_EQ(audio.driverName(), "");
+    EXPECT_EQ(logs.warnings, 1);
+
+    const AudioClip clip = testing::sineClip(0.1f);
+    const Voice voice = audio.playOneShot(&clip);
+    EXPECT_FALSE(voice);
+    EXPECT_FALSE(audio.isPlaying(voice));
+    AudioSourceState source(&audio);
+    source.clip = &clip;
+    source.play();
+    source.setVolume(0.3f);
+    audio.setMuted(true);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(audio.playingCount(), 0);
+    EXPECT_EQ(logs.warnings, 1);
+    EXPECT_EQ(logs.errors, 0);
+}
+
+TEST(NoDeviceTest, SourceWithoutAnEngineIsHarmless) {
+    AudioSourceState source;
+    const AudioClip clip = testing::sineClip(0.1f);
+    source.clip = &clip;
+    source.play();
+    source.playOneShot(&clip);
+    source.setEnabled(false);
+    source.setEnabled(true);
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
+}  // namespace engine

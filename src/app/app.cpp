@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/script_driver.h"
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/storage/preferences_service.h"
 
@@ -47,6 +49,11 @@ void pumpWindow(engine::render::Window& window, engine::World& world) {
     }
 }
 
+void writeScreenshot(engine::render::RenderSystem& drawing, const std::string& path) {
+    engine::render::Image picture = drawing.renderer().readWindow();
+    if (!engine::render::writePng(picture, path)) engine::log::error("screenshot {} not written", path);
+}
+
 }  // namespace
 
 int run(const Options& options) {
@@ -55,12 +62,14 @@ int run(const Options& options) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // The window and the renderer outlive the world, whose drawing service uses them.
+    std::unique_ptr<engine::render::Window> window;
+    std::unique_ptr<engine::render::Renderer> renderer;
     engine::World world;
     world.random().seed(options.seed);
     world.device().setHeadless(options.headless);
 
-    std::unique_ptr<engine::render::Window> window =
-        engine::render::Window::open({"Ardentfall", options.width, options.height, true, !options.headless});
+    window = engine::render::Window::open({"Ardentfall", options.width, options.height, true, !options.headless});
     if (!window) {
         engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
         return 1;
@@ -70,7 +79,14 @@ int run(const Options& options) {
     std::filesystem::path prefsFile = options.prefs.empty() ? defaultPrefsFile() : std::filesystem::path(options.prefs);
     engine::PreferencesService::install(world, engine::Preferences::open(prefsFile));
     engine::AudioService::install(world);
-    content::install(world, content::Context{window.get(), prefsFile.parent_path()});
+    renderer = engine::render::Renderer::create();
+    if (!renderer) {
+        engine::log::error("the renderer could not start");
+        return 1;
+    }
+    auto& drawing = engine::render::RenderSystem::install(world, *renderer, window.get());
+    drawing.swapAfterDraw = false;  // the interface draws after the world; the loop swaps
+    content::registerScenes(world);
 
     if (!(options.scene.empty() ? world.loadScene(0) : world.loadScene(options.scene))) return 1;
 
@@ -104,7 +120,7 @@ int run(const Options& options) {
         world.frame(delta);
         if (world.quitRequested()) break;
         bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshot.empty()) content::screenshot(world, options.screenshot);
+        if (lastFrame && !options.screenshot.empty()) writeScreenshot(drawing, options.screenshot);
         window->swap();
     }
     if (!world.quitRequested()) world.quit();

@@ -1,0 +1,13 @@
+#include "content/content.h"
+
+#include "content/scenes/scenes.h"
+#include "engine/core/script_driver.h"
+#include "engine/core/world.h"
+
+namespace content {
+
+void registerScenes(engine::World& world) { registerDemoScene(world); }
+
+void addScriptCommands(engine::ScriptDriver& driver, engine::World& world) {}
+
+}  // namespace content

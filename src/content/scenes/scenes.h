@@ -1,0 +1,12 @@
+#pragma once
+// The scenes of the game, each built by a function of its own file.
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+void registerDemoScene(engine::World& world);
+
+}  // namespace content

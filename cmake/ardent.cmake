@@ -15,20 +15,21 @@ function(ardent_module name dir)
 endfunction()
 
 # ardent_tests(NAME DIR [LIBS libs...] [GL])
-# One GoogleTest binary from every .cpp under DIR. GL marks tests that open a GL context:
-# Mesa leaks a few bytes at exit, so their leak check is off (see the toolchain notes).
+# One GoogleTest binary from every .cpp under DIR, run headless (tests/support/headless_env.cpp).
+# GL marks binaries that open a GL context: Mesa leaks a few bytes at exit, so their leak check is
+# off (tests/support/gl_leaks.cpp).
 function(ardent_tests name dir)
     cmake_parse_arguments(ARG "GL" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/headless_env.cpp)
+    if(ARG_GL)
+        list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/gl_leaks.cpp)
+    endif()
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
-    if(ARG_GL)
-        list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-    endif()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

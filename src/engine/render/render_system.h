@@ -1,0 +1,77 @@
+// The frame's drawing, as a world service: in the draw phase it collects the active cameras,
+// mesh renderers, particle systems and line renderers, and draws them through the Renderer with
+// each object's render matrix, then the debug overlay. Owns the GPU copies of the meshes that
+// components hold (uploaded on first sight, released when no component has held them for a while).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/world.h"
+#include "engine/render/mesh_break.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace engine::render {
+
+class RenderSystem : public Service {
+public:
+    /// Installs the service and its draw hook in `world`. `window` may be null: frames are then
+    /// drawn offscreen into pictures only (see takePicture).
+    static RenderSystem& install(World& world, Renderer& renderer, Window* window);
+    ~RenderSystem() override;
+
+    /// The level's sky, fog and light.
+    Environment environment;
+    /// Drawing stops (the last frame stays) while off; the world still runs.
+    bool enabled = true;
+    /// Swap the window after drawing (the app's loop can do it itself instead).
+    bool swapAfterDraw = true;
+    /// Multisampling for pictures; the live window never multisamples.
+    int pictureSamples = 4;
+
+    /// Draws the world now, as the draw phase does.
+    void draw();
+    /// Draws the world into a picture now (multisampled), without touching the window.
+    Image takePicture(glm::ivec2 sizePx = {540, 960});
+    /// Breaks `mesh` (as drawn with `world`) into flying pieces that the system moves on game
+    /// time, draws with `material` and drops when they are gone.
+    void breakMesh(const MeshData& mesh, const glm::mat4& world, glm::vec3 breakPoint,
+                   const BreakSettings& settings, const Material& material);
+    size_t activeBreaks() const { return breaks_.size(); }
+    /// Writes a PNG of the next drawn frame.
+    void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+
+    Renderer& renderer() { return renderer_; }
+    const FrameStats& lastStats() const { return renderer_.stats(); }
+
+private:
+    RenderSystem(World& world, Renderer& renderer, Window* window);
+    void queueWorld(glm::ivec2 sizePx);
+    MeshId meshFor(const std::shared_ptr<const MeshData>& mesh);
+    void releaseStale();
+
+    World& world_;
+    Renderer& renderer_;
+    Window* window_;
+    int hook_ = 0;
+    std::unique_ptr<ParticleDrawer> particles_;
+    struct Cached {
+        MeshId id = 0;
+        std::weak_ptr<const MeshData> source;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<const MeshData*, Cached> meshes_;
+    uint64_t frame_ = 0;
+    std::string screenshotPath_;
+    struct Break {
+        std::unique_ptr<MeshBreak> pieces;
+        Material material;
+    };
+    std::vector<Break> breaks_;
+    double lastTime_ = -1.0;  // game seconds at the last queued frame
+};
+
+}  // namespace engine::render

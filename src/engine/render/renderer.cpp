@@ -1,0 +1,711 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include <GLES3/gl3.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/shaders.h"
+
+namespace engine::render {
+
+// ---------------------------------------------------------------------------------------------
+// Camera
+
+glm::mat4 CameraView::view() const {
+    glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 up = rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::lookAtLH(position, position + forward, up);
+}
+
+glm::mat4 CameraView::projection(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fovYDegrees), aspect, nearPlane, farPlane);
+}
+
+void CameraView::lookAt(const glm::vec3& target) {
+    glm::vec3 dir = target - position;
+    if (glm::length(dir) < 1e-6f) return;
+    rotation = glm::quatLookAtLH(glm::normalize(dir), glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+// ---------------------------------------------------------------------------------------------
+// GL objects
+
+namespace {
+
+struct Instance {
+    glm::mat4 world;
+    glm::vec4 tint;
+};
+
+struct GpuMesh {
+    GLuint vao = 0;
+    std::array<GLuint, 6> buffers{};  // positions, normals, uvs, colours, indices, hull normals
+    uint32_t indexCount = 0;
+    std::vector<MeshData::SubMesh> subMeshes;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+};
+
+struct Batch {
+    MeshId mesh = 0;
+    int subMesh = -1;
+    Material material;
+    bool outline = false;
+    glm::vec4 outlineColor{0.0f};
+    float outlineWidth = 0.0f;
+    std::vector<Instance> instances;
+    float sortDistance = 0.0f;  // nearest instance, for see-through ordering
+};
+
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    GLint at(const char* name) {
+        auto it = uniforms.find(name);
+        if (it != uniforms.end()) return it->second;
+        GLint loc = glGetUniformLocation(id, name);
+        uniforms.emplace(name, loc);
+        return loc;
+    }
+};
+
+GLuint compileStage(GLenum stage, const char* source) {
+    GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[2048];
+        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
+        log::error("shader compile failed: {}", info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+std::optional<Program> linkProgram(const char* vs, const char* fs) {
+    GLuint v = compileStage(GL_VERTEX_SHADER, vs);
+    GLuint f = compileStage(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return std::nullopt;
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, v);
+    glAttachShader(p.id, f);
+    glLinkProgram(p.id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char info[2048];
+        glGetProgramInfoLog(p.id, sizeof(info), nullptr, info);
+        log::error("shader link failed: {}", info);
+        glDeleteProgram(p.id);
+        return std::nullopt;
+    }
+    return p;
+}
+
+template <class T>
+GLuint arrayBuffer(const std::vector<T>& data) {
+    GLuint b = 0;
+    glGenBuffers(1, &b);
+    glBindBuffer(GL_ARRAY_BUFFER, b);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+    return b;
+}
+
+void vertexArray(GLuint location, GLuint buffer, int components) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+// Per vertex, the mean of the normals of all vertices at its place: hard-edged meshes keep split
+// normals for lighting, and the hull pushed out along these stays closed at the edges.
+std::vector<glm::vec3> hullNormals(const MeshData& data) {
+    auto key = [](glm::vec3 p) {
+        glm::ivec3 q(glm::round(p * 4096.0f));
+        return (uint64_t(uint32_t(q.x) & 0x1FFFFF) << 42) | (uint64_t(uint32_t(q.y) & 0x1FFFFF) << 21) |
+               uint64_t(uint32_t(q.z) & 0x1FFFFF);
+    };
+    std::unordered_map<uint64_t, glm::vec3> sums;
+    sums.reserve(data.positions.size());
+    for (size_t i = 0; i < data.positions.size(); ++i) sums[key(data.positions[i])] += data.normals[i];
+    std::vector<glm::vec3> out(data.positions.size());
+    for (size_t i = 0; i < data.positions.size(); ++i) {
+        glm::vec3 s = sums[key(data.positions[i])];
+        float len = glm::length(s);
+        out[i] = len > 1e-6f ? s / len : data.normals[i];
+    }
+    return out;
+}
+
+// Points the instance attributes (4..8) at `first` in the shared instance buffer.
+void bindInstances(GLuint buffer, size_t first) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto stride = GLsizei(sizeof(Instance));
+    for (GLuint i = 0; i < 5; ++i) {
+        auto offset = reinterpret_cast<const void*>(first * sizeof(Instance) + i * sizeof(glm::vec4));
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, offset);
+        glVertexAttribDivisor(4 + i, 1);
+    }
+}
+
+// Sphere-in-frustum test on planes taken from the view-projection (Gribb and Hartmann).
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+    explicit Frustum(const glm::mat4& vp) {
+        glm::mat4 t = glm::transpose(vp);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool sees(const glm::vec3& c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Renderer::Gpu {
+    std::unordered_map<MeshId, GpuMesh> meshes;
+    std::unordered_map<TextureId, GLuint> textures;
+    MeshId nextMesh = 1;
+    TextureId nextTexture = 1;
+    Program mesh, shadow, sky, line;
+    GLuint instanceBuffer = 0;
+    GLuint emptyVao = 0;
+    GLuint lineVao = 0, lineBuffer = 0;
+    MeshId shadowQuad = 0;
+
+    std::vector<Batch> batches;
+    std::unordered_map<MeshId, std::vector<size_t>> batchesByMesh;
+    std::vector<Instance> shadows;
+    std::vector<LineVertex> lines, overlayLines, triangles;
+
+    // Offscreen targets for pictures, made on demand and kept while the size holds.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
+    glm::ivec2 targetSize{0};
+    int targetSamples = 0;
+
+    Batch& batchFor(MeshId meshId, const Material& m, const DrawOptions& o);
+    void releaseTargets();
+    void makeTargets(glm::ivec2 size, int samples);
+};
+
+Batch& Renderer::Gpu::batchFor(MeshId meshId, const Material& m, const DrawOptions& o) {
+    auto& list = batchesByMesh[meshId];
+    for (size_t i : list) {
+        Batch& b = batches[i];
+        if (b.subMesh == o.subMesh && b.outline == o.outline && b.material == m &&
+            (!o.outline || (b.outlineColor == o.outlineColor && b.outlineWidth == o.outlineWidth)))
+            return b;
+    }
+    list.push_back(batches.size());
+    Batch& b = batches.emplace_back();
+    b.mesh = meshId;
+    b.subMesh = o.subMesh;
+    b.material = m;
+    b.outline = o.outline;
+    b.outlineColor = o.outlineColor;
+    b.outlineWidth = o.outlineWidth;
+    b.sortDistance = 1e30f;
+    return b;
+}
+
+void Renderer::Gpu::releaseTargets() {
+    GLuint fbos[] = {msFbo, resolveFbo};
+    GLuint rbs[] = {msColor, msDepth, resolveColor};
+    glDeleteFramebuffers(2, fbos);
+    glDeleteRenderbuffers(3, rbs);
+    msFbo = msColor = msDepth = resolveFbo = resolveColor = 0;
+    targetSize = glm::ivec2(0);
+}
+
+void Renderer::Gpu::makeTargets(glm::ivec2 size, int samples) {
+    if (size == targetSize && samples == targetSamples && resolveFbo) return;
+    releaseTargets();
+    auto renderbuffer = [&](GLenum format, int s) {
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, size.x, size.y);
+        return rb;
+    };
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    msColor = renderbuffer(GL_RGBA8, samples);
+    msDepth = renderbuffer(GL_DEPTH_COMPONENT24, samples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+    glGenFramebuffers(1, &resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo);
+    resolveColor = renderbuffer(GL_RGBA8, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor);
+    targetSize = size;
+    targetSamples = samples;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Renderer
+
+Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {}
+
+Renderer::~Renderer() {
+    for (auto& [id, m] : gpu_->meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(GLsizei(m.buffers.size()), m.buffers.data());
+    }
+    for (auto& [id, t] : gpu_->textures) glDeleteTextures(1, &t);
+    for (Program* p : {&gpu_->mesh, &gpu_->shadow, &gpu_->sky, &gpu_->line})
+        glDeleteProgram(p->id);
+    glDeleteBuffers(1, &gpu_->instanceBuffer);
+    glDeleteBuffers(1, &gpu_->lineBuffer);
+    glDeleteVertexArrays(1, &gpu_->emptyVao);
+    glDeleteVertexArrays(1, &gpu_->lineVao);
+    gpu_->releaseTargets();
+}
+
+std::unique_ptr<Renderer> Renderer::create() {
+    std::unique_ptr<Renderer> r(new Renderer());
+    Gpu& g = *r->gpu_;
+    auto mesh = linkProgram(shaders::meshVertex, shaders::meshFragment);
+    auto shadow = linkProgram(shaders::shadowVertex, shaders::shadowFragment);
+    auto sky = linkProgram(shaders::skyVertex, shaders::skyFragment);
+    auto line = linkProgram(shaders::lineVertex, shaders::lineFragment);
+    FAIL_IF(!mesh || !shadow || !sky || !line, "renderer: shaders did not build", nullptr);
+    g.mesh = *mesh;
+    g.shadow = *shadow;
+    g.sky = *sky;
+    g.line = *line;
+    glGenBuffers(1, &g.instanceBuffer);
+    glGenVertexArrays(1, &g.emptyVao);
+    glGenVertexArrays(1, &g.lineVao);
+    glGenBuffers(1, &g.lineBuffer);
+    glBindVertexArray(g.lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+
+    MeshData quad;
+    quad.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    quad.normals.assign(4, {0, 1, 0});
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    quad.computeBounds();
+    g.shadowQuad = r->upload(quad);
+    return r;
+}
+
+MeshId Renderer::upload(const MeshData& data) {
+    FAIL_IF(data.positions.empty() || data.indices.empty(), "upload: empty mesh", 0);
+    FAIL_IF(data.normals.size() != data.positions.size(), "upload: normals do not match", 0);
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    m.buffers[0] = arrayBuffer(data.positions);
+    vertexArray(0, m.buffers[0], 3);
+    m.buffers[1] = arrayBuffer(data.normals);
+    vertexArray(1, m.buffers[1], 3);
+    if (data.uvs.size() == data.positions.size()) {
+        m.buffers[2] = arrayBuffer(data.uvs);
+        vertexArray(2, m.buffers[2], 2);
+    }
+    if (data.colors.size() == data.positions.size()) {
+        m.buffers[3] = arrayBuffer(data.colors);
+        vertexArray(3, m.buffers[3], 4);
+    }
+    m.buffers[5] = arrayBuffer(hullNormals(data));
+    vertexArray(9, m.buffers[5], 3);
+    glGenBuffers(1, &m.buffers[4]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[4]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = uint32_t(data.indices.size());
+    m.subMeshes = data.subMeshes;
+    m.boundsMin = data.boundsMin;
+    m.boundsMax = data.boundsMax;
+    if (m.boundsMin == m.boundsMax) {
+        MeshData copy;
+        copy.positions = data.positions;
+        copy.computeBounds();
+        m.boundsMin = copy.boundsMin;
+        m.boundsMax = copy.boundsMax;
+    }
+    MeshId id = gpu_->nextMesh++;
+    gpu_->meshes.emplace(id, std::move(m));
+    return id;
+}
+
+void Renderer::release(MeshId mesh) {
+    auto it = gpu_->meshes.find(mesh);
+    if (it == gpu_->meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(GLsizei(it->second.buffers.size()), it->second.buffers.data());
+    gpu_->meshes.erase(it);
+}
+
+std::pair<glm::vec3, glm::vec3> Renderer::meshBounds(MeshId mesh) const {
+    auto it = gpu_->meshes.find(mesh);
+    if (it == gpu_->meshes.end()) return {glm::vec3(0.0f), glm::vec3(0.0f)};
+    return {it->second.boundsMin, it->second.boundsMax};
+}
+
+uint32_t Renderer::meshTriangles(MeshId mesh) const {
+    auto it = gpu_->meshes.find(mesh);
+    return it == gpu_->meshes.end() ? 0 : it->second.indexCount / 3;
+}
+
+TextureId Renderer::uploadTexture(const Image& image) {
+    FAIL_IF(image.empty(), "uploadTexture: empty image", 0);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    TextureId id = gpu_->nextTexture++;
+    gpu_->textures.emplace(id, t);
+    return id;
+}
+
+void Renderer::releaseTexture(TextureId texture) {
+    auto it = gpu_->textures.find(texture);
+    if (it == gpu_->textures.end()) return;
+    glDeleteTextures(1, &it->second);
+    gpu_->textures.erase(it);
+}
+
+void Renderer::beginFrame(const CameraView& camera, const Environment& env, glm::ivec2 viewportPx) {
+    camera_ = camera;
+    env_ = env;
+    viewport_ = glm::max(viewportPx, glm::ivec2(1));
+    viewProj_ = camera.projection(float(viewport_.x) / float(viewport_.y)) * camera.view();
+    stats_ = {};
+    gpu_->batches.clear();
+    gpu_->batchesByMesh.clear();
+    gpu_->shadows.clear();
+    gpu_->lines.clear();
+    gpu_->overlayLines.clear();
+    gpu_->triangles.clear();
+}
+
+void Renderer::draw(MeshId mesh, const glm::mat4& world, const Material& material,
+                    const DrawOptions& options) {
+    drawInstanced(mesh, std::span<const glm::mat4>(&world, 1), material, options);
+}
+
+void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
+                             const Material& material, const DrawOptions& options) {
+    drawInstanced(mesh, worlds, {}, material, options);
+}
+
+void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
+                             std::span<const glm::vec4> tints, const Material& material,
+                             const DrawOptions& options) {
+    auto it = gpu_->meshes.find(mesh);
+    if (it == gpu_->meshes.end() || worlds.empty()) return;
+    const GpuMesh& m = it->second;
+    Frustum frustum(viewProj_);
+    glm::vec3 center = (m.boundsMin + m.boundsMax) * 0.5f;
+    glm::vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    float reach = options.cullDistance > 0.0f ? options.cullDistance : env_.cullDistance;
+    Batch* batch = nullptr;
+    for (size_t i = 0; i < worlds.size(); ++i) {
+        const glm::mat4& w = worlds[i];
+        float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])),
+                                glm::length(glm::vec3(w[2]))});
+        glm::vec3 c = glm::vec3(w * glm::vec4(center, 1.0f));
+        float r = glm::length(half) * scale + (options.outline ? options.outlineWidth : 0.0f);
+        float d = glm::distance(c, camera_.position);
+        if (d - r > reach || !frustum.sees(c, r)) {
+            ++stats_.culled;
+            continue;
+        }
+        if (!batch) batch = &gpu_->batchFor(mesh, material, options);
+        batch->instances.push_back({w, i < tints.size() ? tints[i] * options.tint : options.tint});
+        batch->sortDistance = std::min(batch->sortDistance, d);
+        if (options.shadow) {
+            float sr = std::max(half.x * glm::length(glm::vec3(w[0])),
+                                half.z * glm::length(glm::vec3(w[2]))) * 1.15f * options.shadowScale;
+            glm::mat4 s = glm::translate(glm::mat4(1.0f), {c.x, env_.shadowHeight + 0.02f, c.z});
+            gpu_->shadows.push_back({glm::scale(s, {sr, 1.0f, sr}), glm::vec4(1.0f)});
+        }
+    }
+}
+
+void Renderer::drawLines(std::span<const LineVertex> lines, bool depthTest) {
+    auto& dst = depthTest ? gpu_->lines : gpu_->overlayLines;
+    dst.insert(dst.end(), lines.begin(), lines.end());
+}
+
+void Renderer::drawTriangles(std::span<const LineVertex> triangles) {
+    gpu_->triangles.insert(gpu_->triangles.end(), triangles.begin(), triangles.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing the queued frame
+
+namespace {
+
+void setFrameUniforms(Program& p, const glm::mat4& vp, const CameraView& cam, const Environment& env) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform3fv(p.at("uCameraPos"), 1, glm::value_ptr(cam.position));
+    glm::vec3 toLight = -glm::normalize(env.lightDirection);
+    glUniform3fv(p.at("uToLight"), 1, glm::value_ptr(toLight));
+    glUniform3fv(p.at("uLightColor"), 1, glm::value_ptr(env.lightColor));
+    glUniform3fv(p.at("uAmbTop"), 1, glm::value_ptr(env.ambientTop));
+    glUniform3fv(p.at("uAmbBottom"), 1, glm::value_ptr(env.ambientBottom));
+    glUniform3fv(p.at("uRim"), 1, glm::value_ptr(env.rim));
+    if (env.fog) glUniform2f(p.at("uFog"), env.fogStart, env.fogEnd);
+    else glUniform2f(p.at("uFog"), 1e9f, 2e9f);
+    glUniform3fv(p.at("uFogColor"), 1, glm::value_ptr(glm::vec3(env.skyHorizon)));
+    glUniform1i(p.at("uTex"), 0);
+}
+
+void setMaterial(Program& p, const Material& m, const std::unordered_map<TextureId, GLuint>& textures) {
+    glUniform4fv(p.at("uColor"), 1, glm::value_ptr(m.color));
+    glUniform4fv(p.at("uGradTop"), 1, glm::value_ptr(m.gradientTop));
+    glUniform4fv(p.at("uGradBottom"), 1, glm::value_ptr(m.gradientBottom));
+    glUniform3f(p.at("uGrad"), m.gradientMinY, m.gradientMaxY, float(int(m.gradient)));
+    glUniform1f(p.at("uLit"), m.lit ? 1.0f : 0.0f);
+    glUniform1f(p.at("uOutline"), 0.0f);
+    glUniform1f(p.at("uUvShade"), m.uvShade);
+    glUniform2fv(p.at("uUvOffset"), 1, glm::value_ptr(m.textureOffset));
+    glUniform2fv(p.at("uUvScale"), 1, glm::value_ptr(m.textureScale));
+    glUniform3fv(p.at("uEmission"), 1, glm::value_ptr(m.emission));
+    glUniform1f(p.at("uAlphaCutoff"), m.alphaCutoff);
+    auto it = textures.find(m.texture);
+    glUniform1f(p.at("uUseTex"), it != textures.end() ? 1.0f : 0.0f);
+    if (it != textures.end()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, it->second);
+    }
+}
+
+void setOutline(Program& p, const Batch& b) {
+    glUniform4fv(p.at("uColor"), 1, glm::value_ptr(b.outlineColor));
+    glUniform3f(p.at("uGrad"), 0.0f, 1.0f, 0.0f);
+    glUniform1f(p.at("uLit"), 0.0f);
+    glUniform1f(p.at("uOutline"), b.outlineWidth);
+    glUniform1f(p.at("uUvShade"), 0.0f);
+    glUniform1f(p.at("uAlphaCutoff"), 0.0f);
+    glUniform1f(p.at("uUseTex"), 0.0f);
+    glUniform3f(p.at("uEmission"), 0.0f, 0.0f, 0.0f);
+}
+
+// Draws one batch's instances (already in the instance buffer at `first`). Returns triangles.
+int64_t drawBatch(const GpuMesh& m, int subMesh, GLuint instanceBuffer, size_t first, size_t count) {
+    glBindVertexArray(m.vao);
+    bindInstances(instanceBuffer, first);
+    if (!m.buffers[3]) glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
+    if (!m.buffers[2]) glVertexAttrib2f(2, 0.0f, 0.0f);
+    uint32_t start = 0, indices = m.indexCount;
+    if (subMesh >= 0 && size_t(subMesh) < m.subMeshes.size()) {
+        start = m.subMeshes[size_t(subMesh)].first;
+        indices = m.subMeshes[size_t(subMesh)].count;
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(size_t(start) * sizeof(uint32_t)),
+                            GLsizei(count));
+    return int64_t(indices / 3) * int64_t(count);
+}
+
+// Drawn after the opaque meshes, depth-tested: on a software renderer the pixels under the track
+// and the sea are then never shaded twice.
+void drawSky(Program& p, GLuint vao, const Environment& env) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glUseProgram(p.id);
+    glUniform4fv(p.at("uTop"), 1, glm::value_ptr(env.skyTop));
+    glUniform4fv(p.at("uHorizon"), 1, glm::value_ptr(env.skyHorizon));
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+}
+
+void drawVertices(Program& p, GLuint vao, GLuint buffer, const glm::mat4& vp,
+                  const std::vector<LineVertex>& v, GLenum mode) {
+    if (v.empty()) return;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(LineVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, GLsizei(v.size()));
+}
+
+}  // namespace
+
+void Renderer::flush() {
+    Gpu& g = *gpu_;
+    glViewport(0, 0, viewport_.x, viewport_.y);
+    if (env_.sky) glClearColor(env_.skyHorizon.r, env_.skyHorizon.g, env_.skyHorizon.b, 1.0f);
+    else glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    // Opaque first (grouped by mesh), then see-through from far to near.
+    std::vector<size_t> order(g.batches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto seeThrough = [&](size_t i) { return g.batches[i].material.color.a < 0.999f; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        bool ta = seeThrough(a), tb = seeThrough(b);
+        if (ta != tb) return !ta;
+        if (ta) return g.batches[a].sortDistance > g.batches[b].sortDistance;
+        return g.batches[a].mesh < g.batches[b].mesh;
+    });
+    std::vector<Instance> all;
+    std::vector<size_t> firsts(g.batches.size());
+    for (size_t i : order) {
+        firsts[i] = all.size();
+        all.insert(all.end(), g.batches[i].instances.begin(), g.batches[i].instances.end());
+    }
+    size_t shadowFirst = all.size();
+    all.insert(all.end(), g.shadows.begin(), g.shadows.end());
+    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
+
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);  // see mesh_data.h
+    setFrameUniforms(g.mesh, viewProj_, camera_, env_);
+    auto drawPass = [&](bool transparent) {
+        for (size_t i : order) {
+            Batch& b = g.batches[i];
+            if (seeThrough(i) != transparent) continue;
+            const GpuMesh& m = g.meshes.at(b.mesh);
+            glUseProgram(g.mesh.id);
+            setMaterial(g.mesh, b.material, g.textures);
+            glDepthMask(b.material.depthWrite && !transparent ? GL_TRUE : GL_FALSE);
+            glCullFace(GL_BACK);
+            if (b.material.doubleSided) glDisable(GL_CULL_FACE);
+            stats_.triangles += drawBatch(m, b.subMesh, g.instanceBuffer, firsts[i], b.instances.size());
+            ++stats_.drawCalls;
+            glEnable(GL_CULL_FACE);
+            stats_.instances += int(b.instances.size());
+            if (!b.outline) continue;
+            // The hull: the same mesh pushed out along its normals, only its back faces drawn.
+            setOutline(g.mesh, b);
+            glDepthMask(GL_TRUE);
+            glCullFace(GL_FRONT);
+            stats_.triangles += drawBatch(m, b.subMesh, g.instanceBuffer, firsts[i], b.instances.size());
+            ++stats_.drawCalls;
+        }
+        glCullFace(GL_BACK);
+    };
+    drawPass(false);
+    if (env_.sky) drawSky(g.sky, g.emptyVao, env_);
+
+    if (!g.shadows.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glUseProgram(g.shadow.id);
+        glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
+        glUniform4fv(g.shadow.at("uShadow"), 1, glm::value_ptr(env_.shadowColor));
+        stats_.triangles += drawBatch(g.meshes.at(g.shadowQuad), -1, g.instanceBuffer, shadowFirst,
+                                      g.shadows.size());
+        ++stats_.drawCalls;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.triangles, GL_TRIANGLES);
+    stats_.triangles += int64_t(g.triangles.size() / 3);
+    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.lines, GL_LINES);
+    glEnable(GL_CULL_FACE);
+    setFrameUniforms(g.mesh, viewProj_, camera_, env_);
+    drawPass(true);
+    glDisable(GL_DEPTH_TEST);
+    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.overlayLines, GL_LINES);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void Renderer::endFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    flush();
+}
+
+namespace {
+
+Image readPixels(glm::ivec2 size) {
+    Image img;
+    img.width = size.x;
+    img.height = size.y;
+    img.rgba.resize(size_t(size.x) * size.y * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL's rows start at the bottom; pictures start at the top.
+    const size_t row = size_t(size.x) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        uint8_t* a = &img.rgba[size_t(y) * row];
+        uint8_t* b = &img.rgba[size_t(size.y - 1 - y) * row];
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return img;
+}
+
+}  // namespace
+
+Image Renderer::endFrameToImage(int samples) {
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::clamp(samples, 0, int(maxSamples));
+    if (samples == 1) samples = 0;
+    gpu_->makeTargets(viewport_, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->msFbo);
+    flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolveFbo);
+    glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->resolveFbo);
+    Image img = readPixels(viewport_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return img;
+}
+
+void Renderer::finish() const { glFinish(); }
+
+Image Renderer::readWindow() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return readPixels(viewport_);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,71 @@
+#include "engine/render/glyph/glyph_skins.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine::render {
+namespace {
+
+TEST(SkinColor, ParsesSixHexDigitsOnly) {
+    struct Case {
+        const char* text;
+        std::optional<glm::vec3> want;
+    };
+    const Case cases[] = {
+        {"0B2A78", glm::vec3(0x0B, 0x2A, 0x78) / 255.0f},
+        {"#ff8a2b", glm::vec3(0xFF, 0x8A, 0x2B) / 255.0f},
+        {"000000", glm::vec3(0.0f)},
+        {"", std::nullopt},
+        {"#", std::nullopt},
+        {"0B2A7", std::nullopt},
+        {"0B2A780", std::nullopt},
+        {"0B2A7880", std::nullopt},  // alpha has no place in a skin
+        {"0G2A78", std::nullopt},
+        {"##0B2A78", std::nullopt},
+        {" 0B2A78", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto got = parseSkinColor(c.text);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.text;
+        if (got) {
+            EXPECT_LT(glm::length(*got - *c.want), 1e-6f) << c.text;
+        }
+    }
+}
+
+TEST(SkinColor, BadTextLogsAnErrorAndFallsBack) {
+    int errors = 0;
+    int id = log::subscribe([&](log::Level l, std::string_view) { errors += l == log::Level::Error; });
+    glm::vec3 got = skinColor("blue", glm::vec3(0.25f));
+    log::unsubscribe(id);
+    EXPECT_EQ(got, glm::vec3(0.25f));
+    EXPECT_EQ(errors, 1);
+}
+
+TEST(GlyphSkins, NineDistinctSkinsWithValidOutlines) {
+    auto skins = glyphSkins();
+    ASSERT_EQ(skins.size(), 9u);
+    std::set<std::string_view> names;
+    std::set<std::string> gradients;
+    for (const GlyphSkin& s : skins) {
+        names.insert(s.name);
+        EXPECT_TRUE(parseSkinColor(s.outlineHex)) << s.name;
+        // A bright face over a darker foot, with an outline darker than both.
+        float outline = glm::dot(s.outline(), glm::vec3(1.0f));
+        EXPECT_LT(outline, glm::dot(s.bottom, glm::vec3(1.0f))) << s.name;
+        EXPECT_GE(glm::dot(s.top, glm::vec3(1.0f)), glm::dot(s.bottom, glm::vec3(1.0f))) << s.name;
+        gradients.insert(fmt::format("{}{}{}", s.top.x, s.top.y, s.top.z));
+    }
+    EXPECT_EQ(names.size(), 9u);
+    EXPECT_EQ(gradients.size(), 9u);
+    ASSERT_TRUE(findGlyphSkin("red"));
+    EXPECT_EQ(findGlyphSkin("red")->outlineHex, "7A0C2A");
+    EXPECT_FALSE(findGlyphSkin("chartreuse"));
+}
+
+}  // namespace
+}  // namespace engine::render

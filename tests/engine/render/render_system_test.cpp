@@ -1,0 +1,111 @@
+// The components drawn through the world: what content puts on objects shows up in the picture.
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+#include "engine/render/components.h"
+#include "engine/render/gl_fixture.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_system.h"
+
+namespace engine::render::testing {
+namespace {
+
+class RenderSystemTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (IsSkipped()) return;
+        world = std::make_unique<World>();
+        system = &RenderSystem::install(*world, *renderer, nullptr);
+        Object& cam = world->createObject("Camera");
+        cam.transform().setPosition({0.0f, 6.0f, -18.0f});
+        cam.transform().setEulerAngles({21.0f, 0.0f, 0.0f});
+        cam.addComponent<Camera>();
+        cube = &world->createObject("Cube");
+        cube->transform().setPosition({0.0f, -6.5f, 18.5f});
+        auto& r = cube->addComponent<MeshRenderer>();
+        r.mesh = std::make_shared<MeshData>(primitives::cube({3.0f, 3.0f, 3.0f}));
+        r.material.color = hexColor("EE1F45");
+        r.outline = true;
+        r.outlineColor = "7A0C2A";
+        world->frame(0.016f);
+    }
+    void TearDown() override { world.reset(); }
+
+    std::unique_ptr<World> world;
+    RenderSystem* system = nullptr;
+    Object* cube = nullptr;
+};
+
+bool isRed(glm::ivec4 c) { return c.r > 140 && c.g < 90 && c.b < 110; }
+
+TEST_F(RenderSystemTest, DrawsMeshRenderersFromTheCameraObject) {
+    Image img = system->takePicture();
+    EXPECT_TRUE(isRed(img.pixel(270, 480)));
+    EXPECT_FALSE(isRed(img.pixel(270, 100)));
+}
+
+TEST_F(RenderSystemTest, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
+    cube->getComponent<MeshRenderer>()->setEnabled(false);
+    EXPECT_FALSE(isRed(system->takePicture().pixel(270, 480)));
+    cube->getComponent<MeshRenderer>()->setEnabled(true);
+    cube->setActive(false);
+    EXPECT_FALSE(isRed(system->takePicture().pixel(270, 480)));
+    cube->setActive(true);
+    EXPECT_TRUE(isRed(system->takePicture().pixel(270, 480)));
+}
+
+TEST_F(RenderSystemTest, PhysicsBodiesAreDrawnAtTheirRenderPose) {
+    // The body's last step left it far to the left; between steps it is drawn at the middle.
+    cube->transform().setPosition({-30.0f, -6.5f, 18.5f});
+    cube->transform().setRenderPose(std::pair{glm::vec3(0.0f, -6.5f, 18.5f), glm::quat(1, 0, 0, 0)});
+    EXPECT_TRUE(isRed(system->takePicture().pixel(270, 480)));
+}
+
+TEST_F(RenderSystemTest, ParticleSystemStopsEmittingWhileLiveParticlesGoOn) {
+    Object& fx = world->createObject("Sparkles");
+    auto& ps = fx.addComponent<ParticleSystem>();
+    ps.settings = particle_presets::sparkles();
+    ps.settings.rate = 200.0f;
+    ps.settings.lifetime = {1.0f, 1.0f};
+    ps.playOnAwake = true;
+    for (int i = 0; i < 10; ++i) world->frame(0.02f);
+    ASSERT_TRUE(ps.isPlaying());
+    size_t live = ps.emitter()->liveCount();
+    EXPECT_GT(live, 20u);
+    ps.stop();
+    world->frame(0.02f);
+    EXPECT_FALSE(ps.isPlaying());
+    EXPECT_EQ(ps.emitter()->liveCount(), live);  // none born, none dead yet
+    for (int i = 0; i < 60; ++i) world->frame(0.02f);
+    EXPECT_EQ(ps.emitter()->liveCount(), 0u);
+    EXPECT_FALSE(ps.isAlive());
+    ps.burst(7);
+    EXPECT_EQ(ps.emitter()->liveCount(), 7u);
+    ps.clear();
+    EXPECT_EQ(ps.emitter()->liveCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::render::testing
+
+namespace engine::render::testing {
+namespace {
+
+TEST_F(RenderSystemTest, BrokenMeshesFlyOnGameTimeAndGo) {
+    BreakSettings s;
+    s.fragments = 10;
+    s.lifetime = 0.5f;
+    Material red;
+    red.color = hexColor("EE1F45");
+    system->breakMesh(primitives::cube({3, 3, 3}), cube->transform().renderMatrix(), {0, -6.5f, 17.0f}, s, red);
+    cube->setActive(false);
+    system->takePicture();
+    EXPECT_EQ(system->activeBreaks(), 1u);
+    for (int i = 0; i < 40; ++i) world->frame(0.02f);  // the draw hook moves them: 0.8 s
+    EXPECT_EQ(system->activeBreaks(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::render::testing

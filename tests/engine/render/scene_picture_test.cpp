@@ -1,0 +1,111 @@
+// Draws a fixed scene offscreen and checks the picture where its colours are known.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/color.h"
+#include "engine/render/gl_fixture.h"
+#include "engine/render/primitives.h"
+
+namespace engine::render::testing {
+namespace {
+
+class ScenePicture : public GlTest {
+protected:
+    // The chase camera of a run: 14 above the track, 18 behind, 21 degrees down.
+    static CameraView chaseCamera() {
+        CameraView cam;
+        cam.position = {0.0f, 6.0f, -18.0f};
+        cam.rotation = glm::angleAxis(glm::radians(21.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+        return cam;
+    }
+
+    Image drawScene(int samples) {
+        MeshId ground = renderer->upload(primitives::cube({17.0f, 1.0f, 400.0f}));
+        MeshId cube = renderer->upload(primitives::cube({3.0f, 3.0f, 3.0f}));
+        renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
+        Material white;
+        white.color = hexColor("F5F8FF");
+        renderer->draw(ground, glm::translate(glm::mat4(1.0f), {0.0f, -8.5f, 180.0f}), white);
+        Material red;
+        red.color = hexColor("EE1F45");
+        DrawOptions outlined;
+        outlined.outline = true;
+        outlined.shadow = true;
+        // Where the camera's middle ray meets the track: 14 / tan(21 degrees) ahead of it.
+        renderer->draw(cube, glm::translate(glm::mat4(1.0f), {0.0f, -6.5f, 18.5f}), red, outlined);
+        Image img = renderer->endFrameToImage(samples);
+        renderer->release(ground);
+        renderer->release(cube);
+        return img;
+    }
+};
+
+TEST_F(ScenePicture, KnownColoursLandWhereExpected) {
+    for (int samples : {0, 4}) {
+        SCOPED_TRACE(samples);
+        Image img = drawScene(samples);
+        ASSERT_EQ(img.width, 540);
+        ASSERT_EQ(img.height, 960);
+        if (samples == 4) writePng(img, "render_scene.png");
+
+        glm::ivec4 sky = img.pixel(270, 4);  // 2D9BFF at the top
+        EXPECT_NEAR(sky.r, 0x2D, 24);
+        EXPECT_NEAR(sky.g, 0x9B, 24);
+        EXPECT_NEAR(sky.b, 0xFF, 24);
+
+        glm::ivec4 ground = img.pixel(270, 930);  // lit white track near the camera
+        EXPECT_GT(ground.r, 170);
+        EXPECT_GT(ground.g, 170);
+        EXPECT_GT(ground.b, 170);
+
+        glm::ivec4 cube = img.pixel(270, 480);  // the red cube in the middle
+        EXPECT_GT(cube.r, 140);
+        EXPECT_LT(cube.g, 90);
+        EXPECT_LT(cube.b, 110);
+    }
+}
+
+TEST_F(ScenePicture, CountsTrianglesAndCullsFarDraws) {
+    MeshId cube = renderer->upload(primitives::cube());
+    renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
+    Material m;
+    std::vector<glm::mat4> rows;
+    for (int i = 0; i < 10; ++i)
+        rows.push_back(glm::translate(glm::mat4(1.0f), {0.0f, -7.0f, 10.0f + 5.0f * float(i)}));
+    rows.push_back(glm::translate(glm::mat4(1.0f), {0.0f, -7.0f, 1000.0f}));  // past the fog
+    rows.push_back(glm::translate(glm::mat4(1.0f), {0.0f, -7.0f, -60.0f}));   // behind the camera
+    renderer->drawInstanced(cube, rows, m);
+    renderer->endFrameToImage(0);
+    EXPECT_EQ(renderer->stats().culled, 2);
+    EXPECT_EQ(renderer->stats().instances, 10);
+    EXPECT_EQ(renderer->stats().drawCalls, 1);  // ten cubes, one instanced call
+    EXPECT_EQ(renderer->stats().triangles, 10 * 12);
+    renderer->release(cube);
+}
+
+}  // namespace
+}  // namespace engine::render::testing
+
+#include "engine/render/bench_scene.h"
+
+namespace engine::render::testing {
+namespace {
+
+TEST_F(ScenePicture, BenchRunFrameDrawsFarMoreThanTheEmptyFrame) {
+    BenchScene scene(*renderer, nullptr);  // stand-in digits: no fonts needed
+    scene.queueEmptyFrame({540, 960});
+    Image empty = renderer->endFrameToImage(0);
+    EXPECT_EQ(renderer->stats().triangles, 0);
+    scene.queueRunFrame({540, 960}, 0.5f);
+    Image run = renderer->endFrameToImage(0);
+    // Track, rails, sea, islands, numbers, bullets and particles, batched into few calls.
+    EXPECT_GT(renderer->stats().triangles, 20000);
+    EXPECT_LT(renderer->stats().drawCalls, 120);
+    int differing = 0;
+    for (int y = 0; y < 960; y += 8)
+        for (int x = 0; x < 540; x += 8)
+            differing += run.pixel(x, y) != empty.pixel(x, y);
+    EXPECT_GT(differing, 540 * 960 / 64 / 2);  // most of the screen is covered
+}
+
+}  // namespace
+}  // namespace engine::render::testing

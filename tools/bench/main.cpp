@@ -1,0 +1,31 @@
+// make bench: every figure of the game, one line each. `ardentfall-bench NAME...` runs some.
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include "bench.h"
+
+namespace bench {
+void draw();
+}
+
+int main(int argc, char** argv) {
+    struct Figure {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Figure figures[] = {
+        {"draw", bench::draw},
+    };
+    for (const Figure& f : figures) {
+        bool wanted = argc < 2;
+        for (int i = 1; i < argc; ++i) wanted |= std::string_view(argv[i]) == f.name;
+        if (wanted) {
+            f.run();
+            std::fflush(stdout);
+        }
+    }
+    return 0;
+}

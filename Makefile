@@ -31,7 +31,7 @@ play: release
 	./build/release/src/app/ardentfall $(ARGS)
 
 test: debug
-	cd build/debug && $(HEADLESS_ENV) ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+	cd build/debug && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: release
 	@$(HEADLESS_ENV) ./build/release/tools/bench/ardentfall-bench

@@ -34,11 +34,11 @@ test: debug
 	cd build/debug && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: release
-	@$(HEADLESS_ENV) ./build/release/tools/bench/ardentfall-bench
+	@$(HEADLESS_ENV) ./build/release/tools/ardentfall-bench
 
 gallery: release
 	@mkdir -p build/gallery
-	$(HEADLESS_ENV) ./build/release/tools/gallery/ardentfall-gallery --out build/gallery
+	$(HEADLESS_ENV) ./build/release/tools/ardentfall-gallery --out build/gallery
 
 clean:
 	rm -rf build

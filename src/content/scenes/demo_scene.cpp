@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/art.h"
+#include "content/art/digits.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
@@ -30,37 +31,8 @@ Object& meshObject(World& w, const std::string& name, MeshPtr mesh, glm::vec4 co
     return o;
 }
 
-/// A row of digits, centred on its object, each digit a child.
-Object& digitRow(World& w, const std::string& text, const r::GlyphSkin& skin, float scale, Object* parent = nullptr) {
-    Object& row = w.createObject("Number " + text, parent);
-    Art& art = Art::get();
-    std::vector<std::pair<MeshPtr, float>> glyphs;
-    float width = 0;
-    for (char c : text) {
-        MeshPtr mesh = art.glyph(r::NumeralStyle::Latin, char32_t(c), r::GlyphLod::Player);
-        if (!mesh || !art.glyphs()) continue;
-        float advance = art.glyphs()->get(r::NumeralStyle::Latin, char32_t(c), r::GlyphLod::Player).advance;
-        glyphs.push_back({mesh, advance});
-        width += advance;
-    }
-    float x = -width * 0.5f;
-    for (auto& [mesh, advance] : glyphs) {
-        Object& d = meshObject(w, "digit", mesh, glm::vec4(1), &row);
-        auto* mr = d.getComponent<r::MeshRenderer>();
-        mr->material.gradient = r::GradientSpace::Object;
-        mr->material.gradientTop = glm::vec4(skin.top, 1);
-        mr->material.gradientBottom = glm::vec4(skin.bottom, 1);
-        mr->material.gradientMinY = 0;
-        mr->material.gradientMaxY = 1.38f;
-        mr->material.uvShade = 0.6f;
-        mr->outline = true;
-        mr->outlineColor = skin.outlineHex;
-        mr->castShadow = true;
-        d.transform().setLocalPosition({x, 0, 0});
-        x += advance;
-    }
-    row.transform().setLocalScale(glm::vec3(scale));
-    return row;
+Object& digitRow(World& w, const std::string& text, const r::GlyphSkin& skin, float scale) {
+    return makeDigitRow(w, std::u32string(text.begin(), text.end()), skin, {.scale = scale});
 }
 
 void buildDemo(World& w) {
@@ -109,7 +81,7 @@ void buildDemo(World& w) {
     }
 
     // The player's number, and a camera that trails it.
-    Object& player = digitRow(w, "128", skins[2], 2.1f);
+    Object& player = digitRow(w, "128", skins[0], 2.1f);
     player.setName("Player");
     player.transform().setPosition({0, kTrackY, 0});
     player.transform().setEulerAngles({14, 0, 0});  // leaning back reads better from above

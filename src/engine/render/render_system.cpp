@@ -37,6 +37,8 @@ void appendRibbon(const LineRenderer& line, const glm::mat4& world, const glm::v
 RenderSystem& RenderSystem::install(World& world, Renderer& renderer, Window* window) {
     auto& system = world.addService(std::unique_ptr<RenderSystem>(new RenderSystem(world, renderer, window)));
     system.hook_ = world.addHook(Phase::Draw, [&system] { system.draw(); });
+    // Flying pieces belong to the scene that broke them.
+    system.unloadListener_ = world.onSceneUnloading.subscribe([&system] { system.breaks_.clear(); });
     return system;
 }
 
@@ -46,6 +48,7 @@ RenderSystem::RenderSystem(World& world, Renderer& renderer, Window* window)
 
 RenderSystem::~RenderSystem() {
     world_.removeHook(hook_);
+    world_.onSceneUnloading.unsubscribe(unloadListener_);
     breaks_.clear();  // their GPU pieces go before the renderer's other meshes
     for (auto& [key, cached] : meshes_) renderer_.release(cached.id);
 }

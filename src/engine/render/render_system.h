@@ -57,6 +57,7 @@ private:
     Renderer& renderer_;
     Window* window_;
     int hook_ = 0;
+    ListenerId unloadListener_ = 0;
     std::unique_ptr<ParticleDrawer> particles_;
     struct Cached {
         MeshId id = 0;

@@ -87,6 +87,11 @@ void buildPanel(Scene& s) {
     Button& settings = s.button("Settings", {120, 1800}, {150, 150});
     settings.color = ButtonColor::Blue;
     settings.icon = icons::Settings;
+    Button& skins = s.button("Skins", {960, 1790}, {170, 170});
+    skins.color = ButtonColor::Pink;
+    skins.icon = icons::Palette;
+    skins.label = "SKINS";
+    skins.labelSize = 40;
     Button& buy = s.button("Buy", {310, 330}, {380, 170});
     buy.color = ButtonColor::Orange;
     buy.label = "BUY 200";
@@ -192,6 +197,32 @@ TEST_F(PanelPicture, ButtonsShowTheirFacesOverThe3DFrame) {
     EXPECT_LT(s.ui.lastDrawCalls(), 4) << "the canvas batches into a few draw calls";
 }
 
+// Topmost row (in screen units, scanning down column x) that is mostly green.
+float greenTop(const render::Image& shot, float x) {
+    for (float y = 1920; y > 0; y -= 2) {
+        glm::ivec4 p = at(shot, x, y);
+        if (p.g > p.r + 60 && p.g > p.b + 60) return y;
+    }
+    return -1;
+}
+
+TEST_F(PanelPicture, PressedButtonDipsOntoItsLipAndDarkens) {
+    Scene s(*renderer);
+    Button& play = s.button("Play", {540, 960}, {500, 190});
+    play.label = "PLAY";
+    s.frame();
+    render::Image before = renderer->readWindow();
+    s.press({540, 960});
+    render::Image held = renderer->readWindow();
+    s.release({540, 960});
+    render::Image after = renderer->readWindow();
+    float top = greenTop(before, 760);
+    ASSERT_GT(top, 1000);
+    EXPECT_NEAR(greenTop(held, 760), top - 13, 3) << "sinks by most of its 19-unit lip";
+    EXPECT_NEAR(greenTop(after, 760), top, 1);
+    EXPECT_LT(at(held, 760, 900).g, at(before, 760, 900).g - 10);
+}
+
 // Labels are drawn into the 3D frame: a box in front of the middle one hides it, the others show.
 TEST_F(PanelPicture, WorldLabelsAreHiddenBehindWhatStandsInFront) {
     render::MeshId box = renderer->upload(render::primitives::cube());
@@ -224,4 +255,3 @@ TEST_F(PanelPicture, WorldLabelsAreHiddenBehindWhatStandsInFront) {
 
 }  // namespace
 }  // namespace engine::ui
-

@@ -1,0 +1,98 @@
+#include "app/runtime.h"
+
+#include <cstdlib>
+
+#include "content/content.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "engine/ui/ui_system.h"
+
+namespace app {
+
+std::filesystem::path defaultPrefsFile() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = data && *data ? data : (home ? std::filesystem::path(home) / ".local/share" : ".");
+    return base / "ardentfall" / "prefs.db";
+}
+
+std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
+    if (s.headless) {
+        // Headless is a real GL context and a real mixer, with nothing to show them on.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    std::unique_ptr<Runtime> rt(new Runtime);
+    rt->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
+    if (!rt->window_) {
+        engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
+        return nullptr;
+    }
+    rt->renderer_ = engine::render::Renderer::create();
+    if (!rt->renderer_) {
+        engine::log::error("the renderer could not start");
+        return nullptr;
+    }
+    rt->world_ = std::make_unique<engine::World>();
+    engine::World& world = *rt->world_;
+    world.random().seed(s.seed);
+    world.device().setHeadless(s.headless);
+    world.input().setWindowSize(rt->window_->drawableSize().x, rt->window_->drawableSize().y);
+
+    if (s.prefsFile.empty()) {
+        engine::PreferencesService::install(world, engine::Preferences::inMemory());
+        rt->dataFolder_ = std::filesystem::temp_directory_path();
+    } else {
+        engine::PreferencesService::install(world, engine::Preferences::open(s.prefsFile));
+        rt->dataFolder_ = s.prefsFile.parent_path();
+    }
+    engine::AudioService::install(world);
+    rt->drawing_ = &engine::render::RenderSystem::install(world, *rt->renderer_, rt->window_.get());
+    rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
+    engine::ui::UiSystem::install(world, {.draw = true, .renderer = rt->renderer_.get()});
+    if (s.registerScenes) content::registerScenes(world);
+    return rt;
+}
+
+Runtime::~Runtime() {
+    if (world_ && !world_->quitRequested()) world_->quit();
+    world_.reset();
+}
+
+void Runtime::pumpWindow() {
+    using Type = engine::render::WindowEvent::Type;
+    engine::World& world = *world_;
+    auto& input = world.input();
+    while (auto e = window_->pollEvent()) {
+        switch (e->type) {
+            case Type::PointerDown: input.pointerDown(input.pixelsToScreen(e->pointer)); break;
+            case Type::PointerMove: input.pointerMove(input.pixelsToScreen(e->pointer)); break;
+            case Type::PointerUp: input.pointerUp(input.pixelsToScreen(e->pointer)); break;
+            case Type::KeyDown: input.keyEvent(e->key, true); break;
+            case Type::KeyUp: input.keyEvent(e->key, false); break;
+            case Type::Quit: world.quit(); break;
+            case Type::Pause: world.setPaused(true); break;
+            case Type::Resume: world.setPaused(false); break;
+            case Type::FocusGained: world.setFocused(true); break;
+            case Type::FocusLost: world.setFocused(false); break;
+            case Type::Resize: input.setWindowSize(e->size.x, e->size.y); break;
+        }
+    }
+}
+
+void Runtime::frame(float seconds) {
+    world_->frame(seconds);
+    window_->swap();
+}
+
+bool Runtime::screenshot(const std::string& path) {
+    engine::render::Image picture = renderer_->readWindow();
+    if (!engine::render::writePng(picture, path)) {
+        engine::log::error("screenshot {} not written", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

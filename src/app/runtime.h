@@ -1,0 +1,57 @@
+#pragma once
+// Everything a running game needs around its world: the window (offscreen when headless), the
+// renderer, and the engine's services installed in the right order. The game binary, the
+// gallery, the playtest and the benchmarks all start the same way through it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+namespace app {
+
+struct RuntimeSettings {
+    bool headless = false;
+    uint64_t seed = 1;
+    std::filesystem::path prefsFile;  ///< empty: an in-memory store
+    int width = 540, height = 960;    ///< window pixels
+    bool registerScenes = true;       ///< the game's scenes; tools may build their own instead
+};
+
+class Runtime {
+public:
+    /// Opens the window and installs the services; null (with a logged reason) when there is no GL.
+    static std::unique_ptr<Runtime> start(const RuntimeSettings& settings);
+    ~Runtime();
+
+    engine::World& world() { return *world_; }
+    engine::render::Window& window() { return *window_; }
+    engine::render::RenderSystem& drawing() { return *drawing_; }
+    /// Where the game keeps its files (the preference store's folder).
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+    /// Feeds the window's events to the world's input and life cycle.
+    void pumpWindow();
+    /// One frame of `seconds`, drawn and shown.
+    void frame(float seconds);
+    /// Writes what the window shows now (before the swap) as a PNG.
+    bool screenshot(const std::string& path);
+
+private:
+    Runtime() = default;
+    // Declared first, destroyed last: the world's drawing service uses them.
+    std::unique_ptr<engine::render::Window> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+    std::unique_ptr<engine::World> world_;
+    engine::render::RenderSystem* drawing_ = nullptr;
+    std::filesystem::path dataFolder_;
+};
+
+/// The user's preference store: $XDG_DATA_HOME/ardentfall/prefs.db or ~/.local/share/...
+std::filesystem::path defaultPrefsFile();
+
+}  // namespace app

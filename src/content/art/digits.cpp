@@ -1,0 +1,51 @@
+#include "content/art/digits.h"
+
+#include "content/art/art.h"
+#include "engine/core/world.h"
+#include "engine/render/components.h"
+
+namespace content {
+
+namespace r = engine::render;
+
+void applySkin(engine::Object& digit, const r::GlyphSkin& skin) {
+    auto* mr = digit.getComponent<r::MeshRenderer>();
+    if (!mr) return;
+    mr->material.gradient = r::GradientSpace::Object;
+    mr->material.gradientTop = glm::vec4(skin.top, 1);
+    mr->material.gradientBottom = glm::vec4(skin.bottom, 1);
+    mr->material.gradientMinY = 0;
+    mr->material.gradientMaxY = 1.38f;
+    mr->material.uvShade = 0.6f;
+    mr->outline = true;
+    mr->outlineColor = skin.outlineHex;
+}
+
+engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, const r::GlyphSkin& skin,
+                             const DigitStyle& style, engine::Object* parent) {
+    Art& art = Art::get();
+    engine::Object& row = world.createObject("Digits", parent);
+    float width = 0;
+    std::vector<std::pair<MeshPtr, float>> glyphs;
+    for (char32_t c : text) {
+        MeshPtr mesh = art.glyph(style.numerals, c, style.lod);
+        if (!mesh) continue;
+        float advance = art.glyphs()->get(style.numerals, c, style.lod).advance;
+        glyphs.push_back({mesh, advance});
+        width += advance;
+    }
+    float x = -width * 0.5f;
+    for (auto& [mesh, advance] : glyphs) {
+        engine::Object& digit = world.createObject("Digit", &row);
+        auto& mr = digit.addComponent<r::MeshRenderer>();
+        mr.mesh = mesh;
+        mr.castShadow = style.shadow;
+        applySkin(digit, skin);
+        digit.transform().setLocalPosition({x, 0, 0});
+        x += advance;
+    }
+    row.transform().setLocalScale(glm::vec3(style.scale));
+    return row;
+}
+
+}  // namespace content

@@ -1,0 +1,69 @@
+#include "content/panels/ui_build.h"
+
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+
+namespace content::ui {
+
+namespace eui = engine::ui;
+using engine::render::hexColor;
+
+engine::Object& canvas(engine::World& world, const std::string& name) {
+    engine::Object& o = world.createObject(name);
+    o.addComponent<eui::Canvas>();
+    o.addComponent<eui::RectTransform>();
+    return o;
+}
+
+engine::Object& element(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec2 at) {
+    engine::Object& o = world.createObject(name, &parent);
+    o.addComponent<eui::RectTransform>().place(anchor, size, at);
+    return o;
+}
+
+eui::Button& button(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                    glm::vec2 at, glm::vec2 size, eui::ButtonColor color, const std::string& text) {
+    engine::Object& o = world.createObject(name, &parent);
+    auto& rect = o.addComponent<eui::RectTransform>();
+    rect.place(anchor, size, at);
+    rect.pivot = {0.5f, 0.5f};
+    auto& b = o.addComponent<eui::Button>();
+    b.color = color;
+    b.label = text;
+    b.labelSize = std::min(72.0f, size.y * 0.42f);
+    return b;
+}
+
+eui::Text& label(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor, glm::vec2 at,
+                 glm::vec2 size, const std::string& text, float fontSize) {
+    auto& t = element(world, name, parent, anchor, size, at).addComponent<eui::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = hexColor("FFFFFF");
+    t.outlineColor = hexColor("1B2559");
+    t.outlineWidth = std::max(4.0f, fontSize * 0.12f);
+    return t;
+}
+
+eui::Image& backdrop(engine::World& world, const std::string& name, engine::Object& parent) {
+    engine::Object& o = world.createObject(name, &parent);
+    o.addComponent<eui::RectTransform>().stretch();
+    auto& image = o.addComponent<eui::Image>();
+    image.shape = eui::ShapeKind::Rect;
+    image.color = {0.05f, 0.07f, 0.2f, 0.6f};
+    return image;
+}
+
+eui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size, glm::vec2 at) {
+    auto& face = element(world, name, parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
+    face.color = hexColor("FFFFFF");
+    face.colorBottom = hexColor("E2E9FC");
+    face.lipHeight = 18;
+    face.lipColor = hexColor("B7C3E6");
+    face.shadow = 24;
+    face.cornerRadius = 48;
+    return face;
+}
+
+}  // namespace content::ui

@@ -1,0 +1,37 @@
+#pragma once
+// Small builders for interface content: a canvas, elements pinned to a point of their parent,
+// buttons, labels and tap-swallowing backdrops, in screen units (1080 wide, y up).
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace content::ui {
+
+/// The screen's canvas.
+engine::Object& canvas(engine::World& world, const std::string& name = "Canvas");
+/// An element pinned to `anchor` of its parent (anchor and pivot there), `at` from that point.
+engine::Object& element(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec2 at = {0, 0});
+/// A button centred at `at` from `anchor` of its parent.
+engine::ui::Button& button(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                           glm::vec2 at, glm::vec2 size, engine::ui::ButtonColor color, const std::string& label);
+/// White outlined text, the game's usual label.
+engine::ui::Text& label(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                        glm::vec2 at, glm::vec2 size, const std::string& text, float fontSize);
+/// A full-screen dim image that swallows taps behind a panel.
+engine::ui::Image& backdrop(engine::World& world, const std::string& name, engine::Object& parent);
+/// A rounded white card with a lip, the body of a panel.
+engine::ui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size,
+                        glm::vec2 at = {0, 0});
+
+}  // namespace content::ui

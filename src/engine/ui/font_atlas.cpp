@@ -1,0 +1,300 @@
+#include "engine/ui/font_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/log.h"
+#include "engine/render/glyph/glyph_outline.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct FaceSource {
+    const char* file;
+    const char* systemDir;
+};
+
+constexpr FaceSource kSources[kFontFaceCount] = {
+    {"Mplus1-Black.otf", "/usr/share/fonts/opentype/mplus"},
+    {"MaterialIcons-Regular.ttf", "/usr/share/fonts/truetype/material-design-icons-iconfont"},
+    {"NotoSansArabic-Bold.ttf", "/usr/share/fonts/truetype/noto"},
+    {"NotoSansDevanagari-Bold.ttf", "/usr/share/fonts/truetype/noto"},
+};
+
+std::unique_ptr<render::glyph::OutlineFont> openFace(const std::string& dir, const FaceSource& s) {
+    std::string local = dir + "/" + s.file;
+    std::string path = std::filesystem::exists(local) ? local : std::string(s.systemDir) + "/" + s.file;
+    return render::glyph::OutlineFont::open(path);
+}
+
+struct Bounds {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    bool empty() const { return min.x > max.x; }
+};
+
+Bounds boundsOf(const render::glyph::RawGlyph& g) {
+    Bounds b;
+    for (const auto& c : g.contours)
+        for (glm::vec2 p : c) {
+            b.min = glm::min(b.min, p);
+            b.max = glm::max(b.max, p);
+        }
+    return b;
+}
+
+// Distance from p to segment ab, and the winding contribution of ab around p (nonzero rule).
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    glm::vec2 ab = b - a, ap = p - a;
+    float t = std::clamp(glm::dot(ap, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+    glm::vec2 d = ap - ab * t;
+    return std::sqrt(glm::dot(d, d));
+}
+
+struct Segment {
+    glm::vec2 a, b, lo, hi;
+};
+
+// Distances beyond the spread are clamped anyway, so a segment whose box lies farther than the
+// best distance so far is skipped; the inside test counts crossings along each row.
+void fillDistances(const std::vector<Segment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
+                   float spread) {
+    std::vector<std::pair<float, int>> crossings;
+    for (int row = 0; row < h; ++row) {
+        float y = lo.y + float(h - row) - 0.5f;
+        crossings.clear();
+        for (const Segment& s : segments) {
+            if ((s.a.y <= y) == (s.b.y <= y)) continue;
+            float x = s.a.x + (y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
+            crossings.push_back({x, s.b.y > s.a.y ? 1 : -1});
+        }
+        std::sort(crossings.begin(), crossings.end());
+        size_t next = 0;
+        int winding = 0;
+        for (int col = 0; col < w; ++col) {
+            glm::vec2 p{lo.x + float(col) + 0.5f, y};
+            while (next < crossings.size() && crossings[next].first < p.x)
+                winding += crossings[next++].second;
+            float d = spread + 1;
+            for (const Segment& s : segments) {
+                glm::vec2 gap = glm::max(glm::max(s.lo - p, p - s.hi), glm::vec2(0));
+                if (gap.x >= d || gap.y >= d) continue;
+                d = std::min(d, segmentDistance(p, s.a, s.b));
+            }
+            float v = std::clamp(0.5f + (winding != 0 ? d : -d) / (2 * spread), 0.0f, 1.0f);
+            out[size_t(row) * size_t(stride) + size_t(col)] = uint8_t(std::lround(v * 255));
+        }
+    }
+}
+
+}  // namespace
+
+std::string FontAtlas::defaultFontDir() { return std::string(ARDENT_DATA_DIR) + "/fonts"; }
+
+FontAtlas::~FontAtlas() = default;
+
+std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& fontDir) {
+    std::unique_ptr<FontAtlas> atlas(new FontAtlas());
+    for (int i = 0; i < kFontFaceCount; ++i) {
+        atlas->faces_[i].font = openFace(fontDir, kSources[i]);
+        if (!atlas->faces_[i].font) log::warn("interface font '{}' is missing", kSources[i].file);
+    }
+    Face& text = atlas->faces_[int(FontFace::Text)];
+    FAIL_NULL(text.font, nullptr);
+
+    // The text font's em comes from a full-width space; its digits set the band text centres on.
+    auto wide = text.font->outline(U'\u3000', 1.0f);
+    text.emScale = 1.0f / (wide && wide->advance > 0 ? wide->advance : 1000.0f);
+    if (auto zero = text.font->outline(U'0', 1.0f)) atlas->capHeight_ = boundsOf(*zero).max.y * text.emScale;
+
+    // Icons: one em square each, centred on the cap band (a close cross is centred in its square).
+    Face& icons = atlas->faces_[int(FontFace::Icons)];
+    if (icons.font)
+        if (auto close = icons.font->outline(U'\uE5CD', 1.0f); close && close->advance > 0) {
+            icons.emScale = 1.0f / close->advance;
+            Bounds b = boundsOf(*close);
+            icons.offset.y = atlas->capHeight_ / 2 - (b.min.y + b.max.y) / 2 * icons.emScale;
+        }
+
+    // Other numerals stand on the baseline and are as tall as the text font's digits.
+    const std::pair<FontFace, char32_t> references[] = {{FontFace::Arabic, U'\u0662'},
+                                                        {FontFace::Devanagari, U'\u0966'}};
+    for (auto [which, reference] : references) {
+        Face& f = atlas->faces_[int(which)];
+        if (!f.font) continue;
+        auto g = f.font->outline(reference, 1.0f);
+        if (!g || boundsOf(*g).empty()) continue;
+        Bounds b = boundsOf(*g);
+        f.emScale = atlas->capHeight_ / (b.max.y - b.min.y);
+        f.offset.y = -b.min.y * f.emScale;
+    }
+    atlas->pixels_.assign(size_t(kSize) * kSize, 0);
+    return atlas;
+}
+
+FontFace FontAtlas::faceFor(char32_t ch) const {
+    if (ch >= 0xE000 && ch <= 0xF8FF) return FontFace::Icons;
+    if (ch >= 0x0600 && ch <= 0x06FF) return FontFace::Arabic;
+    if (ch >= 0x0900 && ch <= 0x097F) return FontFace::Devanagari;
+    return FontFace::Text;
+}
+
+const AtlasGlyph& FontAtlas::glyph(char32_t ch) {
+    auto it = glyphs_.find(ch);
+    if (it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(ch, build(faceFor(ch), ch)).first->second;
+}
+
+bool FontAtlas::has(char32_t ch) {
+    const Face& f = faces_[int(faceFor(ch))];
+    return f.font && f.emScale > 0 && f.font->outline(ch, 10.0f).has_value();
+}
+
+void FontAtlas::writeDistances(const std::vector<std::vector<glm::vec2>>& contours, glm::vec2 lo, int w,
+                               int h, glm::ivec2 at) {
+    std::vector<Segment> segments;
+    for (const auto& c : contours)
+        for (size_t i = 0, n = c.size(); i < n; ++i) {
+            glm::vec2 a = c[i], b = c[(i + 1) % n];
+            segments.push_back({a, b, glm::min(a, b), glm::max(a, b)});
+        }
+    // Row 0 of the cell is its top; distances are positive inside the glyph.
+    fillDistances(segments, lo, w, h, pixels_.data() + size_t(at.y) * kSize + size_t(at.x), kSize, kSpread);
+}
+
+std::optional<glm::ivec2> FontAtlas::reserve(int w, int h) {
+    if (shelfX_ + w + 1 > kSize) {
+        shelfX_ = 1;
+        shelfY_ += shelfHeight_ + 1;
+        shelfHeight_ = 0;
+    }
+    if (shelfY_ + h + 1 > kSize) return std::nullopt;
+    glm::ivec2 at{shelfX_, shelfY_};
+    shelfX_ += w + 1;
+    shelfHeight_ = std::max(shelfHeight_, h);
+    return at;
+}
+
+AtlasGlyph FontAtlas::build(FontFace which, char32_t ch) {
+    AtlasGlyph out;
+    const Face& f = faces_[int(which)];
+    if (!f.font || f.emScale <= 0) return out;
+    // Chords within a sixth of an atlas pixel of their curves.
+    auto raw = f.font->outline(ch, 1.0f / (6 * kEmPixels * f.emScale));
+    if (!raw) return out;
+    out.advance = raw->advance * f.emScale;
+    Bounds b = boundsOf(*raw);
+    if (b.empty()) return out;
+
+    // The cell, in atlas pixels, covers the glyph's box plus the distance spread.
+    std::vector<std::vector<glm::vec2>> contours;
+    for (const auto& c : raw->contours) {
+        auto& px = contours.emplace_back();
+        for (glm::vec2 p : c) px.push_back((p * f.emScale + f.offset) * kEmPixels);
+    }
+    glm::vec2 lo = (b.min * f.emScale + f.offset) * kEmPixels - glm::vec2(kSpread + 1);
+    glm::vec2 hi = (b.max * f.emScale + f.offset) * kEmPixels + glm::vec2(kSpread + 1);
+    lo = glm::floor(lo);
+    int w = int(std::ceil(hi.x - lo.x)), h = int(std::ceil(hi.y - lo.y));
+    auto at = reserve(w, h);
+    if (!at) {
+        if (!full_) log::warn("interface glyph atlas is full; later characters draw empty");
+        full_ = true;
+        return out;
+    }
+
+    writeDistances(contours, lo, w, h, *at);
+    dirtyFirst_ = dirtyFirst_ == dirtyLast_ ? at->y : std::min(dirtyFirst_, at->y);
+    dirtyLast_ = std::max(dirtyLast_, at->y + h);
+
+    out.visible = true;
+    out.quadMin = lo / kEmPixels;
+    out.quadMax = (lo + glm::vec2(w, h)) / kEmPixels;
+    out.uvMin = glm::vec2(at->x, at->y + h) / float(kSize);  // bottom-left of the quad
+    out.uvMax = glm::vec2(at->x + w, at->y) / float(kSize);
+    return out;
+}
+
+std::pair<int, int> FontAtlas::takeDirtyRows() {
+    std::pair<int, int> rows{dirtyFirst_, dirtyLast_};
+    dirtyFirst_ = dirtyLast_ = 0;
+    return rows;
+}
+
+TextLayout FontAtlas::layoutText(std::string_view utf8, TextAlign align) {
+    std::u32string text = decodeUtf8(utf8);
+    std::vector<std::u32string> lines(1);
+    for (char32_t ch : text) {
+        if (ch == U'\n')
+            lines.emplace_back();
+        else if (ch != U'\r')
+            lines.back().push_back(ch);
+    }
+    TextLayout out;
+    std::vector<float> widths;
+    for (const auto& line : lines) {
+        float w = 0;
+        for (char32_t ch : line) w += glyph(ch).advance;
+        widths.push_back(w);
+        out.size.x = std::max(out.size.x, w);
+    }
+    out.size.y = capHeight_ + kLineHeight * float(lines.size() - 1);
+    // The first baseline sits so that the block's cap band is centred on y = 0.
+    float baseline = out.size.y / 2 - capHeight_;
+    for (size_t i = 0; i < lines.size(); ++i, baseline -= kLineHeight) {
+        float free = out.size.x - widths[i];
+        float x = -out.size.x / 2 + (align == TextAlign::Left     ? 0
+                                     : align == TextAlign::Center ? free / 2
+                                                                  : free);
+        for (char32_t ch : lines[i]) {
+            const AtlasGlyph& g = glyph(ch);
+            if (g.visible) {
+                glm::vec2 pen{x, baseline};
+                out.glyphs.push_back({g.quadMin + pen, g.quadMax + pen, g.uvMin, g.uvMax});
+            }
+            x += g.advance;
+        }
+    }
+    return out;
+}
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        auto c = uint8_t(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        char32_t cp = extra <= 0 ? c : c & (0x3F >> extra);
+        bool ok = extra >= 0 && i + size_t(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            auto next = uint8_t(s[i + size_t(k)]);
+            ok = (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? size_t(extra) + 1 : 1;
+    }
+    return out;
+}
+
+std::string encodeUtf8(char32_t ch) {
+    std::string out;
+    if (ch < 0x80) {
+        out += char(ch);
+    } else if (ch < 0x800) {
+        out += char(0xC0 | (ch >> 6));
+        out += char(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += char(0xE0 | (ch >> 12));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    } else {
+        out += char(0xF0 | (ch >> 18));
+        out += char(0x80 | ((ch >> 12) & 0x3F));
+        out += char(0x80 | ((ch >> 6) & 0x3F));
+        out += char(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
+}  // namespace engine::ui

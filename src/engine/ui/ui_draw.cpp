@@ -1,0 +1,292 @@
+#include "engine/ui/ui_draw.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+#include "engine/core/log.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aLocal;
+layout(location = 2) in vec4 aColA;
+layout(location = 3) in vec4 aColB;
+layout(location = 4) in vec2 aUv;
+layout(location = 5) in vec4 aParams;
+layout(location = 6) in vec4 aFill;
+uniform mat4 uProj;
+out vec4 vLocal;
+out vec4 vColA;
+out vec4 vColB;
+out vec2 vUv;
+flat out vec4 vParams;
+flat out vec4 vFill;
+void main() {
+    gl_Position = uProj * vec4(aPos, 1.0);
+    vLocal = aLocal; vColA = aColA; vColB = aColB; vUv = aUv; vParams = aParams; vFill = aFill;
+}
+)";
+
+// Kinds: 0 rounded rectangle, 1 distance-field glyph, 2 sprite.
+constexpr const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec4 vLocal;
+in vec4 vColA;
+in vec4 vColB;
+in vec2 vUv;
+flat in vec4 vParams;
+flat in vec4 vFill;
+uniform sampler2D uAtlas;
+uniform sampler2D uSprite;
+uniform float uSpread;
+out vec4 oColor;
+float roundedBox(vec2 p, vec2 b, float r) {
+    r = min(r, min(b.x, b.y));
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+bool shown(vec2 uv) {
+    float amount = vFill.y;
+    if (vFill.x < 0.5) return true;
+    if (vFill.x < 1.5) return vFill.z < 0.5 ? uv.x <= amount : uv.x >= 1.0 - amount;
+    if (vFill.x < 2.5) return vFill.z < 0.5 ? uv.y <= amount : uv.y >= 1.0 - amount;
+    vec2 d = uv - 0.5;
+    float a = atan(d.x, d.y) / 6.2831853;  // 0 at the top, growing clockwise
+    a = fract(a - vFill.z * 0.25 + 1.0);
+    if (vFill.w < 0.5) a = 1.0 - a;
+    return a <= amount;
+}
+void main() {
+    vec2 hs = max(vLocal.zw, vec2(1e-4));
+    if (!shown(vLocal.xy / (2.0 * hs) + 0.5)) discard;
+    vec4 grad = mix(vColB, vColA, clamp(vLocal.y / hs.y * 0.5 + 0.5, 0.0, 1.0));
+    vec4 c;
+    if (vParams.x < 0.5) {
+        float d = roundedBox(vLocal.xy, hs, vParams.y);
+        float soft = vParams.z;
+        float a = soft > 0.0 ? 1.0 - smoothstep(-soft, soft, d)
+                             : clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+        c = vec4(grad.rgb, grad.a * a);
+    } else if (vParams.x < 1.5) {
+        float dist = (texture(uAtlas, vUv).r - 0.5) * 2.0 * uSpread;  // atlas pixels, + inside
+        float aa = max(fwidth(dist), 1e-3);
+        float body = clamp(dist / aa + 0.5, 0.0, 1.0);
+        float ow = vParams.y;
+        if (ow > 0.0) {
+            float all = clamp((dist + ow) / aa + 0.5, 0.0, 1.0);
+            vec4 inner = mix(vColB, vColA, body);
+            c = vec4(inner.rgb, inner.a * all);
+        } else {
+            c = vec4(vColA.rgb, vColA.a * body);
+        }
+    } else {
+        c = texture(uSprite, vUv) * grad;
+    }
+    float l = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(l * 0.9 + 0.08), vParams.w);
+    if (c.a <= 0.002) discard;
+    oColor = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* source) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(s, sizeof info, nullptr, info);
+        log::error("interface shader: {}", info);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+}  // namespace
+
+struct UiDrawer::Gpu {
+    GLuint program = 0, vao = 0, vbo = 0, atlasTexture = 0;
+    GLint proj = -1;
+    std::vector<GLuint> sprites;
+    ~Gpu() {
+        if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+        if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (program) glDeleteProgram(program);
+    }
+};
+
+UiDrawer::UiDrawer(FontAtlas& atlas) : atlas_(atlas), gpu_(std::make_unique<Gpu>()) {}
+UiDrawer::~UiDrawer() = default;
+
+std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas) {
+    std::unique_ptr<UiDrawer> d(new UiDrawer(atlas));
+    Gpu& g = *d->gpu_;
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    FAIL_IF(!vs || !fs, "the interface shaders did not compile", nullptr);
+    g.program = glCreateProgram();
+    glAttachShader(g.program, vs);
+    glAttachShader(g.program, fs);
+    glLinkProgram(g.program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(g.program, GL_LINK_STATUS, &linked);
+    FAIL_IF(!linked, "the interface program did not link", nullptr);
+    g.proj = glGetUniformLocation(g.program, "uProj");
+    glUseProgram(g.program);
+    glUniform1i(glGetUniformLocation(g.program, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(g.program, "uSprite"), 1);
+    glUniform1f(glGetUniformLocation(g.program, "uSpread"), FontAtlas::kSpread);
+
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    struct Attribute {
+        int size;
+        size_t offset;
+    };
+    const Attribute attributes[] = {{3, offsetof(Vertex, position)}, {4, offsetof(Vertex, local)},
+                                    {4, offsetof(Vertex, colorA)},   {4, offsetof(Vertex, colorB)},
+                                    {2, offsetof(Vertex, uv)},       {4, offsetof(Vertex, params)},
+                                    {4, offsetof(Vertex, fill)}};
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(attributes[i].offset));
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &g.atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, g.atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlas.takeDirtyRows();
+    return d;
+}
+
+SpriteId UiDrawer::addSprite(const render::Image& image) {
+    FAIL_IF(image.empty(), "an empty sprite", 0);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gpu_->sprites.push_back(t);
+    return SpriteId(gpu_->sprites.size());
+}
+
+void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
+    drawCalls_ = 0;
+    vertices_.clear();
+    glUseProgram(gpu_->program);
+    glUniformMatrix4fv(gpu_->proj, 1, GL_FALSE, &projection[0][0]);
+    glBindVertexArray(gpu_->vao);
+    glDisable(GL_CULL_FACE);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu_->atlasTexture);
+    boundSprite_ = 0;
+}
+
+void UiDrawer::end() {
+    flush();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void UiDrawer::flush() {
+    if (vertices_.empty()) return;
+    // New glyphs reach the texture before the quads that use them.
+    auto [first, last] = atlas_.takeDirtyRows();
+    if (last > first) {
+        glActiveTexture(GL_TEXTURE0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas_.pixels().data() + size_t(first) * FontAtlas::kSize);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void UiDrawer::useSprite(SpriteId sprite) {
+    if (sprite == boundSprite_) return;
+    flush();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= gpu_->sprites.size() ? gpu_->sprites[sprite - 1] : 0);
+    glActiveTexture(GL_TEXTURE0);
+    boundSprite_ = sprite;
+}
+
+void UiDrawer::quad(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 center, glm::vec2 half,
+                    glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 a, glm::vec4 b, glm::vec4 params,
+                    const Fill& fill) {
+    glm::vec4 f{float(fill.method), fill.amount, float(fill.origin), fill.clockwise ? 1.0f : 0.0f};
+    auto corner = [&](float x, float y, float u, float v) {
+        glm::vec3 p = glm::vec3(m * glm::vec4(x, y, 0, 1));
+        return Vertex{p, {x - center.x, y - center.y, half.x, half.y}, a, b, {u, v}, params, f};
+    };
+    Vertex bl = corner(min.x, min.y, uvMin.x, uvMin.y), tl = corner(min.x, max.y, uvMin.x, uvMax.y);
+    Vertex tr = corner(max.x, max.y, uvMax.x, uvMax.y), br = corner(max.x, min.y, uvMax.x, uvMin.y);
+    vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+}
+
+void UiDrawer::rect(const glm::mat4& m, glm::vec2 min, glm::vec2 max, const ShapeStyle& s) {
+    glm::vec2 center = (min + max) * 0.5f, half = (max - min) * 0.5f, grow{s.softness};
+    quad(m, min - grow, max + grow, center, half, {0, 0}, {1, 1}, s.top, s.bottom,
+         {0, s.radius, s.softness, s.grey}, s.fill);
+}
+
+void UiDrawer::sprite(const glm::mat4& m, glm::vec2 min, glm::vec2 max, SpriteId id, const ShapeStyle& s) {
+    useSprite(id);
+    // Sprites are stored top row first: v = 0 is the top.
+    quad(m, min, max, (min + max) * 0.5f, (max - min) * 0.5f, {0, 1}, {1, 0}, s.top, s.bottom,
+         {2, 0, 0, s.grey}, s.fill);
+}
+
+void UiDrawer::text(const glm::mat4& m, glm::vec2 origin, const TextLayout& layout, const TextStyle& s,
+                    const Fill& fill) {
+    // Outline width, from the style's units into atlas pixels.
+    float outline =
+        std::min(s.outlineWidth / std::max(s.size, 1e-4f) * FontAtlas::kEmPixels, FontAtlas::kSpread - 1);
+    glm::vec2 blockHalf = layout.size * s.size * 0.5f;
+    for (const PlacedGlyph& g : layout.glyphs) {
+        glm::vec2 lo = origin + g.quadMin * s.size, hi = origin + g.quadMax * s.size;
+        // Fills run over the whole block, so a half-filled label shows half its width.
+        quad(m, lo, hi, origin, blockHalf, g.uvMin, g.uvMax, s.color, s.outlineColor, {1, outline, 0, s.grey},
+             fill);
+    }
+}
+
+}  // namespace engine::ui

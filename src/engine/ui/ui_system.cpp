@@ -1,0 +1,217 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/world_label.h"
+
+namespace engine::ui {
+
+namespace {
+
+// Walks one canvas tree in painting order, parents first, with each element's frame and state.
+template <class Visit>
+void walkTree(Object& o, const ElementFrame& parent, PaintState state, bool blocks, Visit&& visit) {
+    if (!o.activeInHierarchy()) return;
+    ElementFrame frame =
+        o.getComponent<Canvas>() ? canvasFrame(o.getComponent<Canvas>()->size()) : childFrame(parent, o);
+    for (auto* g : o.getComponents<CanvasGroup>())
+        if (g->enabled()) {
+            state.alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+        }
+    std::vector<Graphic*> graphics;
+    for (auto* g : o.getComponents<Graphic>())
+        if (g->isActiveAndEnabled()) graphics.push_back(g);
+    for (auto* g : graphics) g->adjust(frame, state);
+    visit(o, frame, state, blocks, graphics);
+    for (Object* child : o.children()) walkTree(*child, frame, state, blocks, visit);
+}
+
+int depthOf(const Object& o) {
+    int d = 0;
+    for (const Object* p = o.parent(); p; p = p->parent()) ++d;
+    return d;
+}
+
+}  // namespace
+
+UiSystem& UiSystem::install(World& world, const UiSettings& settings) {
+    if (auto* existing = of(world)) return *existing;
+    auto& ui = world.addService(std::unique_ptr<UiSystem>(new UiSystem(world, settings)));
+    ui.hooks_.push_back(world.addHook(Phase::Pointer, [&ui] { ui.routePointer(); }));
+    ui.hooks_.push_back(world.addHook(Phase::Layout, [&ui] { ui.applyLayout(); }));
+    if (settings.draw) ui.hooks_.push_back(world.addHook(Phase::Draw, [&ui] { ui.draw(); }));
+    return ui;
+}
+
+UiSystem::UiSystem(World& world, const UiSettings& settings) : world_(world), settings_(settings) {}
+// The world owns its hooks and outlives nothing it calls: the service goes with the world.
+UiSystem::~UiSystem() = default;
+
+FontAtlas* UiSystem::atlas() {
+    if (!atlasTried_) {
+        atlasTried_ = true;
+        atlas_ = FontAtlas::load(settings_.fontDir);
+    }
+    return atlas_.get();
+}
+
+SpriteId UiSystem::addSprite(render::Image image) {
+    FAIL_IF(image.empty(), "an empty sprite", 0);
+    sprites_.push_back(std::move(image));
+    return SpriteId(sprites_.size());
+}
+
+std::optional<glm::vec2> UiSystem::spriteSize(SpriteId sprite) const {
+    if (sprite == 0 || sprite > sprites_.size()) return std::nullopt;
+    return glm::vec2(sprites_[sprite - 1].width, sprites_[sprite - 1].height);
+}
+
+std::vector<Object*> UiSystem::rootCanvases() const {
+    std::vector<Object*> out;
+    std::vector<Canvas*> canvases = world_.findObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (Canvas* c : canvases) {
+        bool nested = c->object().parent() && c->object().parent()->getComponentInParent<Canvas>();
+        if (!nested) out.push_back(&c->object());
+    }
+    return out;
+}
+
+std::vector<UiSystem::Hit> UiSystem::collectTargets() const {
+    std::vector<Hit> hits;
+    for (Object* root : rootCanvases())
+        walkTree(*root, {}, {}, true,
+                 [&](Object& o, const ElementFrame& f, const PaintState&, bool blocks,
+                     const std::vector<Graphic*>& graphics) {
+                     if (blocks && std::any_of(graphics.begin(), graphics.end(),
+                                               [](Graphic* g) { return g->raycastTarget; }))
+                         hits.push_back({&o, f});
+                 });
+    return hits;
+}
+
+Object* UiSystem::raycast(glm::vec2 p) const {
+    auto hits = collectTargets();
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
+        if (it->frame.contains(p)) return it->object.get();
+    return nullptr;
+}
+
+bool UiSystem::isPointerOverUi() const { return raycast(world_.input().mousePosition()) != nullptr; }
+
+bool isPointerOverUi(const World& world) {
+    auto* ui = UiSystem::of(world);
+    return ui && ui->isPointerOverUi();
+}
+
+Object* handlerObject(Object* hit) {
+    for (Object* o = hit; o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (!c->destroying() && dynamic_cast<PointerHandler*>(c.get())) return o;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void UiSystem::send(Object* target, void (PointerHandler::*moment)(const PointerEvent&),
+                    const PointerEvent& e) {
+    if (!target) return;
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : target->components())
+        if (dynamic_cast<PointerHandler*>(c.get())) handlers.emplace_back(c.get());
+    PointerEvent event = e;
+    event.target = target;
+    for (auto& ref : handlers)
+        if (Component* c = ref.get(); c && c->isActiveAndEnabled())
+            (dynamic_cast<PointerHandler*>(c)->*moment)(event);
+}
+
+void UiSystem::routePointer() {
+    const Input& in = world_.input();
+    glm::vec2 p = in.mousePosition();
+    Object* hit = raycast(p);
+    Object* target = handlerObject(hit);
+    PointerEvent e{p, in.mouseDelta(), pressPosition_, nullptr};
+    if (hovered_.get() != target) {
+        send(hovered_.get(), &PointerHandler::onPointerExit, e);
+        hovered_ = target;
+        send(target, &PointerHandler::onPointerEnter, e);
+    }
+    if (in.mouseButtonDown(0)) {
+        // A press on an element selects it; a press on nothing clears the selection.
+        pressPosition_ = e.pressPosition = p;
+        selected_ = target ? target : hit;
+        pressed_ = target;
+        send(target, &PointerHandler::onPointerDown, e);
+    } else if (pressed_ && in.mouseButton(0) && in.mouseDelta() != glm::vec2(0)) {
+        send(pressed_.get(), &PointerHandler::onPointerDrag, e);
+    }
+    if (in.mouseButtonUp(0) && pressed_) {
+        Object* was = pressed_.get();
+        pressed_ = nullptr;
+        send(was, &PointerHandler::onPointerUp, e);
+        if (target == was) send(was, &PointerHandler::onPointerClick, e);
+    }
+}
+
+void UiSystem::applyLayout() {
+    std::vector<LayoutGroup*> groups = world_.findObjectsOfType<LayoutGroup>();
+    // Outer groups first, so inner ones see their final rects.
+    std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
+        return depthOf(a->object()) < depthOf(b->object());
+    });
+    for (LayoutGroup* g : groups) g->apply();
+}
+
+bool UiSystem::ensureDrawer() {
+    if (!drawerTried_) {
+        drawerTried_ = true;
+        if (FontAtlas* a = atlas()) drawer_ = UiDrawer::create(*a);
+    }
+    if (!drawer_) return false;
+    for (; spritesUploaded_ < sprites_.size(); ++spritesUploaded_)
+        drawer_->addSprite(sprites_[spritesUploaded_]);
+    return true;
+}
+
+render::Renderer* UiSystem::renderer() const {
+    if (settings_.renderer) return settings_.renderer;
+    auto* drawing = world_.service<render::RenderSystem>();
+    return drawing ? &drawing->renderer() : nullptr;
+}
+
+void UiSystem::drawLabels() {
+    render::Renderer* r = renderer();
+    if (!r) return;
+    auto labels = world_.findObjectsOfType<WorldLabel>();
+    if (labels.empty()) return;
+    drawer_->begin(r->viewProjection(), true);
+    glm::quat facing = r->camera().rotation;
+    for (WorldLabel* label : labels) label->paint(*drawer_, facing);
+    drawer_->end();
+}
+
+void UiSystem::draw() {
+    if (!ensureDrawer()) return;
+    drawLabels();
+    glm::vec2 size{Input::kScreenWidth, world_.input().screenHeight()};
+    drawer_->begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), false);
+    for (Object* root : rootCanvases())
+        walkTree(*root, {}, {}, true,
+                 [&](Object&, const ElementFrame& f, const PaintState& s, bool,
+                     const std::vector<Graphic*>& graphics) {
+                     for (Graphic* g : graphics) g->paint(*drawer_, f, s);
+                 });
+    drawer_->end();
+    lastDrawCalls_ = drawer_->drawCalls();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,103 @@
+#pragma once
+// The interface's service: walks the canvases, routes the pointer, keeps the selection, applies
+// layout groups and draws. Install it once per world, after the renderer's draw hook, so the
+// canvas is drawn over the 3D frame:
+//   Phase::Pointer  raycast the pointer, send down/up/click/drag/enter/exit, update the selection
+//   Phase::Layout   layout groups place their children (rects and 3D objects alike)
+//   Phase::Draw     world labels into the 3D frame (depth-tested), then the canvases on top
+// Without a renderer (headless tests) everything but drawing runs the same.
+// The service owns the glyph atlas, the drawer and the sprites; components hold sprite ids.
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
+#include "engine/render/image.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
+
+namespace engine::render {
+class Renderer;
+}
+
+namespace engine::ui {
+
+struct UiSettings {
+    bool draw = true;  ///< false: no GL (headless tests)
+    /// The 3D frame's camera, for world labels; none: the world's RenderSystem's renderer.
+    render::Renderer* renderer = nullptr;
+    std::string fontDir = FontAtlas::defaultFontDir();
+};
+
+class UiSystem : public Service {
+public:
+    /// The world's service, made and installed if it has none yet.
+    static UiSystem& install(World& world, const UiSettings& settings = {});
+    static UiSystem* of(const World& world) { return world.service<UiSystem>(); }
+    ~UiSystem() override;
+
+    /// The element a press selected last; none after a press on nothing.
+    Object* selected() const { return selected_.get(); }
+    void setSelected(Object* object) { selected_ = object; }
+    /// True when the pointer is over a raycast target of a canvas.
+    bool isPointerOverUi() const;
+    /// The top-most raycast target under a screen point, or null.
+    Object* raycast(glm::vec2 screenPoint) const;
+
+    /// Places every active layout group's children now (also done each frame in Phase::Layout).
+    void applyLayout();
+    /// The canvases, painted now with the current projection (called by the Draw hook).
+    void draw();
+
+    /// Loaded on first use; null when the text font is missing.
+    FontAtlas* atlas();
+    /// Keeps a picture made by our code for Image::sprite; uploaded when drawing starts.
+    SpriteId addSprite(render::Image image);
+    std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
+    void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }
+    /// The renderer whose camera world labels are drawn with, or null (no labels drawn).
+    render::Renderer* renderer() const;
+    /// The canvas drawer's last frame: GL draw calls.
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    /// The element the press went to; while held, it hears drags and the release.
+    Object* pressed() const { return pressed_.get(); }
+
+private:
+    UiSystem(World& world, const UiSettings& settings);
+    struct Hit {
+        Ref<Object> object;
+        ElementFrame frame;
+    };
+    std::vector<Hit> collectTargets() const;
+    std::vector<Object*> rootCanvases() const;
+    void routePointer();
+    void send(Object* target, void (PointerHandler::*moment)(const PointerEvent&), const PointerEvent& e);
+    bool ensureDrawer();
+    void drawLabels();
+
+    World& world_;
+    UiSettings settings_;
+    std::vector<int> hooks_;
+    std::unique_ptr<FontAtlas> atlas_;
+    bool atlasTried_ = false, drawerTried_ = false;
+    std::unique_ptr<UiDrawer> drawer_;
+    std::vector<render::Image> sprites_;
+    size_t spritesUploaded_ = 0;
+    Ref<Object> selected_, pressed_, hovered_;
+    glm::vec2 pressPosition_{0};
+    int lastDrawCalls_ = 0;
+};
+
+/// What the game asks before treating a tap as its own: is it on the interface?
+bool isPointerOverUi(const World& world);
+/// The object that handles pointer events for a hit: it or its nearest ancestor with a handler.
+Object* handlerObject(Object* hit);
+
+}  // namespace engine::ui

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/script_driver.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
+#include "engine/ui/ui_commands.h"
+#include "ui_fixture.h"
+
+namespace engine::ui {
+namespace {
+
+using testing::UiWorld;
+
+TEST(Button, BoundListenersRunFirstAndSurviveRemoveAllListeners) {
+    UiWorld h;
+    Button& b = h.button("Play", {540, 400});
+    std::vector<std::string> heard;
+    b.onClick.bind([&] { heard.push_back("scene"); });
+    ListenerId mine = b.onClick.addListener([&] { heard.push_back("run-time"); });
+    b.onClick.addListener([&] { heard.push_back("other"); });
+    h.tap({540, 400});
+    EXPECT_EQ(heard, (std::vector<std::string>{"scene", "run-time", "other"}));
+
+    heard.clear();
+    b.onClick.removeListener(mine);
+    h.tap({540, 400});
+    EXPECT_EQ(heard, (std::vector<std::string>{"scene", "other"}));
+
+    heard.clear();
+    b.onClick.removeAllListeners();
+    h.tap({540, 400});
+    EXPECT_EQ(heard, (std::vector<std::string>{"scene"}));
+}
+
+TEST(Button, ClickPlaysTheClickSoundWhenTheWorldHasSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    UiWorld h;
+    AudioService& audio = AudioService::install(h.world);
+    if (!audio.engine.hasDevice()) GTEST_SKIP() << "no sound device, not even the dummy one";
+    Button& b = h.button("Play", {540, 400});
+    Button& quiet = h.button("Quiet", {540, 800});
+    quiet.clickSound = false;
+    EXPECT_TRUE(quiet.click());
+    EXPECT_EQ(audio.engine.playingCount(), 0);
+    EXPECT_TRUE(b.click());
+    EXPECT_EQ(audio.engine.playingCount(), 1);
+}
+
+struct LockCase {
+    const char* name;
+    void (*lock)(Button&);
+};
+
+class LockedButton : public ::testing::TestWithParam<LockCase> {};
+
+TEST_P(LockedButton, IgnoresTapsAndClicksAndDoesNotDip) {
+    UiWorld h;
+    Button& b = h.button("Buy", {540, 400});
+    int clicks = 0;
+    b.onClick.bind([&] { ++clicks; });
+    GetParam().lock(b);
+    EXPECT_FALSE(b.isInteractable());
+    h.press({540, 400});
+    EXPECT_FALSE(b.pressedLook());
+    h.release({540, 400});
+    EXPECT_FALSE(b.click());
+    EXPECT_EQ(clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Button, LockedButton,
+    ::testing::Values(LockCase{"NotInteractable", [](Button& b) { b.interactable = false; }},
+                      LockCase{"Disabled", [](Button& b) { b.setEnabled(false); }},
+                      LockCase{"LockedByItsGroup",
+                               [](Button& b) {
+                                   b.object().parent()->addComponent<CanvasGroup>().interactable = false;
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Button, DipsWhileHeldWithThePointerOnIt) {
+    UiWorld h;
+    Button& b = h.button("Play", {540, 400});
+    h.press({540, 400});
+    EXPECT_TRUE(b.pressedLook());
+    h.move({540, 900});
+    EXPECT_FALSE(b.pressedLook()) << "the finger slid off";
+    h.move({540, 420});
+    EXPECT_TRUE(b.pressedLook());
+    h.release({540, 420});
+    EXPECT_FALSE(b.pressedLook());
+}
+
+// press NAME clicks by name, and says why when it can't.
+TEST(UiCommands, PressClicksByNameOrAnswersAnError) {
+    UiWorld h;
+    Button& play = h.button("Play", {540, 400});
+    Button& locked = h.button("Locked", {540, 800});
+    locked.interactable = false;
+    h.button("Hidden", {540, 1200}).object().setActive(false);
+    int clicks = 0;
+    play.onClick.bind([&] { ++clicks; });
+
+    std::istringstream in("press Play\npress Canvas/Play\npress Locked\npress Hidden\npress Nowhere\nquit\n");
+    std::ostringstream out;
+    ScriptDriver driver(h.world, in, out, true);
+    addUiCommands(driver, h.world);
+    while (!driver.finished()) {
+        driver.pump();
+        h.frame();
+    }
+    EXPECT_EQ(clicks, 2);
+    std::string answers = out.str();
+    EXPECT_NE(answers.find("Locked is not interactable"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("Hidden is inactive"), std::string::npos) << answers;
+    EXPECT_NE(answers.find("Nowhere is missing"), std::string::npos) << answers;
+}
+
+TEST(Fonts, EveryIconAndNumeralStyleIsInTheInstalledFonts) {
+    auto atlas = FontAtlas::load();
+    ASSERT_TRUE(atlas);
+    for (char32_t icon : icons::kAll) EXPECT_TRUE(atlas->glyph(icon).visible) << std::hex << uint32_t(icon);
+    for (char32_t zero : {U'0', char32_t(0x0660), char32_t(0x0966)})
+        for (char32_t d = zero; d < zero + 10; ++d) {
+            const AtlasGlyph& g = atlas->glyph(d);
+            EXPECT_TRUE(g.visible) << std::hex << uint32_t(d);
+            EXPECT_GT(g.advance, 0.2f);
+        }
+    EXPECT_FALSE(atlas->has(0x4DC0)) << "a hexagram is in none of the fonts";
+}
+
+TEST(Fonts, TextLayoutCentresTheCapBandAndAligns) {
+    auto atlas = FontAtlas::load();
+    ASSERT_TRUE(atlas);
+    TextLayout one = atlas->layoutText("88");
+    ASSERT_EQ(one.glyphs.size(), 2u);
+    EXPECT_NEAR(one.size.y, atlas->capHeight(), 1e-5f);
+    EXPECT_NEAR(one.glyphs[0].quadMin.x + one.glyphs[1].quadMax.x, 0.0f, 0.05f) << "centred on x";
+    EXPECT_NEAR(one.glyphs[0].quadMin.y + one.glyphs[0].quadMax.y, 0.0f, 0.05f) << "centred on y";
+
+    TextLayout two = atlas->layoutText("8888\n8", TextAlign::Left);
+    ASSERT_EQ(two.glyphs.size(), 5u);
+    EXPECT_NEAR(two.glyphs[4].quadMin.x, two.glyphs[0].quadMin.x, 1e-5f);
+    EXPECT_NEAR(two.glyphs[0].quadMin.y - two.glyphs[4].quadMin.y, FontAtlas::kLineHeight, 1e-5f);
+    TextLayout right = atlas->layoutText("8888\n8", TextAlign::Right);
+    EXPECT_NEAR(right.glyphs[4].quadMax.x, right.glyphs[3].quadMax.x, 1e-5f);
+    EXPECT_EQ(decodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xFF"),
+              (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600, 0xFFFD}));
+}
+
+}  // namespace
+}  // namespace engine::ui

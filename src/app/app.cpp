@@ -22,7 +22,9 @@ int run(const Options& options) {
     auto runtime = Runtime::start(settings);
     if (!runtime) return 1;
     engine::World& world = runtime->world();
-    if (!(options.scene.empty() ? world.loadScene(0) : world.loadScene(options.scene))) return 1;
+    // The first scene is there before the first frame, and before the script's first line.
+    if (world.scenes().empty()) return 1;
+    if (!world.loadSceneNow(options.scene.empty() ? world.scenes().front().name : options.scene)) return 1;
 
     std::unique_ptr<std::ifstream> scriptFile;
     std::unique_ptr<engine::ScriptDriver> driver;

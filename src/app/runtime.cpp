@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/debug_switches.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
@@ -16,6 +17,22 @@ std::filesystem::path defaultPrefsFile() {
     std::filesystem::path base = data && *data ? data : (home ? std::filesystem::path(home) / ".local/share" : ".");
     return base / "ardentfall" / "prefs.db";
 }
+
+namespace {
+
+/// F1, F2, ... turn the debug switches on and off, in the order they are declared.
+void toggleDebugSwitch(engine::World& world, const std::string& key) {
+    if (key.size() < 2 || key[0] != 'F') return;
+    int n = std::atoi(key.c_str() + 1);
+    int count = int(std::size(engine::debug::switches));
+    if (n < 1 || n > count) return;
+    engine::debug::Switch& s = engine::debug::switches[n - 1];
+    s.on = !s.on;
+    engine::log::info("debug switch {} {} ({})", s.name, s.on ? "on" : "off", s.help);
+    if (std::string_view(s.name) == "offline") world.device().setInternetReachable(!s.on);
+}
+
+}  // namespace
 
 std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     if (s.headless) {
@@ -69,7 +86,10 @@ void Runtime::pumpWindow() {
             case Type::PointerDown: input.pointerDown(input.pixelsToScreen(e->pointer)); break;
             case Type::PointerMove: input.pointerMove(input.pixelsToScreen(e->pointer)); break;
             case Type::PointerUp: input.pointerUp(input.pixelsToScreen(e->pointer)); break;
-            case Type::KeyDown: input.keyEvent(e->key, true); break;
+            case Type::KeyDown:
+                if (!e->repeat) toggleDebugSwitch(world, e->key);
+                input.keyEvent(e->key, true);
+                break;
             case Type::KeyUp: input.keyEvent(e->key, false); break;
             case Type::Quit: world.quit(); break;
             case Type::Pause: world.setPaused(true); break;

@@ -1,6 +1,7 @@
 // The gallery: the pieces of the game side by side, one page a picture, written to --out.
 // `make gallery` runs it headless; with --window it opens the pages one after another in a
-// window (press any key for the next page).
+// window, where the mouse works the buttons and sliders (press space or the right arrow for the
+// next page).
 
 #include <CLI/CLI.hpp>
 
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
             while (!next && !world.quitRequested()) {
                 runtime->pumpWindow();
                 runtime->frame(1.0f / 60.0f);
-                next = world.input().anyInput() && world.input().mouseButtonDown(0);
+                next = world.input().keyDown("Space") || world.input().keyDown("Right");
             }
         }
     }

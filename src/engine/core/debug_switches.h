@@ -17,6 +17,7 @@ inline Switch switches[] = {
     {"colliders", "draw every collider's outline", false},
     {"contacts", "draw the contact points of the last physics step", false},
     {"lanes", "draw the lane limits of the player", false},
+    {"bounds", "draw the bounds of drawn meshes", false},
     {"adverts", "show the advert network's state in a corner", false},
     {"offline", "the device reports no internet", false},
 };

@@ -15,8 +15,8 @@ float Input::axis(std::string_view name) const {
         if (key(pos) || key(pos2)) v += 1;
         return v;
     };
-    if (name == "Horizontal") return pair("left", "a", "right", "d");
-    if (name == "Vertical") return pair("down", "s", "up", "w");
+    if (name == "Horizontal") return pair("Left", "A", "Right", "D");
+    if (name == "Vertical") return pair("Down", "S", "Up", "W");
     if (name == "Mouse X") return mouseDelta_.x * 100.0f / kScreenWidth;
     if (name == "Mouse Y") return mouseDelta_.y * 100.0f / kScreenWidth;
     return 0;

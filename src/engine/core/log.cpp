@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
+
 #include <cstdlib>
 #include <map>
 
@@ -7,6 +9,11 @@ namespace engine::log {
 namespace {
 
 struct State {
+    State() {
+        // Standard output belongs to the script driver's answers; the log goes to standard error.
+        spdlog::set_default_logger(spdlog::stderr_color_mt("ardentfall"));
+        if (debug) spdlog::set_level(spdlog::level::debug);
+    }
     std::map<int, Hook> hooks;
     int nextId = 1;
     bool debug = [] {
@@ -20,6 +27,9 @@ State& state() {
     static State s;
     return s;
 }
+
+// Before main, so that lines logged straight through spdlog go to standard error too.
+const bool kLoggerReady = (state(), true);
 
 }  // namespace
 

@@ -113,19 +113,16 @@ void World::walk(uint8_t skipBit, F&& call) {
 }
 
 void World::mergeAdded() {
-    if (walking_ > 0 || added_.empty()) return;
-    size_t first = components_.size();
+    if (walking_ > 0) return;
     std::erase(added_, nullptr);
+    if (added_.empty()) return;
+    std::erase(components_, nullptr);  // gaps left by destruction since the last compaction
     bool inOrder = components_.empty() || !sortsBefore(added_.front(), components_.back());
     for (size_t i = 1; inOrder && i < added_.size(); ++i) inOrder = !sortsBefore(added_[i], added_[i - 1]);
     components_.insert(components_.end(), added_.begin(), added_.end());
     added_.clear();
-    if (!inOrder) {
-        std::erase(components_, nullptr);
-        std::stable_sort(components_.begin(), components_.end(), sortsBefore);
-        first = 0;
-    }
-    for (size_t i = first; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    if (!inOrder) std::stable_sort(components_.begin(), components_.end(), sortsBefore);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
 }
 
 void World::runHooks(Phase phase) {

@@ -6,33 +6,14 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine::render {
-namespace {
+std::span<DebugSwitch> debugSwitches() { return debug::switches; }
 
-std::array<DebugSwitch, 4> switches = {{
-    {"colliders", "outline every collider's shape"},
-    {"contacts", "mark each contact point of the last physics step"},
-    {"lanes", "show the lane limits of the track"},
-    {"bounds", "show the bounds of drawn meshes"},
-}};
-
-}  // namespace
-
-std::span<DebugSwitch> debugSwitches() { return switches; }
-
-bool debugOn(std::string_view name) {
-    for (const DebugSwitch& s : switches)
-        if (name == s.name) return s.on;
-    return false;
-}
+bool debugOn(std::string_view name) { return debug::on(name); }
 
 bool setDebug(std::string_view name, bool on) {
-    for (DebugSwitch& s : switches) {
-        if (name == s.name) {
-            s.on = on;
-            return true;
-        }
-    }
-    return false;
+    debug::Switch* s = debug::find(name);
+    if (s) s->on = on;
+    return s != nullptr;
 }
 
 void DebugDraw::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {

@@ -1,5 +1,5 @@
-// Named debug switches and the overlay pass that draws what they show. Every switch is declared
-// in debug_draw.cpp with its help text; code that has something to show asks `debugOn(name)`,
+// The overlay pass that draws what the named debug switches show (the switches are declared in
+// engine/core/debug_switches.h with their help text); code that has something to show asks `debugOn(name)`,
 // submits lines, boxes and spheres for this frame, and the render system hands them to the
 // renderer once per frame (drawn on top, no depth test). World space throughout.
 #pragma once
@@ -11,15 +11,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/debug_switches.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {
 
-struct DebugSwitch {
-    const char* name;  // "colliders", "contacts", "lanes", "bounds"
-    const char* help;
-    bool on = false;
-};
+using DebugSwitch = debug::Switch;
 
 /// Every switch, in declaration order.
 std::span<DebugSwitch> debugSwitches();

@@ -69,10 +69,11 @@ public:
     void close();
 
     bool isDirty() const { return clearPending_ || !pending_.empty(); }
+    /// The value a key holds, whatever its type; null when absent (tools and the script driver).
+    const PreferenceValue* find(std::string_view key) const;
 
 private:
     void set(std::string_view key, PreferenceValue value);
-    const PreferenceValue* find(std::string_view key) const;
 
     std::unique_ptr<PreferenceBackend> backend_;
     PreferenceMap values_;

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/debug_switches.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/render/debug_draw.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
 
@@ -65,6 +67,14 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         rt->dataFolder_ = s.prefsFile.parent_path();
     }
     engine::AudioService::install(world);
+    // Before the drawing's own hook: the physics' debug lines join the overlay of the same frame.
+    world.addHook(engine::Phase::Draw, [&world] {
+        auto* physics = world.service<engine::Physics>();
+        if (!physics) return;
+        physics->showColliders = engine::debug::on("colliders") || engine::debug::on("contacts");
+        for (const engine::DebugLine& l : physics->debugLines())
+            engine::render::debugDraw().line(l.from, l.to, glm::vec4(l.color, 1));
+    });
     rt->drawing_ = &engine::render::RenderSystem::install(world, *rt->renderer_, rt->window_.get());
     rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
     engine::ui::UiSystem::install(world, {.draw = true, .renderer = rt->renderer_.get()});

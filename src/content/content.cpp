@@ -12,7 +12,10 @@
 
 namespace content {
 
-void registerScenes(engine::World& world) { registerDemoScene(world); }
+void registerScenes(engine::World& world) {
+    registerDemoScene(world);
+    registerPhysicsDemoScene(world);
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 namespace bench {
 void draw();
 }
+void benchClash();
 
 int main(int argc, char** argv) {
     struct Figure {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         std::function<void()> run;
     };
     const Figure figures[] = {
+        {"clash", benchClash},
         {"draw", bench::draw},
     };
     for (const Figure& f : figures) {

@@ -47,7 +47,7 @@ void numerals(World& w) {
 }
 
 void particles(World& w) {
-    frontCamera(w, 22, 2);
+    frontCamera(w, 34, 0);
     struct Item {
         const char* name;
         r::ParticleSettings settings;
@@ -58,7 +58,7 @@ void particles(World& w) {
                     {"hit", r::particle_presets::hitBurst({1, 0.88f, 0.29f, 1})}};
     for (int i = 0; i < 7; ++i) {
         Object& o = w.createObject(items[i].name);
-        o.transform().setPosition({float(i % 4) * 6.0f - 9.0f, i < 4 ? 5.0f : -3.0f, 0});
+        o.transform().setPosition({float(i % 2) * 8.0f - 4.0f, 8.0f - float(i / 2) * 6.0f, 0});
         auto& ps = o.addComponent<r::ParticleSystem>();
         ps.settings = items[i].settings;
         ps.playOnAwake = true;
@@ -106,7 +106,7 @@ const std::vector<Page>& pages() {
         std::vector<Page> all = {
             {"digits", digits, 5},
             {"numerals", numerals, 5},
-            {"particles", particles, 40},
+            {"particles", particles, 14},
             {"broken_mesh", brokenMesh, 16},
         };
         for (const Page& p : uiPages()) all.push_back(p);

@@ -8,5 +8,6 @@ class World;
 namespace content {
 
 void registerDemoScene(engine::World& world);
+void registerPhysicsDemoScene(engine::World& world);
 
 }  // namespace content

@@ -45,6 +45,7 @@ World::World() { current_ = this; }
 World::~World() {
     // Components leave physics and drawing in their disable and destroy moments, so the objects go
     // before the services.
+    tearingDown_ = true;
     for (auto& e : routines_) e->destroyFrames();
     routines_.clear();
     delayedCalls_.clear();

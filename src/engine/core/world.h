@@ -83,6 +83,8 @@ public:
     /// Calls every component's onQuit and the quit hooks, then asks the loop to stop.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    /// The world is being destroyed: its objects go without hearing about each other.
+    bool tearingDown() const { return tearingDown_; }
 
     Time& time() { return time_; }
     Input& input() { return input_; }
@@ -196,7 +198,7 @@ private:
     Input input_;
     Random random_;
     Device device_;
-    bool halted_ = false, quitRequested_ = false, building_ = false;
+    bool halted_ = false, quitRequested_ = false, building_ = false, tearingDown_ = false;
 
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;

@@ -1,0 +1,96 @@
+// The physics demo: boxes and balls fall onto the ground and a ramp, a block pushed by setting its
+// position shoves them along, and a trigger gate turns green while anything stands in it. The
+// colliders are drawn (F1 turns them off and on).
+
+#include "content/art/art.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/debug_switches.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/components.h"
+#include "engine/render/primitives.h"
+
+namespace content {
+namespace {
+
+namespace r = engine::render;
+using engine::Object;
+using engine::World;
+
+Object& body(World& w, const char* name, MeshPtr mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+    Object& o = w.createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setLocalScale(size);
+    auto& mr = o.addComponent<r::MeshRenderer>();
+    mr.mesh = std::move(mesh);
+    mr.material.color = color;
+    mr.castShadow = true;
+    return o;
+}
+
+/// Pushes its body forward and back along z by setting its position each step.
+struct Pusher : engine::Component {
+    float speed = 6;  ///< units per second
+    float span = 14;  ///< units each way
+    float t = 0;
+    glm::vec3 start{0};
+    void onFirstFrame() override { start = transform().position(); }
+    void onPhysicsStep() override {
+        t += world().time().deltaTime();
+        float z = span * std::sin(t * speed / span);
+        if (auto* rb = getComponent<engine::Rigidbody>()) rb->movePosition(start + glm::vec3(0, 0, z));
+    }
+};
+
+/// Green while something stands in the trigger, red otherwise.
+struct Gate : engine::Component {
+    int inside = 0;
+    void onTriggerEnter(engine::Collider&) override { paint(++inside); }
+    void onTriggerExit(engine::Collider&) override { paint(--inside); }
+    void paint(int n) {
+        if (auto* mr = getComponent<r::MeshRenderer>())
+            mr->material.color = n > 0 ? glm::vec4(0.13f, 0.84f, 0.37f, 0.5f) : glm::vec4(1.0f, 0.23f, 0.36f, 0.5f);
+    }
+};
+
+void buildPhysicsDemo(World& w) {
+    Art& art = Art::get();
+    engine::debug::find("colliders")->on = true;
+    Object& ground = body(w, "Ground", art.cube, {0, -8.5f, 10}, {20, 1, 60}, {0.96f, 0.97f, 1, 1});
+    ground.addComponent<engine::BoxCollider>();
+    Object& ramp = body(w, "Ramp", art.cube, {-5, -7, 18}, {6, 0.5f, 8}, {1, 0.54f, 0.17f, 1});
+    ramp.transform().setEulerAngles({-18, 0, 0});
+    ramp.addComponent<engine::BoxCollider>();
+
+    Object& gate = body(w, "Gate", art.cube, {4, -6, 8}, {6, 4, 1}, {1.0f, 0.23f, 0.36f, 0.5f});
+    gate.addComponent<engine::BoxCollider>().isTrigger = true;
+    gate.addComponent<Gate>();
+
+    Object& pusher = body(w, "Pusher", art.cube, {4, -7, 0}, {3, 2, 2}, {0.31f, 0.82f, 1, 1});
+    pusher.addComponent<engine::BoxCollider>();
+    pusher.addComponent<engine::Rigidbody>().isKinematic = true;
+    pusher.addComponent<Pusher>();
+
+    for (int i = 0; i < 12; ++i) {
+        bool ball = i % 3 == 0;
+        glm::vec3 at{float(i % 4) * 2.5f - 4, 2.0f + float(i) * 1.5f, 6.0f + float(i % 5) * 3};
+        Object& o = body(w, ball ? "Ball" : "Box", ball ? art.sphere : art.cube, at, glm::vec3(1.4f),
+                         ball ? glm::vec4(1, 0.88f, 0.29f, 1) : glm::vec4(0.77f, 0.55f, 1, 1));
+        if (ball)
+            o.addComponent<engine::SphereCollider>();
+        else
+            o.addComponent<engine::BoxCollider>();
+        o.addComponent<engine::Rigidbody>().mass = 1;
+    }
+
+    Object& camera = w.createObject("Main Camera");
+    camera.addComponent<r::Camera>().fovYDegrees = 56;
+    camera.transform().setPosition({0, 6, -18});
+    camera.transform().setEulerAngles({28, 0, 0});
+}
+
+}  // namespace
+
+void registerPhysicsDemoScene(World& world) { world.registerScene("Physics Demo", buildPhysicsDemo); }
+
+}  // namespace content

@@ -1,0 +1,156 @@
+// GameManager: creation, the first-frame start-up, the level choice, the menu and the settings.
+
+#include "game/shell/game_manager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "engine/tween/tweens.h"
+#include "game/common/game_number.h"
+#include "game/common/pref_keys.h"
+#include "game/services/analytics_recorder.h"
+#include "game/shell/advert_requests.h"
+#include "game/shell/level_choice.h"
+#include "game/shell/level_event_names.h"
+#include "game/shell/scene_loads.h"
+
+namespace game {
+
+void setShown(const engine::Ref<engine::Object>& object, bool shown) {
+    if (object) object->setActive(shown);
+}
+
+void GameManager::onCreate() {
+    if (!Instance) Instance = this;
+    stopAllRoutines();
+    // The scene starts with the game's motion held; the run code resumes what it needs.
+    engine::tween::motion(world()).pauseAll();
+}
+
+void GameManager::onFirstFrame() {
+    auto& prefs = engine::preferences(world());
+    // The in-game advert object follows remote configuration, which comes with the adverts; until
+    // then it stays as the scene has it.
+    world().time().setTargetFrameRate(60);
+    if (prefs.getInt(prefs::PannelValuesOrder) == 0) prefs.setInt(prefs::PannelValuesOrder, 2);
+    StartGame();
+    int cash = prefs.getInt(prefs::TotalCash);
+    if (cash < 0) prefs.setInt(prefs::TotalCash, number::absolute(cash));
+    RefreshCashText();
+    int base = prefs.getInt(prefs::PlayerNumValue);
+    if (CurrentNoText) setLabel(*CurrentNoText, fmt::format("{}", base));
+    if (GreaterNoText) setLabel(*GreaterNoText, fmt::format("{}", number::add(base, 1)));
+    setSoundSources(prefs.getInt(prefs::GameSounds) == 0);
+    SettingBtnsSetting();
+    invoke(METHOD(FireBaseStartEvent), 5.0f);
+    world().releaseUnusedAssets();
+    if (gamesoundaudio && prefs.getInt(prefs::VfxOff) != 1) gamesoundaudio->setEnabled(true);
+    if (prefs.getInt(prefs::InFiniteTrack) == 1) {
+        PlayInfiniteTrack();
+        prefs.setInt(prefs::InFiniteTrack, 0);
+        engine::log::info("PlayInfinityAfterComplete");
+    } else {
+        setShown(InfiniteTrack, false);
+    }
+    adverts::showAdaptiveBanner("GameManager start-up");
+}
+
+void GameManager::RefreshCashText() {
+    FAIL_NULL(TotalCash);
+    setLabel(*TotalCash, fmt::format("{}", engine::preferences(world()).getInt(prefs::TotalCash)));
+}
+
+void GameManager::setLevelLabel(const std::string& text) {
+    FAIL_NULL(LevelNoText);
+    setLabel(*LevelNoText, text);
+}
+
+void GameManager::hideAllLevels() {
+    for (auto& level : Levels) setShown(level, false);
+}
+
+void GameManager::showLevel(std::size_t index) {
+    FAIL_IF(index >= Levels.size(), fmt::format("no level object {} among {}", index, Levels.size()));
+    FAIL_NULL(Levels[index]);
+    Levels[index]->setActive(true);
+}
+
+void GameManager::StartGame() {
+    auto& prefs = engine::preferences(world());
+    prefs.setInt(prefs::Skin0, 1);
+    hideAllLevels();
+    int stored = levels::readLevel(prefs.getInt(prefs::CurrentLevel));
+    setLevelLabel(levels::levelLabel(stored));
+    if (IsTest) {
+        hideAllLevels();
+        FAIL_IF(LevelNo < 0 || std::size_t(LevelNo) >= Levels.size(),
+                fmt::format("test level {} is not among the {} level objects", LevelNo, Levels.size()));
+        showLevel(std::size_t(LevelNo));
+        setLevelLabel(levels::testLevelLabel(LevelNo));
+        engine::log::info("TestLevelBool");
+    } else {
+        applyLevelChoice(stored);
+    }
+    if (auto event = levels::attributionLevelEvent(LevelNo)) {
+        engine::log::info("LevelString{}", *event);
+        recordAnalytics(world(), analytics::Attribution, *event);
+    }
+    if (world().time().timeScale() != 1) world().time().setTimeScale(1);
+}
+
+void GameManager::applyLevelChoice(int level) {
+    LevelNo = level;
+    hideAllLevels();
+    auto index = levels::levelObjectIndex(level, Levels.size());
+    FAIL_IF(!index, "GameManager: no level objects in the scene; none is shown");
+    showLevel(*index);
+}
+
+void GameManager::PlayInfiniteTrack() {
+    hideAllLevels();
+    setShown(InfiniteTrack, true);
+    setLevelLabel("Infinite Track");
+    setShown(Infinite_Btn, false);
+    setShown(LevelMode_Btn, true);
+    FireBaseEvents("PlayInfinite_Level");
+    setShown(SkinSelect_Btn, false);
+    setShown(MergeControl_Btn, false);
+}
+
+void GameManager::setSoundSources(bool enabled) {
+    for (auto& source : audioSources)
+        if (source) source->setEnabled(enabled);
+}
+
+void GameManager::SettingBtnsSetting() {
+    auto& prefs = engine::preferences(world());
+    bool soundOff = prefs.getInt(prefs::GameSounds) == 1;
+    setShown(SoundBarOn, !soundOff);
+    setShown(SoundBarOff, soundOff);
+    setSoundSources(!soundOff);
+    bool hapticsOff = prefs.getInt(prefs::Haptics) == 1;
+    setShown(VibrationBaron, !hapticsOff);
+    setShown(Vibrationbaroff, hapticsOff);
+    bool vfxOff = prefs.getInt(prefs::VfxOff) == 1;
+    setShown(VfxBarOn, !vfxOff);
+    setShown(VfxBarOff, vfxOff);
+}
+
+void GameManager::EnAble_Btns() {
+    for (auto& button : MainMenuAll_Btns)
+        if (button) button->interactable = true;
+}
+
+void GameManager::FireBaseStartEvent() {
+    FireBaseEvents(levelEventName("Start_level_", number::add(LevelNo, 1)));
+}
+
+void GameManager::DisAbleLoadingBar() { setShown(LoadingBar, false); }
+
+void GameManager::PlayLevelMode() {
+    scenes::load(world(), scenes::Load::LevelMode);
+    engine::log::info("----------------------levelfailover-------------");
+}
+
+}  // namespace game

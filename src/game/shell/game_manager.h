@@ -1,0 +1,165 @@
+#pragma once
+// GameManager: the hub of the main scene "Ardentfall". It chooses and shows the level object for
+// the stored level counter, fills the cash and level labels, applies the stored sound, game-sound
+// and vibration switches, owns the main menu and its buttons, turns the first free tap into the
+// start of the run, shows the level-complete panel and the countdown panels, dispatches rewards
+// by their tag and is the one gate through which every subsystem sends analytics events.
+//
+// One hub per loaded copy of the scene: `Instance` is the first created and reads as none once
+// its scene is gone. Every object, label and list below is a scene reference set by content; the
+// hub never assigns them, and a missing one is logged where it is needed. What lasts lives in the
+// preference store (keys in game/common/pref_keys.h); the static reward tag and flags last for the
+// process.
+//
+// Files: game_manager.cpp (creation, start-up, level choice), game_manager_menu.cpp (menu and
+// settings buttons), game_manager_run.cpp (run start, camera glide, panels, countdowns),
+// reward_dispatch.cpp (rewards and the analytics gate).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "game/common/ui_types.h"
+
+namespace game {
+
+class ObjectMover;
+
+/// The pending reward tag: every rewarded button stores its tag here just before it asks for the
+/// advert; GameManager::GaveReward pays it once and clears it.
+class Constants : public engine::Component {
+public:
+    static inline std::string WatchVideo;
+};
+
+class GameManager : public engine::Component {
+public:
+    // --- Statics ---
+    static inline engine::Ref<GameManager> Instance;  ///< first created wins; none after a reload
+    static inline bool IsSound = false;  ///< sound switched off by the settings; nothing reads it
+    static inline bool IsVfx = false;    ///< game sound switched off; nothing reads it
+    static inline int LevelCounter = 0;
+    static inline int PannelCounter = 2;  ///< read and advanced by the upgrade pop-up
+    // Reward flags: a flag-setting rewarded button clears all nine, then sets its own.
+    static inline bool CompleteReward = false, is5xre = false, isincome = false, isincreases = false,
+                       IsrewAddition = false, ismultianyNo = false, IsCash = false, IsSkinSet = false,
+                       IsMagnet = false;
+
+    // --- Level and run state ---
+    int LevelNo = 0;      ///< 0-based level being played; "CurrentLevel" unless IsTest
+    bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
+    std::vector<engine::Ref<engine::Object>> Levels;
+    engine::Ref<engine::Object> InfiniteTrack;
+    bool IsPlayerRun = false;   ///< the run has started
+    bool IsOnClick = false;     ///< camera glide to the focus angle each frame
+    bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
+    bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
+    engine::Ref<ObjectMover> MainPlayer;
+    float currentTime = 10.0f;  ///< seconds left on the countdown panels (scaled time)
+    bool Win = true;            ///< the countdown runs while set
+    float BaseValue = 0, counter = 0;
+    bool IsNotTouch = false, IsLeft = false, IsRight = false;
+
+    // --- Menu, panels and labels ---
+    engine::Ref<engine::Object> MainMenu, Hand, SwipeImage, Play_btn, Play_Btn, Purchase_Btn;
+    engine::Ref<engine::Object> MergeControl, MergeControl_Btn, SkinSelect_Btn, SkinSelect_btn;
+    engine::Ref<engine::Object> Infinite_Btn, LevelMode_Btn, LoadingBar;
+    engine::Ref<engine::Object> SkinPannel, ModernNumPannel, SettingPannel, SettingList;
+    engine::Ref<engine::Object> SoundBarOn, SoundBarOff, VfxBarOn, VfxBarOff, VibrationBaron, Vibrationbaroff;
+    std::vector<engine::Ref<engine::AudioSource>> audioSources;  ///< switched by the sound switch
+    engine::Ref<engine::AudioSource> gamesoundaudio;             ///< switched by the game-sound switch
+    engine::Ref<engine::AudioSource> HexagoneAudio;              ///< played directly by the money hexagons
+    engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
+    engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
+    engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
+    engine::Ref<engine::Object> CompletePannel, CoinAnim, timeradpanel, UpgradeBaseNumberPopUp;
+    engine::Ref<Label> timerText;
+    engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
+    engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
+    std::vector<engine::Ref<Button>> MainMenuAll_Btns;
+    engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren
+    engine::Ref<engine::Object> MainCamera;                         ///< carries the camera rig
+    engine::Ref<engine::Object> MergeCameraPos, CameraAnglesFocus;  ///< poses, as objects
+    engine::Ref<engine::Object> Gadsme;                             ///< in-game advertising object
+
+    // --- Start-up and level choice ---
+    void StartGame();
+    void SettingBtnsSetting();
+    void PlayInfiniteTrack();
+    void EnAble_Btns();
+    /// The cash label from "TotalCash" (every payer and spender refreshes it).
+    void RefreshCashText();
+
+    // --- Menu and settings buttons ---
+    void OnClickMerge();
+    void OnClickSetting();
+    void OnClickSettingBack();
+    void onClickSettingBtns(std::string_view Name);
+    void OnClickPP();
+    void OnclickSkinSelect_Btn();
+    void OnclickSkinSelect_BtnBack();
+    void OnClickModernNumSelecter();
+    void OnclickInFinity();
+    void OnClickLevelMode();
+    void OnPointerDown_Btn();
+    void OnPointerUp_Btn();
+    void OnClickMenuBtn();
+    void DisAbleAllAudios(bool Active);
+    void Run();
+    void Play() {}
+    void SwapChildren(int index1, int index2);
+    engine::Routine OpenSettingList(bool state, float time);
+
+    // --- Delayed calls (by name) ---
+    void FireBaseStartEvent();
+    void DisAbleLoadingBar();
+    void PlayLevelMode();
+
+    // --- Run start, panels and countdowns ---
+    /// The start tap, then the camera glide (each frame).
+    void tapToStart();
+    void cameraGlide();
+    void ShowCompletePannel();
+    engine::Routine ShowCompletePopUp(float time);
+    void OnCompleteSkinFiller(float time);
+    engine::Routine timer();
+    engine::Routine timer_Fail();
+    void Revive();
+    void OnClickFreeCash();
+    void showInterstitialAd();
+    void timerad();
+    void timerad_Fail();
+
+    // --- Rewards and the analytics gate ---
+    /// Pays the reward named by Constants::WatchVideo once, then clears the tag.
+    void GaveReward();
+    /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
+    void FireBaseEvents(std::string_view Log);
+    static void FalseAllBool();
+    void AdCash();
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onFrame() override { tapToStart(); }
+
+private:
+    void applyLevelChoice(int level);
+    void showLevel(std::size_t index);
+    void hideAllLevels();
+    void setSoundSources(bool enabled);
+    void askForReviewOnce();
+    void requestStoreReview();
+    void reportLevelEnd();
+    void countDown();
+    bool startTapBlocked() const;
+    void setLevelLabel(const std::string& text);
+};
+
+/// Shows or hides a scene object if it is there; a missing one is skipped silently because most
+/// menu objects are optional in a given scene.
+void setShown(const engine::Ref<engine::Object>& object, bool shown);
+
+}  // namespace game

@@ -1,0 +1,192 @@
+// GameManager: the main menu's buttons, the settings switches and the menu pointer handlers.
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "game/common/build_settings.h"
+#include "game/common/pref_keys.h"
+#include "game/shell/camera_rig.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/object_mover.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+namespace {
+
+/// One settings switch: the button's name, the key it writes and the value that means "off".
+struct SwitchRow {
+    std::string_view name;
+    std::string_view key;
+    int stored;  ///< 1 turns the feature off, 0 on
+};
+
+constexpr SwitchRow kSwitches[] = {
+    {"SoundOn", prefs::GameSounds, 1},  {"SoundBarOff", prefs::GameSounds, 0},
+    {"VFX", prefs::VfxOff, 1},          {"VFXOff", prefs::VfxOff, 0},
+    {"VibrationOn", prefs::Haptics, 1}, {"VibrationOf", prefs::Haptics, 0},
+};
+
+}  // namespace
+
+void GameManager::OnClickMerge() {
+    setShown(MergeControl, true);
+    setShown(MergeControl_Btn, false);
+    setShown(MainMenu, true);
+    IsMergePanel = true;
+    if (MainCamera) {
+        if (auto* follow = MainCamera->getComponent<CameraFollow>()) follow->setEnabled(false);
+        if (MergeCameraPos)
+            MainCamera->transform().setPositionAndRotation(MergeCameraPos->transform().position(),
+                                                           MergeCameraPos->transform().rotation());
+    } else {
+        engine::log::error("GameManager: no MainCamera to put at the merge board");
+    }
+    setShown(Hand, false);
+    setShown(SwipeImage, false);
+    setShown(Play_Btn, true);
+    setShown(Purchase_Btn, true);
+    setShown(SkinSelect_Btn, false);
+    setShown(Infinite_Btn, false);
+    FireBaseEvents("Click_ON_MergeControl_Button");
+}
+
+void GameManager::OnClickSetting() {
+    setShown(SettingPannel, true);
+    world().time().setTimeScale(0);
+    FireBaseEvents("OnClick_Setting");
+}
+
+void GameManager::OnClickSettingBack() {
+    setShown(SettingPannel, false);
+    world().time().setTimeScale(1);
+}
+
+void GameManager::onClickSettingBtns(std::string_view Name) {
+    auto& prefs = engine::preferences(world());
+    for (const SwitchRow& row : kSwitches) {
+        if (row.name != Name) continue;
+        bool off = row.stored == 1;
+        prefs.setInt(row.key, row.stored);
+        if (row.key == prefs::GameSounds) {
+            setShown(SoundBarOn, !off);
+            setShown(SoundBarOff, off);
+            setSoundSources(!off);
+            IsSound = off;
+            if (off) engine::log::info("onClickSettingBtns");
+        } else if (row.key == prefs::VfxOff) {
+            if (gamesoundaudio) gamesoundaudio->setEnabled(!off);
+            setShown(VfxBarOn, !off);
+            setShown(VfxBarOff, off);
+            IsVfx = off;
+        } else {
+            setShown(VibrationBaron, !off);
+            setShown(Vibrationbaroff, off);
+        }
+    }
+    // After the switch: turning sound off is silent, turning it on is heard.
+    SoundManager::play(&SoundManager::NumAddsound);
+    FireBaseEvents("OnClick_Setting_Btns");
+}
+
+void GameManager::OnClickPP() {
+    SoundManager::play(&SoundManager::NumAddsound);
+    std::string url = BuildSettings::of(world()).text(settings::PrivacyPolicyUrl);
+    FAIL_IF(url.empty(), "no privacy-policy address in the build settings");
+    world().device().openUrl(url);
+}
+
+void GameManager::OnclickSkinSelect_Btn() {
+    setShown(SkinPannel, true);
+    ObjectMover* mover = ObjectMover::Instance.get();
+    if (mover) {
+        mover->moveSpeed = 0;
+        mover->speed = 0;
+    } else {
+        engine::log::error("GameManager: no ObjectMover to stop under the skin shop");
+    }
+    FireBaseEvents("OnClickSkinSelect_BtN");
+}
+
+void GameManager::OnclickSkinSelect_BtnBack() {
+    setShown(SkinPannel, false);
+    ObjectMover* mover = ObjectMover::Instance.get();
+    FAIL_NULL(mover);
+    mover->moveSpeed = 15;
+    mover->speed = 0.024f;
+}
+
+void GameManager::OnClickModernNumSelecter() {
+    setShown(ModernNumPannel, true);
+    FireBaseEvents("Onclik_Btn_ ModNumSlct");
+}
+
+void GameManager::OnclickInFinity() {
+    PlayInfiniteTrack();
+    setShown(LoadingBar, true);
+    invoke(METHOD(DisAbleLoadingBar), 2.5f);
+}
+
+void GameManager::OnClickLevelMode() {
+    setShown(LoadingBar, true);
+    invoke(METHOD(PlayLevelMode), 2.0f);
+    FireBaseEvents("ClickOn_LevelMode_Button");
+}
+
+void GameManager::OnPointerDown_Btn() {
+    if (!IsMergePanel) {
+        counter = 0;
+        IsNotTouch = true;
+        setShown(MainMenu, false);
+        // The merge boards' hand and swipe hints are hidden here once the boards exist.
+    }
+    // The idle advert countdown restarts here once the idle advert timer exists.
+}
+
+void GameManager::OnPointerUp_Btn() {
+    if (IsMergePanel) return;
+    IsNotTouch = false;
+    BaseValue = 5;
+}
+
+void GameManager::OnClickMenuBtn() {
+    if (IsMergePanel) return;
+    counter = 0;
+    IsNotTouch = true;
+    engine::log::debug("OnPointerDown");
+}
+
+void GameManager::DisAbleAllAudios(bool Active) {
+    setSoundSources(Active);
+    if (gamesoundaudio) gamesoundaudio->setEnabled(Active);
+}
+
+void GameManager::Run() {
+    FAIL_NULL(MainPlayer);
+    MainPlayer->setEnabled(true);
+    if (MainCamera)
+        if (auto* forward = MainCamera->getComponent<CameraFollowForward>()) forward->setEnabled(true);
+    IsOnClick = false;
+}
+
+void GameManager::SwapChildren(int index1, int index2) {
+    engine::log::info("ChildIndexes{}{}", index1, index2);
+    FAIL_NULL(ButtonParents);
+    int count = int(ButtonParents->childCount());
+    if (index1 < 0 || index2 < 0 || index1 >= count || index2 >= count) {
+        engine::log::error("Invalid indices for swapping children.");
+    } else {
+        engine::Object* first = ButtonParents->child(size_t(index1));
+        engine::Object* second = ButtonParents->child(size_t(index2));
+        first->setSiblingIndex(index2);
+        second->setSiblingIndex(index1);
+    }
+    engine::log::info("SwapChildren");
+}
+
+engine::Routine GameManager::OpenSettingList(bool state, float time) {
+    co_await engine::seconds(time);
+    setShown(SettingList, state);
+}
+
+}  // namespace game

@@ -1,0 +1,182 @@
+// GameManager: the start tap, the camera glide, the level-complete panel with its one-time review
+// prompt, the countdown panels and the panel buttons.
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <glm/gtx/compatibility.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "game/common/game_number.h"
+#include "game/common/pref_keys.h"
+#include "game/services/analytics_recorder.h"
+#include "game/shell/advert_requests.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/object_mover.h"
+#include "game/shell/scene_loads.h"
+#include "platform/store_review.h"
+
+namespace game {
+
+bool GameManager::startTapBlocked() const {
+    return (SkinPannel && SkinPannel->activeInHierarchy()) ||
+           (ModernNumPannel && ModernNumPannel->activeInHierarchy()) || IsTutorial || IsMergePanel;
+}
+
+void GameManager::tapToStart() {
+    // A tap that belongs to the interface (no event system to ask, or an element selected) leaves
+    // the run waiting; an open panel also holds the camera glide for this frame.
+    if (!IsPlayerRun && world().input().mouseButtonDown(0) && hasEventSystem(world()) &&
+        !currentSelection(world())) {
+        if (startTapBlocked()) return;
+        if (MainPlayer)
+            MainPlayer->setEnabled(true);
+        else
+            engine::log::error("GameManager: no MainPlayer to start");
+        setShown(Hand, false);
+        IsPlayerRun = true;
+        setShown(MainMenu, false);
+        // The auto-shooter on the player's object is enabled here once the shooting run exists.
+        setShown(Play_btn, true);
+        setShown(MergeControl_Btn, false);
+        setShown(SkinSelect_Btn, false);
+        setShown(Infinite_Btn, false);
+        engine::log::info("PlayeGameHere");
+    }
+    cameraGlide();
+}
+
+void GameManager::cameraGlide() {
+    if (!IsOnClick || !MainCamera || !CameraAnglesFocus) return;
+    float dt = world().time().deltaTime();
+    engine::Transform& camera = MainCamera->transform();
+    camera.setRotation(glm::slerp(camera.rotation(), CameraAnglesFocus->transform().rotation(),
+                                  std::clamp(dt * 3, 0.0f, 1.0f)));
+    glm::vec3 p = camera.position();
+    camera.setPosition(glm::mix(p, glm::vec3(p.x, p.y, -13.67f), std::clamp(dt * 3, 0.0f, 1.0f)));
+}
+
+void GameManager::askForReviewOnce() {
+    auto& prefs = engine::preferences(world());
+    if (prefs.getInt(prefs::RatingReview) != 0 || LevelNo <= 0) return;
+    if (!world().device().internetReachable()) {
+        engine::log::info("Internet is not available.");
+        return;
+    }
+    engine::log::info("Internet is available.");
+    requestStoreReview();
+    prefs.setInt(prefs::RatingReview, 1);
+}
+
+void GameManager::requestStoreReview() {
+    // The in-app review manager of the adverts will own this flow; until then the hub asks the
+    // store directly and shows the review when the store hands it out.
+    platform::StoreReview* store = platform::StoreReview::of(world());
+    if (!store) {
+        engine::log::warn("no store review service: review not requested");
+        return;
+    }
+    store->requestReviewFlow([world = &world()](std::optional<platform::ReviewInfo> info, int error) {
+        if (!info || error != platform::StoreReview::kNoError) {
+            engine::log::warn("store review request failed (error {})", error);
+            return;
+        }
+        if (auto* again = platform::StoreReview::of(*world)) again->launchReviewFlow(*info, [](int) {});
+    });
+}
+
+void GameManager::reportLevelEnd() {
+    int n = number::add(engine::preferences(world()).getInt(prefs::CurrentLevel), 1);
+    // The game-analytics level event; the analytics facade's LevelStatus does nothing.
+    std::string level = fmt::format("{}", n);
+    recordAnalytics(world(), analytics::GameAnalytics, "LEVEL_ANALYSIS",
+                    {{"LEVEL", level}, {"STATUS", "Completed"}});
+    recordAnalytics(world(), analytics::GameAnalytics, "LevelEnded");
+}
+
+void GameManager::ShowCompletePannel() {
+    engine::log::info(">> ShowCompletePannel CALLED");
+    askForReviewOnce();
+    if (!CompletePannel) {
+        engine::log::error(">> CompletePannel is NULL on GameManager!");
+        return;
+    }
+    CompletePannel->setActive(true);
+    adverts::requestInterstitial("ShowCompletePannel");
+    reportLevelEnd();
+}
+
+engine::Routine GameManager::ShowCompletePopUp(float time) {
+    co_await engine::seconds(time);
+    setShown(CompletePannel, true);
+    askForReviewOnce();
+}
+
+void GameManager::OnCompleteSkinFiller(float time) { startRoutine(ShowCompletePopUp(time)); }
+
+void GameManager::countDown() {
+    FAIL_NULL(timerText);
+    int shown = int(std::floor(std::fmod(currentTime, 60.0f)));
+    setLabel(*timerText, fmt::format("{:02}", shown));
+}
+
+engine::Routine GameManager::timer() {
+    while (Win && currentTime > 1) {
+        countDown();
+        currentTime -= world().time().deltaTime();
+        co_await engine::nextFrame();
+    }
+    auto& prefs = engine::preferences(world());
+    if (prefs.getInt(prefs::AdValue) == 1) {
+        engine::log::info("---------winn---------");
+        // NumberPlayer::ShowRevive opens the revive/complete flow once the player number exists.
+        engine::log::info("no player number: the revive/complete flow is skipped");
+    } else {
+        engine::log::info("---------fasilad---------");
+        adverts::requestInterstitial("timer");
+        prefs.setInt(prefs::AdValue, 1);
+    }
+    setShown(timeradpanel, false);
+}
+
+engine::Routine GameManager::timer_Fail() {
+    while (Win && currentTime > 1) {
+        countDown();
+        currentTime -= world().time().deltaTime();
+        co_await engine::nextFrame();
+    }
+    adverts::requestInterstitial("timer_Fail");
+    scenes::load(world(), scenes::Load::ReloadActive);
+}
+
+void GameManager::Revive() {
+    Constants::WatchVideo = "ReviePlayer";
+    adverts::requestRewarded("Revive");
+    FireBaseEvents("Clicl_Revive_Btn");
+}
+
+void GameManager::OnClickFreeCash() {
+    FalseAllBool();
+    IsCash = true;
+    Constants::WatchVideo = "FreeCash";
+    adverts::requestRewarded("OnClickFreeCash");
+    FireBaseEvents("OnClickFreeCashRewardAd");
+}
+
+void GameManager::showInterstitialAd() {
+    adverts::requestInterstitial("showInterstitialAd");
+    engine::log::info("ShowIntestatialAD");
+}
+
+void GameManager::timerad() {
+    engine::log::info("-------------------------timerpanel-----------------");
+    startRoutine(timer());
+}
+
+void GameManager::timerad_Fail() {
+    setShown(timeradpanel, true);
+    startRoutine(timer_Fail());
+}
+
+}  // namespace game

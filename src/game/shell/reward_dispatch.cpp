@@ -1,0 +1,175 @@
+// GameManager: the reward dispatch by tag, the static reward flags and the analytics gate.
+//
+// A rewarded button stores its tag in Constants::WatchVideo and asks for the advert; when the
+// advert pays, GaveReward applies the row of that tag and sends the row's closed event. The tag is
+// used once: it is cleared after paying, so a later advert can never pay a stale tag again.
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "game/common/game_number.h"
+#include "game/common/pref_keys.h"
+#include "game/services/analytics_manager.h"
+#include "game/shell/game_manager.h"
+#include "game/shell/level_event_names.h"
+
+namespace game {
+namespace {
+
+/// Applies a row's effect; false when what it needs is missing (nothing paid, nothing sent).
+using Effect = bool (*)(GameManager&);
+
+struct RewardRow {
+    std::string_view tag;
+    Effect effect;
+    std::optional<BandedStems> closed;  ///< the closed event, none for rows that send none
+    bool logsLowBand;                   ///< writes "PopUpPannel_UpgradeBaseNumber_00" + n first
+};
+
+/// Rows whose target belongs to a subsystem that is not in the game yet.
+bool missing(std::string_view what) {
+    engine::log::warn("reward not paid: no {} in the game yet", what);
+    return false;
+}
+
+bool addPlayerNumber(GameManager& hub, int amount) {
+    auto& prefs = engine::preferences(hub.world());
+    prefs.setInt(prefs::PlayerNumber, number::add(prefs.getInt(prefs::PlayerNumber), amount));
+    return true;
+}
+
+bool addFloat(GameManager& hub, std::string_view key, float amount) {
+    auto& prefs = engine::preferences(hub.world());
+    prefs.setFloat(key, prefs.getFloat(key) + amount);
+    return true;
+}
+
+bool hidePopUp(GameManager& hub) {
+    setShown(hub.UpgradeBaseNumberPopUp, false);
+    return true;
+}
+
+const RewardRow kRewards[] = {
+    {"FireRangeIncrease", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+     BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
+                 "Rewarded_FireRangeIncrease_Home_Closed_"},
+     true},
+    {"FireRateIncrease", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+     BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
+                 "Rewarded_FireRateIncrease_Home_Closed_"},
+     true},
+    {"RangeGateRew", [](GameManager&) { return missing("player number (IncreaseRangeOnRewarded)"); },
+     BandedStems{"Rewarded_Trigger_Gate_Closed_00", "Rewarded_Trigger_Gate_Closed_0",
+                 "Rewarded_Trigger_Gate_Closed_"},
+     true},
+    {"ClaimCompleteRew", [](GameManager&) { return missing("level-end needle (completecontrol)"); },
+     BandedStems{"Rewarded_CompleteLevel_2XReward_Closed_00", "Rewarded_CompleteLevel_2XReward_Closed_0",
+                 "Rewarded_CompleteLevel_2XReward_Closed_"},
+     true},
+    {"PlayerNumIncrease", [](GameManager&) { return missing("player number (IncreasePlayerNum)"); },
+     BandedStems{"Rewarded_BaseNumberIncrease_Home_Closed_00", "Rewarded_BaseNumberIncrease_Home_Closed_0",
+                 "Rewarded_BaseNumberIncrease_Home_Closed_"},
+     true},
+    {"10KNumber", [](GameManager&) { return missing("player number (AddNumRew)"); },
+     BandedStems{"Rewarded_Trigger_GetGreaterNumber_Track_Closed_00",
+                 "Rewarded_Trigger_GetGreaterNumber_Track_Closed_0",
+                 "Rewarded_TTrigger_GetGreaterNumber_Track_Closed_"},
+     false},
+    {"UpgradeBaseNumber", [](GameManager& hub) { return addPlayerNumber(hub, 50) && hidePopUp(hub); },
+     BandedStems{"Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_00",
+                 "Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_0",
+                 "Rewarded_PopUpPannel_UpgradeBase_Number_Closed_"},
+     false},
+    {"UpgradeFireRange",
+     [](GameManager& hub) { return addFloat(hub, prefs::AttackRange, 100.0f) && hidePopUp(hub); },
+     BandedStems{"Rewarded_PopUpPannel_Upgrade_Range_Closed_00",
+                 "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_0",
+                 "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_"},
+     true},
+    {"UpgradeFireRate",
+     [](GameManager& hub) { return addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub); },
+     BandedStems{"Rewarded_PopUpPannel_Upgrade_FireRate_Closed_00",
+                 "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_0",
+                 "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_"},
+     true},
+    {"UpgradeBaseNumberAndFireRate",
+     [](GameManager& hub) {
+         return addPlayerNumber(hub, 50) && addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub);
+     },
+     BandedStems{"Rewarded_PopUpPannel_Upgrade_BaseNumberAndFireRate_Closed_00",
+                 "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
+                 "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
+     false},
+    {"BaseNumber2X", [](GameManager&) { return missing("player number (BaseNumber2X)"); }, std::nullopt,
+     false},
+    {"FireRate2X", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+     BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
+                 "Rewarded_FireRate_2X_Closed_"},
+     true},
+    {"MergeNumberPlace", [](GameManager&) { return missing("flat-tile merge board (GaveRewardMergeCash)"); },
+     std::nullopt, false},
+    {"ReviePlayer", [](GameManager&) { return missing("player number (RevivePlayer)"); }, std::nullopt,
+     false},
+    {"MergeNumberPlace3D", [](GameManager&) { return missing("3D merge board (GaveRewardMergeCash)"); },
+     std::nullopt, false},
+    {"FreeCash",
+     [](GameManager& hub) {
+         hub.AdCash();
+         return true;
+     },
+     std::nullopt, false},
+    {"InFiniteTrack",
+     [](GameManager& hub) {
+         hub.PlayInfiniteTrack();
+         return true;
+     },
+     std::nullopt, false},
+};
+
+}  // namespace
+
+void GameManager::GaveReward() {
+    std::string tag = std::exchange(Constants::WatchVideo, std::string());
+    if (tag.empty()) {
+        engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
+        return;
+    }
+    int n = number::add(LevelNo, 1);
+    for (const RewardRow& row : kRewards) {
+        if (row.tag != tag) continue;
+        if (!row.effect(*this)) return;
+        if (!row.closed) return;
+        if (row.logsLowBand && levelBand(n) == LevelBand::Low)
+            engine::log::info("PopUpPannel_UpgradeBaseNumber_00{}", n);
+        FireBaseEvents(bandedEventName(*row.closed, n));
+        return;
+    }
+    engine::log::warn("reward tag '{}' matches no reward: nothing granted", tag);
+}
+
+void GameManager::AdCash() {
+    auto& prefs = engine::preferences(world());
+    prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), 200));
+    RefreshCashText();
+}
+
+void GameManager::FalseAllBool() {
+    CompleteReward = is5xre = isincome = isincreases = IsrewAddition = ismultianyNo = IsCash = IsSkinSet =
+        IsMagnet = false;
+}
+
+void GameManager::FireBaseEvents(std::string_view Log) {
+    // The advert controller's presence joins this gate with the adverts.
+    DruvAnalysisManager* manager = DruvAnalysisManager::instance();
+    if (!manager) {
+        engine::log::error("Exception no analytics manager: '{}' not sent", Log);
+        return;
+    }
+    if (!manager->sendAnalytics) return;
+    manager->logEvent(Log);
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#pragma once
+// Test helpers for the game shell: a scratch folder per test, a world with preferences and the
+// analytics recorder in it, frames of game time, and the events the recorder wrote.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
+#include "game/services/analytics_recorder.h"
+
+namespace shelltest {
+
+/// A fresh folder for one test, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("ardent-shell-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// Runs frames of 1/60 s until `seconds` of real time have passed.
+inline void run(engine::World& world, float seconds) {
+    int frames = int(seconds * 60.0f + 0.5f);
+    for (int i = 0; i < frames; ++i) world.frame(1.0f / 60.0f);
+}
+
+struct Recorded {
+    std::string service, event;
+    nlohmann::json params;
+};
+
+/// Every line of analytics.jsonl in `folder`, in order.
+inline std::vector<Recorded> recorded(const std::filesystem::path& folder) {
+    std::vector<Recorded> out;
+    std::ifstream in(folder / game::analytics::FileName);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        out.push_back({j.at("service"), j.at("event"), j.at("params")});
+    }
+    return out;
+}
+
+/// The cloud events only, by name.
+inline std::vector<std::string> cloudEvents(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    for (auto& r : recorded(folder))
+        if (r.service == game::analytics::Cloud) out.push_back(r.event);
+    return out;
+}
+
+}  // namespace shelltest

@@ -1,0 +1,388 @@
+// AdController: creation, start-up, the interstitial and rewarded flows, the reward decision and
+// paid impressions. The request dispatch and the banner are in ad_controller_requests.cpp.
+
+#include "game/services/ad_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "game/services/ad_constants.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/inapp_review_manager.h"
+#include "platform/clock.h"
+
+namespace game {
+
+namespace {
+// Mediation privacy metadata, sent once at creation, in this order.
+constexpr std::pair<const char*, const char*> kPrivacyMetaData[] = {
+    {"do_not_sell", "false"},
+    {"is_child_directed", "false"},
+    {"is_deviceid_optout", "false"},
+    {"is_child_directed", "false"},
+    {"BidMachine_COPPA", "true"},
+    {"Yandex_COPPA", "true"},
+    {"Meta_Mixed_Audience", "true"},
+    {"Engine_Ads_Child_Directed", "true"},
+    {"Pangle_COPPA", "0"},
+    {"Mintegral_COPPA", "true"},
+    {"Vungle_coppa", "true"},
+    {"InMobi_AgeRestricted", "false"},
+    {"AdMob_TFCD", "false"},
+    {"DT_IsChild", "false"},
+    {"DT_COPPA", "true"},
+    {"Moloco_COPPA", "true"},
+};
+
+// Cloud event names of the advert formats, until the analytics manager offers AdAnalysis by type.
+constexpr const char* kAdTypeEvents[] = {
+    "ad_static",       "ad_interstitial",        "ad_rewarded",           "ad_interstitial_rewarded",
+    "ad_app_open",     "ad_second_interstitial", "ad_admob_interstitial", "ad_admob_interstitial_rewarded",
+    "ad_admob_static", "ad_admob_rewarded"};
+constexpr const char* kBannerEvents[] = {
+    "ad_banner",     "ad_adaptive_banner",      "ad_mrec", nullptr, "ad_admob_banner",
+    "ad_admob_mrec", "ad_admob_adaptive_banner"};
+
+// The analytics manager takes the typed and the impression forms once it has them; until then the
+// format goes by its event name and an impression is only logged.
+template <class Manager, class Type>
+void sendFormat(Manager& manager, Type type, const char* eventName) {
+    if constexpr (requires { manager.AdAnalysis(type); })
+        manager.AdAnalysis(type);
+    else if (eventName)
+        manager.AdAnalysis(eventName);
+}
+template <class Manager>
+void sendImpression(Manager& manager, const platform::ImpressionData& data) {
+    if constexpr (requires { manager.PaidAdAnalytics(data); })
+        manager.PaidAdAnalytics(data);
+    else
+        engine::log::debug("paid impression {} {}: the analytics manager takes none yet", data.adUnit,
+                           data.instanceName);
+}
+}  // namespace
+
+AdController* AdController::Instance() {
+    if (!instance)
+        engine::log::error(
+            "AdController instance is null. Make sure the instance is initialized before accessing it.");
+    return instance.get();
+}
+
+float AdController::backoffSeconds(int failures) { return std::pow(2.0f, float(std::min(6, failures))); }
+
+platform::AdService* AdController::service() const { return platform::AdService::of(world()); }
+
+double AdController::now() const { return platform::MonotonicClock::of(world()).seconds(); }
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+void AdController::onCreate() {
+    if (instance && instance.get() != this) {
+        // A later scene's copy: the first controller goes on serving, this one changes nothing.
+        world().destroy(object());
+        return;
+    }
+    instance = this;
+    if (dontDestroyOnLoad) world().dontDestroyOnLoad(object());
+    AdConstants::CountGameSession();
+    if (platform::AdService* ads = service()) {
+        sendPrivacyMetaData(*ads);
+        ads->setConsent(true);
+        ads->setPauseGame(true);
+    } else {
+        engine::log::error("no advert service is installed: adverts stay off");
+    }
+    canLoadBanner = true;
+    ResetInterstitialTime();
+    isInterstitialAdisbeingLoaded = false;
+    currentTime_Rewarded = now();
+    isRewardedAdisbeingLoaded = false;
+    InitializePaidAdEvent();
+    // The phone keeps its screen on through adverts; the engine has no screen-sleep switch here.
+    engine::log::info("Start adcontroller");
+    iapInstance = getComponent<InappReviewManager>();
+    if (!iapInstance) iapInstance = &object().addComponent<InappReviewManager>();
+}
+
+void AdController::onDestroy() {
+    if (instance.get() != this) return;
+    if (platform::AdService* ads = service(); ads && ads == subscribedService_) {
+        ads->onImpression.unsubscribe(impressionListener_);
+        ads->onStarted.unsubscribe(startListener_);
+        ads->onStartFailed.unsubscribe(startFailListener_);
+    }
+}
+
+void AdController::sendPrivacyMetaData(platform::AdService& ads) {
+    for (auto [key, value] : kPrivacyMetaData) ads.setMetaData(key, value);
+}
+
+void AdController::InitializePaidAdEvent() {
+    platform::AdService* ads = service();
+    FAIL_NULL(ads);
+    subscribedService_ = ads;
+    impressionListener_ =
+        ads->onImpression.subscribe([this](const platform::ImpressionData& d) { forwardImpression(d); });
+}
+
+void AdController::forwardImpression(const platform::ImpressionData& data) {
+    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
+    if (!analytics) return;
+    sendImpression(*analytics, data);
+}
+
+void AdController::reportAdFormat(AdType type) {
+    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
+    if (!analytics) return;
+    sendFormat(*analytics, type, type >= 0 && type <= REWARD_ADMOB ? kAdTypeEvents[type] : nullptr);
+}
+
+void AdController::reportBannerFormat(BannerAdTypes type) {
+    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
+    if (!analytics) return;
+    sendFormat(*analytics, type, type >= 0 && type <= ADAPTIVE_ADMOB ? kBannerEvents[type] : nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+void AdController::StartAdController() {
+    engine::log::info("-------- Starting the advert service --------");
+    platform::AdService* ads = service();
+    FAIL_NULL(ads);
+    ads->validateIntegration();
+    engine::log::info("advert service version {}", ads->version());
+    if (!startHandlersRegistered_) {
+        startHandlersRegistered_ = true;
+        startListener_ = ads->onStarted.subscribe([this] {
+            AdConstants::DebugGreen("-------- Advert service started --------");
+            if (showBannerOnIntialization) ShowBanner();
+            invoke(METHOD(LoadInterstitial), 2);
+            invoke(METHOD(LoadRewardedAd), 3);
+        });
+        startFailListener_ = ads->onStartFailed.subscribe([this](const platform::AdError& e) {
+            engine::log::warn("advert service failed to start: {}", e.message);
+            invoke(METHOD(StartAdController), kStartRetrySeconds);
+        });
+    }
+    ads->start(AdsIds::SDKKey(), std::nullopt);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interstitial
+
+void AdController::LoadInterstitial() {
+    if (isInterstitialAdisbeingLoaded) return;
+    platform::AdService* ads = service();
+    FAIL_NULL(ads);
+    isInterstitialAdisbeingLoaded = true;
+    interstitialAd = ads->createInterstitial(AdsIds::InterstitialAdUnitId());
+    subscribeInterstitial();
+    interstitialAd->load();
+}
+
+void AdController::subscribeInterstitial() {
+    platform::FullScreenAd::Callbacks c;
+    c.loaded = [this] {
+        engine::log::info("-------- Interstitial loaded --------");
+        isInterstitialAdisbeingLoaded = false;
+        interstitialRetryAttempt = 0;
+    };
+    c.loadFailed = [this](const platform::AdError& e) {
+        ++interstitialRetryAttempt;
+        engine::log::info("-------- Interstitial failed to load with error code: {} --------", e.message);
+        isInterstitialAdisbeingLoaded = false;
+        invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    };
+    c.displayed = [] { engine::log::debug("-------- Interstitial displayed --------"); };
+    c.displayFailed = [this](const platform::AdError& e) { interstitialDisplayFailed(e); };
+    c.clicked = [] { engine::log::debug("-------- Interstitial clicked --------"); };
+    c.closed = [this] { interstitialClosed(); };
+    c.infoChanged = [] { engine::log::debug("-------- Interstitial info changed --------"); };
+    interstitialAd->setCallbacks(std::move(c));
+}
+
+void AdController::ShowInterstitial(bool shouldUseAdDelay) {
+    if (interstitialAd && interstitialAd->isReady()) {
+        AdType reported = INTERSTITIAL;
+        if (AdConstants::isShowingLPIntersititialReward) {
+            reported = LP_INTERSTITIAL_REWARDED;  // stands in for a rewarded advert: no pacing
+        } else if (shouldUseAdDelay && now() <= currentTime_Interstitial + AdConstants::adDelay) {
+            engine::log::info("-------- Interstitial Ad retur due to ad delay --------");
+            return;
+        }
+        reportAdFormat(reported);
+        AdConstants::resumeFromAds = true;
+        interstitialAd->show();
+        return;
+    }
+    if (AdConstants::isShowingLPIntersititialReward) {
+        NoAdAvailable();
+        AdConstants::isShowingLPIntersititialReward = false;
+    } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
+        second->showAd(INTERSTITIAL_ADMOB, false);
+    }
+    engine::log::info("-------- Interstitial Ad is not ready yet --------");
+    LoadInterstitial();
+}
+
+void AdController::interstitialDisplayFailed(const platform::AdError& error) {
+    engine::log::info("{}", error.message);
+    AdConstants::resumeFromAds = false;
+    engine::log::info("-------- Interstitial failed to display with error code: {} --------", error.message);
+    invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    if (AdConstants::isShowingLPIntersititialReward) {
+        NoAdAvailable();
+        AdConstants::isShowingLPIntersititialReward = false;
+    } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
+        second->showAd(INTERSTITIAL_ADMOB, false);
+    }
+}
+
+void AdController::interstitialClosed() {
+    // The app-open launcher's "show after an interstitial" belongs to the second network's adverts,
+    // which this game does not have yet: there is nothing to ask here.
+    AdConstants::resumeFromAds = true;
+    engine::log::info("-------- Interstitial dismissed --------");
+    ResetInterstitialTime();
+    invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    if (AdConstants::isShowingLPIntersititialReward) {
+        AdConstants::sawRewarded = true;
+        DecideForReward();
+        AdConstants::isShowingLPIntersititialReward = false;
+    }
+}
+
+void AdController::ResetInterstitialTime() { currentTime_Interstitial = now(); }
+
+// ---------------------------------------------------------------------------------------------
+// Rewarded
+
+void AdController::LoadRewardedAd() {
+    if (isRewardedAdisbeingLoaded) {
+        engine::log::info("-------- Rewarded Ad already loading --------");
+        return;
+    }
+    platform::AdService* ads = service();
+    FAIL_NULL(ads);
+    isRewardedAdisbeingLoaded = true;
+    rewardedVideoAd = ads->createRewarded(AdsIds::RewardedAdUnitId());
+    engine::log::info("-------- Rewarded Ad loading --------");
+    subscribeRewarded();
+    rewardedVideoAd->load();
+}
+
+void AdController::subscribeRewarded() {
+    platform::FullScreenAd::Callbacks c;
+    c.loaded = [this] {
+        engine::log::info("-------- Rewarded ad loaded --------");
+        engine::log::info("-------- Rewarded ad loaded --------");
+        isRewardedAdisbeingLoaded = false;
+        rewardedRetryAttempt = 0;
+    };
+    c.loadFailed = [this](const platform::AdError& e) {
+        ++rewardedRetryAttempt;
+        engine::log::info("-------- Reward failed to load with error code: {} --------", e.message);
+        isRewardedAdisbeingLoaded = false;
+        invoke(METHOD(LoadRewardedAd), backoffSeconds(rewardedRetryAttempt));
+    };
+    c.displayed = [] { engine::log::debug("-------- Rewarded ad displayed --------"); };
+    c.displayFailed = [this](const platform::AdError& e) { rewardedDisplayFailed(e); };
+    c.rewarded = [] { AdConstants::sawRewarded = true; };
+    c.clicked = [] { engine::log::debug("-------- Rewarded ad clicked --------"); };
+    c.closed = [this] { rewardedClosed(); };
+    c.infoChanged = [] { engine::log::debug("-------- Rewarded ad info changed --------"); };
+    rewardedVideoAd->setCallbacks(std::move(c));
+}
+
+bool AdController::IsRewardedAdAvailable() const {
+    return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd &&
+           now() >= currentTime_Rewarded + AdConstants::AdDelayReward;
+}
+
+void AdController::ShowRewardedAd() {
+    AdConstants::isShowingLPIntersititialReward = false;
+    AdConstants::sawRewarded = false;
+    if (IsRewardedAdAvailable()) {
+        reportAdFormat(REWARDED);
+        AdConstants::resumeFromAds = true;
+        rewardedVideoAd->show();
+        return;
+    }
+    engine::log::info("-------- Rewarded Ad is not ready yet --------");
+    rewardedFallback();
+    LoadRewardedAd();
+}
+
+/// No rewarded advert to show: an interstitial stands in when the scene asks for one, else the
+/// no-video outcome.
+void AdController::rewardedFallback() {
+    if (CallLpIntersititial || CallLpIntersititialAndAdmobIntersititial) {
+        AdConstants::isShowingLPIntersititialReward = true;
+        ShowInterstitial(false);
+    } else {
+        NoAdAvailable();
+    }
+}
+
+void AdController::rewardedDisplayFailed(const platform::AdError& error) {
+    ++rewardedRetryAttempt;
+    invoke(METHOD(LoadRewardedAd), backoffSeconds(rewardedRetryAttempt));
+    AdConstants::resumeFromAds = false;
+    engine::log::info("-------- Rewarded ad failed to display -------- ({})", error.message);
+    rewardedFallback();
+}
+
+void AdController::rewardedClosed() {
+    engine::log::info("-------- Rewarded ad dismissed --------");
+    rewardedRetryAttempt = 1;
+    invoke(METHOD(LoadRewardedAd), 2);
+    AdConstants::resumeFromAds = true;
+    currentTime_Rewarded = now();
+    DecideForReward();
+}
+
+void AdController::DecideForReward() {
+    if (AdConstants::sawRewarded) {
+        engine::log::info("DecideForReward GaveReward");
+        GaveReward();
+    } else {
+        engine::log::info("DecideForReward CancelReward");
+        CancelReward();
+    }
+}
+
+void AdController::GaveReward() {
+    if (shouldResetIntersititialTimeOnReward) ResetInterstitialTime();
+    engine::log::info("-------- Gave Reward --------");
+    gaveRewardMethod.raise();
+}
+
+void AdController::CancelReward() {
+    engine::log::info("-------- Reward Skipped --------");
+    cancelRewardedAdMethod.raise();
+}
+
+void AdController::NoAdAvailable() {
+    engine::log::info("-------- No Rewarded Ad Available --------");
+    noRewardedVideoMethod.raise();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Second network
+
+SecondAdNetwork* SecondAdNetwork::current() {
+    engine::Component* c = current_.get();
+    return c ? dynamic_cast<SecondAdNetwork*>(c) : nullptr;
+}
+
+void SecondAdNetwork::setCurrent(engine::Component& component) {
+    FAIL_IF(!dynamic_cast<SecondAdNetwork*>(&component),
+            "a second-network controller must derive from SecondAdNetwork");
+    current_ = &component;
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+// What the local advert network looks like: the full-screen card of an interstitial or rewarded
+// advert (a dark backdrop that swallows taps, an "AD" badge, an animated card, a count-down, then a
+// close button) and a strip for each banner that is up, at its position. All of it lives on one
+// canvas that sits over every other and is kept across scene loads.
+//
+// A world service that reads the network's state (LocalAdNetwork::fullScreen, visibleBanners) and
+// shows it; it owns no advert state, and its close button only presses the network's close. It
+// refreshes in halted frames too (the card is up while the game stands still), and in every
+// normal frame after layout.
+
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace platform::local {
+
+class LocalAdOverlay : public engine::Service {
+public:
+    static constexpr int kSortOrder = 10000;  ///< above every canvas of the game
+
+    explicit LocalAdOverlay(engine::World& world);
+    ~LocalAdOverlay() override;
+    static LocalAdOverlay& install(engine::World& world);
+    static LocalAdOverlay* of(const engine::World& world) { return world.service<LocalAdOverlay>(); }
+
+    /// Brings the canvas in line with the network now (also done every frame).
+    void refresh();
+
+    engine::Object* canvas() const { return root_.get(); }
+    engine::Object* card() const { return screen_.get(); }
+    engine::Object* closeButton() const { return close_.get(); }
+    const std::vector<engine::Ref<engine::Object>>& bannerStrips() const { return strips_; }
+
+private:
+    void build();
+    void buildCard(engine::Object& screen);
+    void buildClose(engine::Object& screen);
+    engine::Object& makeStrip();
+    void refreshCard();
+    void refreshBanners();
+
+    engine::World& world_;
+    int haltedHook_ = 0, layoutHook_ = 0;
+    engine::Ref<engine::Object> root_, banners_, screen_, card_, play_, close_;
+    engine::Ref<engine::Object> title_, countdown_, state_;
+    std::vector<engine::Ref<engine::Object>> strips_;
+};
+
+}  // namespace platform::local

@@ -1,0 +1,28 @@
+#include "platform/local/local_services.h"
+
+#include "engine/ui/ui_system.h"
+#include "platform/clock.h"
+#include "platform/local/local_ad_commands.h"
+#include "platform/local/local_ad_network.h"
+#include "platform/local/local_ad_overlay.h"
+#include "platform/local/local_store_review.h"
+
+namespace platform::local {
+
+void installLocalServices(engine::World& world, const LocalServicesSettings& settings) {
+    MonotonicClock::install(
+        world, settings.headless ? MonotonicClock::Source::Frames : MonotonicClock::Source::Real);
+    LocalAdSettings ads;
+    ads.logFolder = settings.dataFolder;
+    ads.seed = settings.seed;
+    ads.autoPlay = settings.headless;  // with a window, the player closes the card
+    LocalAdNetwork::install(world, ads);
+    if (engine::ui::UiSystem::of(world)) LocalAdOverlay::install(world);
+    LocalStoreReview::install(world, settings.dataFolder);
+}
+
+void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {
+    addAdvertCommands(driver, world);
+}
+
+}  // namespace platform::local

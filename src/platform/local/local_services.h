@@ -1,0 +1,28 @@
+#pragma once
+// Installs the local outside services that run on this machine in place of the phone's: the
+// monotonic clock, the advert network (with its overlay when the world draws an interface) and
+// the store review. The app (through content) calls it once, after the preference store and the
+// interface, with the folder that holds the preference store: adverts.jsonl and
+// store_review.jsonl are written beside it.
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+class World;
+class ScriptDriver;
+}  // namespace engine
+
+namespace platform::local {
+
+struct LocalServicesSettings {
+    std::filesystem::path dataFolder;  ///< beside the preference store
+    bool headless = false;             ///< adverts play themselves to their end; the clock counts frames
+    uint64_t seed = 1;                 ///< the advert network's fill draws
+};
+
+void installLocalServices(engine::World& world, const LocalServicesSettings& settings);
+/// The "advert ..." script-driver commands (see local_ad_commands.h).
+void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world);
+
+}  // namespace platform::local

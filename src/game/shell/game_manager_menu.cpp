@@ -8,6 +8,7 @@
 #include "game/common/pref_keys.h"
 #include "game/shell/camera_rig.h"
 #include "game/shell/game_manager.h"
+#include "game/services/handle_ad_with_delay.h"
 #include "game/shell/object_mover.h"
 #include "game/shell/sound_manager.h"
 
@@ -140,7 +141,10 @@ void GameManager::OnPointerDown_Btn() {
         setShown(MainMenu, false);
         // The merge boards' hand and swipe hints are hidden here once the boards exist.
     }
-    // The idle advert countdown restarts here once the idle advert timer exists.
+    if (HandleAdWithDelay* idle = HandleAdWithDelay::Instance.get())
+        idle->StartShowingAd();
+    else
+        engine::log::debug("no idle advert timer to restart");
 }
 
 void GameManager::OnPointerUp_Btn() {

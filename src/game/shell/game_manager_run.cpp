@@ -13,6 +13,8 @@
 #include "game/services/analytics_recorder.h"
 #include "game/shell/advert_requests.h"
 #include "game/shell/game_manager.h"
+#include "game/services/ad_controller.h"
+#include "game/services/inapp_review_manager.h"
 #include "game/shell/object_mover.h"
 #include "game/shell/scene_loads.h"
 #include "platform/store_review.h"
@@ -70,20 +72,13 @@ void GameManager::askForReviewOnce() {
 }
 
 void GameManager::requestStoreReview() {
-    // The in-app review manager of the adverts will own this flow; until then the hub asks the
-    // store directly and shows the review when the store hands it out.
-    platform::StoreReview* store = platform::StoreReview::of(world());
-    if (!store) {
-        engine::log::warn("no store review service: review not requested");
+    // The advert controller's in-app review manager owns the store's review flow.
+    AdController* ads = AdController::instance.get();
+    if (!ads || !ads->iapInstance) {
+        engine::log::warn("no advert controller: review not requested");
         return;
     }
-    store->requestReviewFlow([world = &world()](std::optional<platform::ReviewInfo> info, int error) {
-        if (!info || error != platform::StoreReview::kNoError) {
-            engine::log::warn("store review request failed (error {})", error);
-            return;
-        }
-        if (auto* again = platform::StoreReview::of(*world)) again->launchReviewFlow(*info, [](int) {});
-    });
+    ads->iapInstance->showRateMenu();
 }
 
 void GameManager::reportLevelEnd() {

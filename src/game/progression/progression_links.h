@@ -1,0 +1,31 @@
+#pragma once
+// How the merge boards reach the rest of the game: the hub (cash label, analytics gate, level
+// number, the merge-panel flag), one-shot sounds, the rewarded advert, the idle advert timer and
+// the player number. Each of them is found through its `Instance`; when one is missing from the
+// scene the call is logged and skipped, and nothing is granted in its place.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/world.h"
+#include "game/shell/sound_manager.h"
+
+namespace game::progression {
+
+/// The hub's GameManager::FireBaseEvents.
+void sendEvent(std::string_view name);
+/// `stem` followed by the 1-based level number, unpadded ("PlayLevel_7").
+void sendLevelEvent(std::string_view stem);
+/// The hub's cash label from "TotalCash".
+void refreshCashText();
+/// GameManager::IsMergePanel := false.
+void closeMergePanel();
+void playSound(const engine::AudioClip* SoundManager::*clip);
+/// Stores the reward tag, then asks the advert controller for a rewarded advert.
+void requestRewarded(std::string_view tag);
+/// HandleAdWithDelay::StartShowingAd: the idle count-down starts again.
+void restartIdleTimer();
+/// NumberPlayer::AddNum: the run's number shows `value`.
+void showOnPlayer(std::int32_t value);
+
+}  // namespace game::progression

@@ -1,0 +1,123 @@
+#pragma once
+// A small main scene for the merge boards' tests: preferences on a file in a scratch folder (so a
+// second World on the same file is a restart of the program), the analytics recorder, the
+// interface (no drawing), a hub with its cash label, the analytics manager and a bare player
+// number. Boards and tiles are built by the tests on top.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/common/pref_keys.h"
+#include "game/run/number_player.h"
+#include "game/services/analytics_manager.h"
+#include "game/services/analytics_recorder.h"
+#include "game/shell/game_manager.h"
+
+namespace mergetest {
+
+/// A fresh folder for one test, removed afterwards.
+class ScratchDir {
+public:
+    ScratchDir() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        path_ = std::filesystem::path(::testing::TempDir()) /
+                ("ardent-merge-" + std::to_string(getpid()) + "-" + name);
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+/// One run of the program: a world over the preference file in `folder`.
+struct MergeWorld {
+    std::filesystem::path folder;
+    engine::World world;
+    engine::Ref<game::GameManager> hub;
+    engine::Ref<game::NumberPlayer> player;
+    engine::Ref<engine::Object> canvas;
+
+    explicit MergeWorld(const std::filesystem::path& dir) : folder(dir) {
+        game::Constants::WatchVideo.clear();
+        world.device().setHeadless(true);
+        engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db"));
+        game::AnalyticsRecorder::install(world, folder);
+        engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
+        canvas = &world.createObject("Canvas");
+        canvas->addComponent<engine::ui::Canvas>();
+        world.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
+        player = &world.createObject("Player").addComponent<game::NumberPlayer>();
+        auto& h = world.createObject("GameManager").addComponent<game::GameManager>();
+        h.TotalCash = &element("Cash", *canvas, {540, 1850}, {300, 80}).addComponent<game::Label>();
+        hub = &h;
+    }
+
+    engine::Preferences& prefs() { return engine::preferences(world); }
+    int cash() { return prefs().getInt(game::prefs::TotalCash); }
+
+    /// An interface element centred at `centre` (screen units) within `parent`'s rect.
+    engine::Object& element(const std::string& name, engine::Object& parent, glm::vec2 centre,
+                            glm::vec2 size) {
+        engine::Object& o = world.createObject(name, &parent);
+        auto& rect = o.addComponent<engine::ui::RectTransform>();
+        rect.place({0, 0}, size, centre);  // from the parent's bottom-left corner...
+        rect.pivot = {0.5f, 0.5f};         // ...to the element's centre
+        return o;
+    }
+    engine::Object& object(const std::string& name, engine::Object* parent = nullptr) {
+        return world.createObject(name, parent);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.0f / 60.0f);
+    }
+    void seconds(float s) { frames(int(s * 60.0f + 0.5f)); }
+
+    /// A press at `from`, a drag to `to` over a few frames, and the release there.
+    void drag(glm::vec2 from, glm::vec2 to, int steps = 6) {
+        world.input().pointerDown(from);
+        frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            world.input().pointerMove(from + (to - from) * (float(i) / float(steps)));
+            frames(1);
+        }
+        world.input().pointerUp(to);
+        frames(1);
+    }
+
+    /// The cloud analytics events recorded so far, in order.
+    std::vector<std::string> events() const {
+        std::vector<std::string> out;
+        std::ifstream in(folder / game::analytics::FileName);
+        for (std::string line; std::getline(in, line);) {
+            auto j = nlohmann::json::parse(line);
+            if (j.at("service") == game::analytics::Cloud) out.push_back(j.at("event"));
+        }
+        return out;
+    }
+    int count(const std::string& event) const {
+        auto all = events();
+        return int(std::count(all.begin(), all.end(), event));
+    }
+};
+
+}  // namespace mergetest

@@ -10,6 +10,8 @@
 #include "engine/render/debug_draw.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
+#include "game/services/analytics_recorder.h"
+#include "platform/local/local_services.h"
 
 namespace app {
 
@@ -78,6 +80,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->drawing_ = &engine::render::RenderSystem::install(world, *rt->renderer_, rt->window_.get());
     rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
     engine::ui::UiSystem::install(world, {.draw = true, .renderer = rt->renderer_.get()});
+    // The outside services of a phone, as they run here; they write their logs beside the store.
+    platform::local::installLocalServices(world, {rt->dataFolder_, s.headless, s.seed});
+    game::AnalyticsRecorder::install(world, rt->dataFolder_);
     if (s.registerScenes) content::registerScenes(world);
     return rt;
 }

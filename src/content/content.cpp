@@ -9,10 +9,14 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_commands.h"
+#include "platform/local/local_services.h"
 
 namespace content {
 
 void registerScenes(engine::World& world) {
+    // Build order: the consent scene, the splash, the main scene; then the engine's demos.
+    registerBootScenes(world);
+    registerArdentfallScene(world);
     registerDemoScene(world);
     registerPhysicsDemoScene(world);
 }
@@ -61,6 +65,7 @@ std::string writePref(engine::World& world, const Args& a) {
 
 void addScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
     engine::ui::addUiCommands(driver, world);
+    platform::local::addLocalServiceCommands(driver, world);
     driver.addCommand("pref", "KEY", 1, [&world](const Args& a) { return readPref(world, a); });
     driver.addCommand("setpref", "KEY int|float|text VALUE", 3, [&world](const Args& a) { return writePref(world, a); });
 }

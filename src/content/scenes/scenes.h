@@ -7,6 +7,8 @@ class World;
 
 namespace content {
 
+void registerBootScenes(engine::World& world);  ///< build indices 0 and 1
+void registerArdentfallScene(engine::World& world);  ///< build index 2
 void registerDemoScene(engine::World& world);
 void registerPhysicsDemoScene(engine::World& world);
 

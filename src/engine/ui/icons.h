@@ -32,12 +32,14 @@ inline constexpr char32_t Favorite = 0xE87D;      ///< a heart
 inline constexpr char32_t Bolt = 0xEA0B;
 inline constexpr char32_t GpsFixed = 0xE1B3;  ///< a target
 inline constexpr char32_t Add = 0xE145;
+inline constexpr char32_t TouchApp = 0xE913;  ///< a pointing hand
 
 /// Every icon above, for the font check.
 inline constexpr char32_t kAll[] = {
     Videocam,     PlayCircle, SmartDisplay, PlayArrow, Settings,       Close,    ShoppingCart,
     Lock,         Check,      CheckCircle,  Star,      MonetizationOn, Payments, VolumeUp,
     VolumeOff,    Vibration,  MusicNote,    Refresh,   ArrowBack,      Info,     Palette,
-    AllInclusive, Dashboard,  Favorite,     Bolt,      GpsFixed,       Add};
+    AllInclusive, Dashboard,  Favorite,     Bolt,      GpsFixed,       Add, TouchApp,
+};
 
 }  // namespace engine::ui::icons

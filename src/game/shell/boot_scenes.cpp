@@ -1,5 +1,8 @@
 #include "game/shell/boot_scenes.h"
 
+#include "engine/core/log.h"
+#include "game/services/ad_controller.h"
+
 #include <execinfo.h>
 
 #include <cstdlib>
@@ -30,7 +33,15 @@ void fill(engine::Component& owner, std::function<void(float)> step) {
 
 }  // namespace
 
-void ConsentSceneHandOff::onFirstFrame() { scenes::load(world(), scenes::Load::AfterConsent); }
+void ConsentSceneHandOff::onFirstFrame() {
+    // Consent is settled here (the consent form comes later), so the mediation service starts
+    // now, once, before the game goes on.
+    if (AdController* ads = AdController::instance.get())
+        ads->StartAdController();
+    else
+        engine::log::warn("no advert controller in the consent scene: adverts stay off");
+    scenes::load(world(), scenes::Load::AfterConsent);
+}
 
 void SplashScene::onCreate() {
     if (ProgressBar) setFill(*ProgressBar, 0);  // empty from the first drawn frame

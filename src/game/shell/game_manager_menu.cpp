@@ -7,6 +7,8 @@
 #include "game/common/build_settings.h"
 #include "game/common/pref_keys.h"
 #include "game/shell/camera_rig.h"
+#include "game/progression/merge_3d_control.h"
+#include "game/progression/number_merge_parent.h"
 #include "game/shell/game_manager.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/shell/object_mover.h"
@@ -134,12 +136,26 @@ void GameManager::OnClickLevelMode() {
     FireBaseEvents("ClickOn_LevelMode_Button");
 }
 
+namespace {
+/// The hand and swipe hints of whichever merge boards the scene holds.
+std::vector<engine::Object*> mergeBoardHints() {
+    std::vector<engine::Object*> hints;
+    if (NumberMergeParent* flat = NumberMergeParent::Instance.get())
+        for (auto& h : {flat->Hand, flat->SwipeImage})
+            if (h) hints.push_back(h.get());
+    if (Merge3DControl* boxes = Merge3DControl::Instance.get())
+        for (auto& h : {boxes->Hand, boxes->SwipeImage})
+            if (h) hints.push_back(h.get());
+    return hints;
+}
+}  // namespace
+
 void GameManager::OnPointerDown_Btn() {
     if (!IsMergePanel) {
         counter = 0;
         IsNotTouch = true;
         setShown(MainMenu, false);
-        // The merge boards' hand and swipe hints are hidden here once the boards exist.
+        for (engine::Object* hint : mergeBoardHints()) hint->setActive(false);
     }
     if (HandleAdWithDelay* idle = HandleAdWithDelay::Instance.get())
         idle->StartShowingAd();

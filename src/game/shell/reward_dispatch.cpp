@@ -13,6 +13,8 @@
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_manager.h"
+#include "game/progression/merge_3d_control.h"
+#include "game/progression/number_merge_parent.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_event_names.h"
 
@@ -32,6 +34,12 @@ struct RewardRow {
 /// Rows whose target belongs to a subsystem that is not in the game yet.
 bool missing(std::string_view what) {
     engine::log::warn("reward not paid: no {} in the game yet", what);
+    return false;
+}
+
+/// Rows whose target is not in this scene: logged, nothing paid.
+bool absent(std::string_view what) {
+    engine::log::warn("reward not paid: no {} in this scene", what);
     return false;
 }
 
@@ -109,11 +117,21 @@ const RewardRow kRewards[] = {
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},
-    {"MergeNumberPlace", [](GameManager&) { return missing("flat-tile merge board (GaveRewardMergeCash)"); },
+    {"MergeNumberPlace",
+     [](GameManager&) {
+         NumberMergeParent* board = NumberMergeParent::Instance.get();
+         if (board) board->GaveRewardMergeCash();
+         return board ? true : absent("flat-tile merge board");
+     },
      std::nullopt, false},
     {"ReviePlayer", [](GameManager&) { return missing("player number (RevivePlayer)"); }, std::nullopt,
      false},
-    {"MergeNumberPlace3D", [](GameManager&) { return missing("3D merge board (GaveRewardMergeCash)"); },
+    {"MergeNumberPlace3D",
+     [](GameManager&) {
+         Merge3DControl* board = Merge3DControl::Instance.get();
+         if (board) board->GaveRewardMergeCash();
+         return board ? true : absent("3D merge board");
+     },
      std::nullopt, false},
     {"FreeCash",
      [](GameManager& hub) {

@@ -1,0 +1,110 @@
+#include "content/pieces/track.h"
+
+#include "content/art/art.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/color.h"
+#include "engine/render/components.h"
+#include "engine/render/scenery.h"
+#include "game/common/tags.h"
+
+namespace content {
+namespace {
+
+namespace r = engine::render;
+using engine::Object;
+using engine::World;
+
+Object& drawn(World& w, const char* name, MeshPtr mesh, glm::vec4 color, Object* parent) {
+    Object& o = w.createObject(name, parent);
+    auto& mr = o.addComponent<r::MeshRenderer>();
+    mr.mesh = std::move(mesh);
+    mr.material.color = color;
+    return o;
+}
+
+glm::vec4 rgb(const char* hex) { return glm::vec4(glm::vec3(r::hexColor(hex)), 1.0f); }
+
+}  // namespace
+
+LevelLook dayLook() { return {}; }
+
+LevelLook eveningLook(uint32_t seed) {
+    LevelLook look;
+    look.environment.skyTop = r::hexColor("8A6BFF");
+    look.environment.skyHorizon = r::hexColor("FFE0E6");
+    look.seed = seed;
+    look.rail = rgb("FF4F9A");
+    return look;
+}
+
+void buildScenery(World& w, const LevelLook& look, float length, Object* parent) {
+    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48)), glm::vec4(1), parent);
+    sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
+    // Islands stand off the track on both sides, nearer ones smaller, none on the lane.
+    uint32_t s = look.seed * 7919u;
+    auto next = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return float(s >> 8) / float(1u << 24);
+    };
+    for (int i = 0; i < look.islands; ++i) {
+        float side = i % 2 ? 1.0f : -1.0f;
+        float radius = 4.0f + next() * 4.0f;
+        auto mesh = std::make_shared<r::MeshData>(r::scenery::island(s % 997u + uint32_t(i), radius));
+        Object& o = drawn(w, "Island", mesh, glm::vec4(1), parent);
+        float x = side * (kTrackWidth * 0.5f + radius + 4.0f + next() * 22.0f);
+        o.transform().setPosition({x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)});
+        o.transform().setEulerAngles({0, next() * 360.0f, 0});
+    }
+    for (int i = 0; i < 8; ++i) {
+        Object& c = drawn(w, "Cloud", std::make_shared<r::MeshData>(r::scenery::cloud(look.seed + uint32_t(i))), glm::vec4(1), parent);
+        float side = i % 2 ? 1.0f : -1.0f;
+        c.transform().setPosition({side * (35.0f + next() * 30.0f), 18.0f + next() * 12.0f, 40.0f + float(i) * (length / 6.0f)});
+    }
+}
+
+void buildTrack(World& w, const LevelLook& look, float from, float to, Object* parent) {
+    Art& art = Art::get();
+    float length = to - from;
+    Object& track = drawn(w, "Track", art.cube, rgb("F5F8FF"), parent);
+    track.transform().setPosition({0, kTrackY - 0.5f, from + length * 0.5f});
+    track.transform().setLocalScale({kTrackWidth, 1.0f, length});
+    // The ground is one long collider, so bodies never catch on seams.
+    track.addComponent<engine::BoxCollider>();
+    for (float z = from; z < to; z += 8.0f) {
+        Object& stripe = drawn(w, "Stripe", art.cube, rgb("E2E9FC"), parent);
+        stripe.transform().setPosition({0, kTrackY + 0.005f, z + 2.0f});
+        stripe.transform().setLocalScale({kTrackWidth, 0.02f, 4.0f});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        Object& rail = drawn(w, "Rail", art.cube, look.rail, parent);
+        rail.transform().setPosition({side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, from + length * 0.5f});
+        rail.transform().setLocalScale({0.6f, 1.4f, length});
+        for (float z = from; z < to; z += 6.0f) {  // white bands on the rails
+            Object& band = drawn(w, "RailBand", art.cube, rgb("FFFFFF"), parent);
+            band.transform().setPosition({side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, z});
+            band.transform().setLocalScale({0.62f, 1.42f, 2.0f});
+        }
+    }
+}
+
+Object& buildFinishLine(World& w, float z, Object* parent) {
+    Art& art = Art::get();
+    Object& line = w.createObject("FinishLine", parent);
+    line.setTag(std::string(game::tags::FinishLine));
+    line.transform().setPosition({0, kTrackY + 1.0f, z});
+    auto& trigger = line.addComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {kTrackWidth, 2.0f, 1.0f};
+    for (int i = 0; i < 16; ++i) {
+        for (int row = 0; row < 2; ++row) {
+            bool dark = (i + row) % 2 == 0;
+            Object& tile = drawn(w, "Chequer", art.cube, dark ? rgb("1B2559") : rgb("FFFFFF"), &line);
+            tile.transform().setLocalPosition({-kTrackWidth * 0.5f + (float(i) + 0.5f) * kTrackWidth / 16.0f, -0.99f, float(row) - 0.5f});
+            tile.transform().setLocalScale({kTrackWidth / 16.0f, 0.02f, 1.0f});
+        }
+    }
+    return line;
+}
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+// The road a level runs on and the world around it: the striped track with its rails over the
+// sea, islands and clouds off the track, and the finish line. Positions in world units; the
+// track's surface lies at y = -8, the lane runs from x = -7.6 to 7.6.
+
+#include <cstdint>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace content {
+
+inline constexpr float kTrackY = -8.0f;
+inline constexpr float kTrackWidth = 17.0f;
+inline constexpr float kLaneLimit = 7.6f;
+
+/// What changes from level to level around the track.
+struct LevelLook {
+    engine::render::Environment environment;  ///< sky, fog and light
+    uint32_t seed = 1;                         ///< places islands and clouds
+    int islands = 10;
+    glm::vec4 rail{1.0f, 0.541f, 0.169f, 1.0f};  ///< FF8A2B
+};
+
+/// Two looks of the game: blue sky over a turquoise sea, and the violet evening.
+LevelLook dayLook();
+LevelLook eveningLook(uint32_t seed);
+
+/// Sea, islands and clouds for a track `length` long from z = 0.
+void buildScenery(engine::World& world, const LevelLook& look, float length, engine::Object* parent = nullptr);
+/// The track from z = `from` to z = `to` with stripes and rails.
+void buildTrack(engine::World& world, const LevelLook& look, float from, float to, engine::Object* parent = nullptr);
+/// A chequered finish line across the track at `z`: a trigger tagged "FinishLine".
+engine::Object& buildFinishLine(engine::World& world, float z, engine::Object* parent = nullptr);
+
+}  // namespace content

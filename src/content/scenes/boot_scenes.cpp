@@ -1,0 +1,59 @@
+// The two scenes before the game: the consent scene, which hands over to the next build index,
+// and the splash, whose bar fills over three seconds before the main scene loads.
+
+#include "content/panels/ui_build.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+#include "engine/render/components.h"
+#include "game/services/ad_controller.h"
+#include "game/shell/boot_scenes.h"
+
+namespace content {
+namespace {
+
+namespace eui = engine::ui;
+using engine::Object;
+using engine::World;
+using engine::render::hexColor;
+
+void camera(World& w) {
+    Object& cam = w.createObject("Main Camera");
+    cam.addComponent<engine::render::Camera>();
+}
+
+void buildConsent(World& w) {
+    camera(w);
+    // The advert controller lives from here on, across every later scene.
+    w.createObject("AdController").addComponent<game::AdController>();
+    w.createObject("Consent").addComponent<game::ConsentSceneHandOff>();
+}
+
+void buildSplash(World& w) {
+    camera(w);
+    Object& canvas = ui::canvas(w);
+    auto& title = ui::label(w, "Title", canvas, {0.5f, 0.5f}, {0, 260}, {1000, 260}, "ARDENTFALL", 150);
+    title.outlineWidth = 20;
+    auto& tagline = ui::label(w, "Tagline", canvas, {0.5f, 0.5f}, {0, 80}, {900, 90}, "SHOOT  MERGE  GROW", 52);
+    tagline.color = hexColor("FFE14A");
+    Object& bar = ui::element(w, "Bar", canvas, {0.5f, 0}, {720, 64}, {0, 300});
+    auto& track = bar.addComponent<eui::Image>();
+    track.color = hexColor("1B2559");
+    track.cornerRadius = 32;
+    auto& fill = ui::element(w, "Fill", bar, {0.5f, 0.5f}, {696, 42}).addComponent<eui::Image>();
+    fill.color = hexColor("7DF04F");
+    fill.colorBottom = hexColor("22C03C");
+    fill.cornerRadius = 21;
+    fill.fill = {eui::FillMethod::Horizontal, 0.0f, 0, true};
+    auto& splash = w.createObject("Splash").addComponent<game::SplashScene>();
+    splash.ProgressBar = &fill;
+}
+
+}  // namespace
+
+void registerBootScenes(World& world) {
+    world.registerScene("Consent", buildConsent);
+    world.registerScene("Splash", buildSplash);
+}
+
+}  // namespace content

@@ -19,24 +19,28 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+# A release build of the named targets (all of them by default).
 release: deps
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DARDENT_WERROR=$(WERROR) >/dev/null
-	cmake --build build/release -j $(JOBS)
+	cmake --build build/release -j $(JOBS) $(if $(TARGETS),--target $(TARGETS))
 
 debug: deps
 	cmake -S . -B build/debug -DCMAKE_BUILD_TYPE=Debug -DARDENT_SANITIZE=ON -DARDENT_WERROR=$(WERROR) >/dev/null
 	cmake --build build/debug -j $(JOBS)
 
-play: release
+play:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall
 	./build/release/src/app/ardentfall $(ARGS)
 
 test: debug
 	cd build/debug && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
 
-bench: release
+bench:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall-bench >/dev/null
 	@$(HEADLESS_ENV) ./build/release/tools/ardentfall-bench
 
-gallery: release
+gallery:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall-gallery >/dev/null
 	@mkdir -p build/gallery
 	$(HEADLESS_ENV) ./build/release/tools/ardentfall-gallery --out build/gallery
 

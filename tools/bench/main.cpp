@@ -11,6 +11,7 @@ namespace bench {
 void draw();
 }
 void benchClash();
+void benchBarrage();
 
 int main(int argc, char** argv) {
     struct Figure {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     };
     const Figure figures[] = {
         {"clash", benchClash},
+        {"barrage", benchBarrage},
         {"draw", bench::draw},
     };
     for (const Figure& f : figures) {

@@ -52,7 +52,7 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
         float radius = 4.0f + next() * 4.0f;
         auto mesh = std::make_shared<r::MeshData>(r::scenery::island(s % 997u + uint32_t(i), radius));
         Object& o = drawn(w, "Island", mesh, glm::vec4(1), parent);
-        float x = side * (kTrackWidth * 0.5f + radius + 4.0f + next() * 22.0f);
+        float x = side * (kTrackWidth * 0.5f + radius + 3.0f + next() * 14.0f);
         o.transform().setPosition({x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)});
         o.transform().setEulerAngles({0, next() * 360.0f, 0});
     }

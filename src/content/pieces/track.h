@@ -24,7 +24,7 @@ inline constexpr float kLaneLimit = 7.6f;
 struct LevelLook {
     engine::render::Environment environment;  ///< sky, fog and light
     uint32_t seed = 1;                         ///< places islands and clouds
-    int islands = 10;
+    int islands = 18;
     glm::vec4 rail{1.0f, 0.541f, 0.169f, 1.0f};  ///< FF8A2B
 };
 

@@ -25,7 +25,10 @@ void camera(World& w) {
 void buildConsent(World& w) {
     camera(w);
     // The advert controller lives from here on, across every later scene.
-    w.createObject("AdController").addComponent<game::AdController>();
+    auto& ads = w.createObject("AdController").addComponent<game::AdController>();
+    ads.isAdaptiveBanner = true;
+    ads.showBannerOnLoadSuccess = true;  // the banner stands at the bottom as soon as it loads
+    ads.bannerPosition = game::AdController::BottomCenter;
     w.createObject("Consent").addComponent<game::ConsentSceneHandOff>();
 }
 

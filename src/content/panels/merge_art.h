@@ -1,0 +1,51 @@
+#pragma once
+// What the two merge boards draw, made by code: the values each board can hold, how a value is
+// written on a block, the block colours, the chunky box mesh of the 3D board and the tile sprites
+// of the flat board. Pure data and pictures; the boards' builders (merge_boards.cpp,
+// merge_tile_board.cpp) put them on objects.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/image.h"
+#include "engine/render/mesh_data.h"
+
+namespace engine::ui {
+class FontAtlas;
+}
+
+namespace content::merge {
+
+/// Every value a box of the 3D board can reach, ascending: doublings from 1 (the bought 1,024,
+/// 2,048 and 4,096 double on), 1,000 and its doublings (512 + 512 folds to 1,000), and
+/// 1,000,000 and its doublings (512,000 + 512,000 folds there). The board's whole stock of
+/// purchases adds up to about 20 million, which bounds the list.
+std::vector<std::int32_t> boxValues();
+/// Every value a tile of the flat board can reach, ascending: doublings from 1 to 1,048,576,
+/// 8,000 and its doublings (4,096 + 4,096 folds there) and 1,000,000 and its doublings.
+std::vector<std::int32_t> tileValues();
+
+/// How a block writes its value: in full below 10,000, then K and M with at most the decimals
+/// that keep neighbouring values apart ("16K", "16.4K", "1M", "1.05M").
+std::string blockText(std::int32_t value);
+
+/// A block's face colours: gradient top and bottom, and its darker rim; chosen by the value's
+/// place on its board's list, so neighbours in the merge chain never share a colour.
+struct BlockColors {
+    glm::vec4 top, bottom, rim;
+};
+BlockColors blockColors(std::size_t rank);
+
+/// The 3D board's box: a rounded-corner slab `size` wide (x and z) and `height` high, centred on
+/// the origin. World units.
+std::shared_ptr<const engine::render::MeshData> boxMesh(float size, float height);
+
+/// A flat tile's picture: a rounded block of `pixels` on a side with a lip, in the value's colours,
+/// with its text drawn in outlined white from the interface's glyph atlas.
+engine::render::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, std::size_t rank, int pixels);
+
+}  // namespace content::merge

@@ -1,0 +1,110 @@
+#include "content/panels/merge_parts.h"
+
+#include <fmt/format.h>
+
+#include "content/panels/ui_build.h"
+#include "engine/render/color.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
+#include "game/progression/merge_3d_control.h"
+#include "game/shell/game_manager.h"
+
+namespace content::merge {
+
+namespace eui = engine::ui;
+namespace anim = engine::animation;
+using engine::Object;
+using engine::World;
+using engine::render::hexColor;
+
+namespace {
+
+/// An icon from the icon font as a label: white on an ink outline unless coloured.
+eui::Text& icon(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at, char32_t glyph,
+                float size) {
+    auto& t = ui::label(w, name, parent, anchor, at, {size, size}, "", size);
+    t.text = eui::encodeUtf8(glyph);
+    return t;
+}
+
+}  // namespace
+
+BuyButton buildBuyButton(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at) {
+    BuyButton out;
+    auto& b = ui::button(w, name, parent, anchor, at, {460, 230}, eui::ButtonColor::Orange, "");
+    out.button = &b;
+    Object& o = b.object();
+    ui::label(w, "BuyText", o, {0.5f, 1}, {0, -70}, {400, 90}, "BUY", 76);
+
+    Object& cash = ui::element(w, "PurchaseImage", o, {0.5f, 0}, {420, 100}, {0, 60});
+    auto& note = icon(w, "CashIcon", cash, {0.5f, 0.5f}, {-95, 0}, eui::icons::Payments, 84);
+    note.color = hexColor("7DF04F");
+    out.price = &ui::label(w, "PurchaseNumPrice_Txt", cash, {0.5f, 0.5f}, {50, 0}, {240, 90}, "10", 72);
+    out.price->alignment = eui::TextAlign::Left;
+    out.cashFace = &cash;
+
+    Object& advert = ui::element(w, "RewImage", o, {0.5f, 0}, {420, 100}, {0, 60});
+    icon(w, "VideoIcon", advert, {0.5f, 0.5f}, {-85, 0}, eui::icons::Videocam, 84);
+    ui::label(w, "FreeText", advert, {0.5f, 0.5f}, {45, 0}, {240, 90}, "FREE", 66);
+    advert.setActive(false);
+    out.advertFace = &advert;
+    return out;
+}
+
+eui::Button& buildPlayButton(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at) {
+    auto& b = ui::button(w, name, parent, anchor, at, {460, 230}, eui::ButtonColor::Green, "PLAY");
+    b.icon = eui::icons::PlayArrow;
+    b.labelSize = 96;
+    return b;
+}
+
+anim::Animator& buildPrompt(World& w, const std::string& name, Object& parent, const std::string& text,
+                            glm::vec2 textAt, glm::vec2 handAt, glm::vec2 slideFrom, glm::vec2 slideTo) {
+    Object& prompt = ui::element(w, name, parent, {0.5f, 0.5f}, {1080, 1920});
+    prompt.getComponent<eui::RectTransform>()->stretch();
+    auto& caption = ui::label(w, "Caption", prompt, {0.5f, 0.5f}, textAt, {560, 110}, text, 72);
+    caption.color = hexColor("FFE14A");
+    auto& hand = icon(w, "Hand", prompt, {0.5f, 0.5f}, handAt, eui::icons::TouchApp, 150);
+    hand.outlineWidth = 12;
+    auto& a = prompt.addComponent<anim::Animator>();
+    glm::vec3 at{slideFrom, 0}, to{slideTo, 0};
+    // The caption belongs to the first step; the slide has its own hint on the board.
+    a.addState("Idle", anim::Clip::build(0.9f)
+                           .looping()
+                           .scale("Hand", {{0, {1, 1, 1}}, {0.45f, {1.18f, 1.18f, 1}, engine::tween::Ease::OutQuad},
+                                           {0.9f, {1, 1, 1}}})
+                           .scale("Caption", {{0, {1, 1, 1}}}));
+    a.addState("Merge", anim::Clip::build(1.6f)
+                            .looping()
+                            .position("Hand", {{0, at}, {1.1f, to, engine::tween::Ease::InOutQuad}, {1.6f, to}})
+                            .scale("Caption", {{0, {0, 0, 0}}}));
+    a.addTransition(anim::Transition::fromAny().toState("Merge").whenTrigger("Merge"));
+    prompt.setActive(false);
+    return a;
+}
+
+Object* findUnder(Object& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (Object* child : root.children())
+        if (Object* found = findUnder(*child, name)) return found;
+    return nullptr;
+}
+
+void MergeScreenFollower::onEnable() {
+    game::setShown(screen, true);
+    game::setShown(levelText, false);
+}
+
+void MergeScreenFollower::onDisable() {
+    game::setShown(screen, false);
+    game::setShown(levelText, true);
+}
+
+void MergeScreenFollower::onFrame() {
+    game::Merge3DControl* board = game::Merge3DControl::Instance.get();
+    if (!board || !startNumber || board->maxValue == shown_) return;
+    shown_ = board->maxValue;
+    startNumber->text = fmt::format("START NUMBER {}", shown_);
+}
+
+}  // namespace content::merge

@@ -1,5 +1,6 @@
 #include "content/content.h"
 
+#include "content/panels/rate_dialog.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/script_driver.h"
 #include <charconv>
@@ -15,6 +16,7 @@ namespace content {
 
 void registerScenes(engine::World& world) {
     // Build order: the consent scene, the splash, the main scene; then the engine's demos.
+    registerRateDialog();
     registerBootScenes(world);
     registerArdentfallScene(world);
     registerDemoScene(world);

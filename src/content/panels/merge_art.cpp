@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include "engine/render/color.h"
-#include "engine/render/primitives.h"
 #include "engine/ui/font_atlas.h"
 
 namespace content::merge {
@@ -120,6 +119,52 @@ void paintText(r::Image& image, engine::ui::FontAtlas& atlas, const std::string&
         }
 }
 
+/// A point of a rounded rectangle in the xz plane and its outward normal there.
+struct Outline {
+    glm::vec2 point, normal;
+};
+
+/// The outline of a rounded rectangle of half size `half`, counter-clockwise from +x.
+std::vector<Outline> roundedOutline(glm::vec2 half, float radius) {
+    constexpr int kSteps = 5;  ///< segments per corner
+    const glm::vec2 corners[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+    std::vector<Outline> out;
+    for (int c = 0; c < 4; ++c) {
+        glm::vec2 centre = corners[c] * (half - glm::vec2(radius));
+        for (int s = 0; s <= kSteps; ++s) {
+            float angle = (float(c) + float(s) / kSteps) * glm::half_pi<float>();
+            glm::vec2 n{std::cos(angle), std::sin(angle)};
+            out.push_back({centre + n * radius, n});
+        }
+    }
+    return out;
+}
+
+/// One triangle with per-corner normals, wound so it faces along `facing`.
+void addTriangle(r::MeshData& m, std::array<glm::vec3, 3> p, std::array<glm::vec3, 3> n, glm::vec3 facing) {
+    if (glm::dot(glm::cross(p[2] - p[0], p[1] - p[0]), facing) < 0) {
+        std::swap(p[1], p[2]);
+        std::swap(n[1], n[2]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        m.indices.push_back(uint32_t(m.positions.size()));
+        m.positions.push_back(p[size_t(i)]);
+        m.normals.push_back(n[size_t(i)]);
+        m.uvs.push_back({0, 0});
+    }
+}
+
+void triangle(r::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 normal) {
+    addTriangle(m, {a, b, c}, {normal, normal, normal}, normal);
+}
+
+void quad(r::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 na, glm::vec3 nb, glm::vec3 nc,
+          glm::vec3 nd) {
+    glm::vec3 facing = na + nb + nc + nd;
+    addTriangle(m, {a, b, c}, {na, nb, nc}, facing);
+    addTriangle(m, {a, c, d}, {na, nc, nd}, facing);
+}
+
 }  // namespace
 
 std::vector<std::int32_t> boxValues() {
@@ -152,18 +197,26 @@ BlockColors blockColors(std::size_t rank) {
     return {hexColor(f[0]), hexColor(f[1]), hexColor(f[2])};
 }
 
-std::shared_ptr<const r::MeshData> boxMesh(float size, float height) {
-    // Two crossed slabs and four corner posts: a box with rounded upright edges.
-    const float radius = size * 0.14f;
-    const float inner = size - 2 * radius;
+std::shared_ptr<const r::MeshData> boxMesh(glm::vec2 size, float height) {
+    // A rounded-rectangle prism whose top edge is bevelled: walls, a bevel band, two caps.
+    const float radius = std::min(size.x, size.y) * 0.16f, bevel = radius * 0.55f;
+    const float bottom = -height * 0.5f, shoulder = height * 0.5f - bevel, top = height * 0.5f;
+    std::vector<Outline> ring = roundedOutline(size * 0.5f, radius);
     r::MeshData mesh;
-    r::primitives::append(mesh, r::primitives::cube({size, height, inner}), glm::mat4(1));
-    r::primitives::append(mesh, r::primitives::cube({inner, height, size}), glm::mat4(1));
-    r::MeshData post = r::primitives::cylinder(radius, height, 12);
-    for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f})
-            r::primitives::append(mesh, post,
-                                  glm::translate(glm::mat4(1), {sx * inner * 0.5f, 0, sz * inner * 0.5f}));
+    for (std::size_t i = 0; i < ring.size(); ++i) {
+        const Outline& a = ring[i];
+        const Outline& b = ring[(i + 1) % ring.size()];
+        glm::vec3 na{a.normal.x, 0, a.normal.y}, nb{b.normal.x, 0, b.normal.y};
+        quad(mesh, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y}, {b.point.x, shoulder, b.point.y},
+             {a.point.x, shoulder, a.point.y}, na, nb, nb, na);
+        glm::vec2 ai = a.point - a.normal * bevel, bi = b.point - b.normal * bevel;
+        glm::vec3 ua = glm::normalize(na + glm::vec3(0, 1, 0)), ub = glm::normalize(nb + glm::vec3(0, 1, 0));
+        quad(mesh, {a.point.x, shoulder, a.point.y}, {b.point.x, shoulder, b.point.y}, {bi.x, top, bi.y},
+             {ai.x, top, ai.y}, ua, ub, ub, ua);
+        triangle(mesh, {0, top, 0}, {ai.x, top, ai.y}, {bi.x, top, bi.y}, {0, 1, 0});
+        triangle(mesh, {0, bottom, 0}, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y}, {0, -1, 0});
+    }
+    mesh.computeBounds();
     return std::make_shared<const r::MeshData>(std::move(mesh));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/render/image.h"
@@ -40,9 +41,9 @@ struct BlockColors {
 };
 BlockColors blockColors(std::size_t rank);
 
-/// The 3D board's box: a rounded-corner slab `size` wide (x and z) and `height` high, centred on
-/// the origin. World units.
-std::shared_ptr<const engine::render::MeshData> boxMesh(float size, float height);
+/// The 3D board's box: a rounded-corner slab with a bevelled top edge, `size` wide (x) and deep
+/// (z) and `height` high, centred on the origin. World units.
+std::shared_ptr<const engine::render::MeshData> boxMesh(glm::vec2 size, float height);
 
 /// A flat tile's picture: a rounded block of `pixels` on a side with a lip, in the value's colours,
 /// with its text drawn in outlined white from the interface's glyph atlas.

@@ -43,20 +43,22 @@ constexpr float kMergePitch = 60;
 // The tray floats over the track high enough to swallow the player's number standing under it.
 constexpr float kBoardTop = kTrackY + 3.4f;
 constexpr int kCols = 4, kRows = 5;
-constexpr float kPitch = 2.2f;    ///< between box centres
-constexpr float kBoxSize = 1.9f;  ///< resting boxes keep 0.3 apart, so their triggers never touch
-constexpr float kBoxHeight = 0.9f;
-constexpr float kDigitLean = 32;  ///< degrees back, so the digits read from the steep camera
+// Rows are deeper than columns are wide, so a box looks square through the steep camera.
+const glm::vec2 kPitch{2.75f, 2.55f};   ///< between box centres, x and z
+const glm::vec2 kBoxSize{2.4f, 2.2f};  ///< resting boxes keep 0.35 apart: their triggers never touch
+constexpr float kBoxHeight = 1.0f;
+constexpr float kBoardShiftZ = 0.9f;  ///< the board sits a little up the screen, under the title
+constexpr float kDigitLean = 48;      ///< degrees back, so the digits face the steep camera
 
 /// Where the merge camera's centre line meets the board's top: the board is centred there.
 float boardCentreZ() {
-    return kMergeCamera.z + (kMergeCamera.y - kBoardTop) / std::tan(glm::radians(kMergePitch));
+    return kMergeCamera.z + (kMergeCamera.y - kBoardTop) / std::tan(glm::radians(kMergePitch)) + kBoardShiftZ;
 }
 
 /// Slot i of the list: left to right from the row nearest the camera, then row by row away.
 glm::vec3 slotPosition(int i) {
-    float x = (float(i % kCols) - (kCols - 1) * 0.5f) * kPitch;
-    float z = boardCentreZ() + (float(i / kCols) - (kRows - 1) * 0.5f) * kPitch;
+    float x = (float(i % kCols) - (kCols - 1) * 0.5f) * kPitch.x;
+    float z = boardCentreZ() + (float(i / kCols) - (kRows - 1) * 0.5f) * kPitch.y;
     return {x, kBoardTop + kBoxHeight * 0.5f, z};
 }
 
@@ -100,16 +102,17 @@ Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank, 
     merge::BlockColors c = merge::blockColors(rank);
     auto& mr = model.addComponent<r::MeshRenderer>();
     mr.mesh = body;
-    mr.material = gradient(c.top, c.rim, -kBoxHeight * 0.5f, kBoxHeight * 0.5f);
+    mr.material = gradient(glm::mix(c.top, c.bottom, 0.3f), c.rim, -kBoxHeight * 0.5f, kBoxHeight * 0.5f);
     mr.outline = true;
     mr.outlineColor = "1B2559";
-    mr.outlineWidth = 0.05f;
+    mr.outlineWidth = 0.06f;
     std::u32string digits(text.begin(), text.end());
-    float scale = std::min(0.95f, kBoxSize * 0.8f / rowWidth(digits));
+    float scale = std::min(1.2f, kBoxSize.x * 0.82f / rowWidth(digits));
     Object& row = makeDigitRow(w, digits, kWhiteDigits, {.lod = r::GlyphLod::Track, .scale = scale, .shadow = false},
                                &model);
-    row.transform().setLocalPosition({0, kBoxHeight * 0.5f - 0.1f, -0.25f * scale});
+    row.transform().setLocalPosition({0, kBoxHeight * 0.5f - 0.05f, -0.45f * kBoxSize.y});
     row.transform().setLocalEulerAngles({kDigitLean, 0, 0});
+    for (auto* digit : row.getComponentsInChildren<r::MeshRenderer>(true)) digit->outlineWidth = 0.09f / scale;
     model.setActive(false);
     return model;
 }
@@ -122,7 +125,7 @@ game::Merge3DobjectParent& buildBox(World& w, Object& root, int i, engine::rende
     o.transform().setPosition(slotPosition(i));
     auto& trigger = o.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {kBoxSize, kBoxHeight, kBoxSize};
+    trigger.size = {kBoxSize.x, kBoxHeight, kBoxSize.y};
     auto& body_ = o.addComponent<engine::Rigidbody>();
     body_.isKinematic = true;  // moved by hand; static-against-static pairs would report nothing
     body_.useGravity = false;
@@ -139,15 +142,15 @@ game::Merge3DobjectParent& buildBox(World& w, Object& root, int i, engine::rende
 /// The tray: an orange rim, a white bed and a pale slot under every box.
 void buildTray(World& w, Object& root) {
     Art& art = Art::get();
-    float width = kCols * kPitch + 0.9f, depth = kRows * kPitch + 0.9f, z = boardCentreZ();
-    auto& rim = piece(w, "Tray", root, art.cube, {0, kBoardTop - 0.65f, z}, {width, 1.2f, depth},
+    float width = kCols * kPitch.x + 1.5f, depth = kRows * kPitch.y + 1.5f, z = boardCentreZ();
+    auto& rim = piece(w, "Tray", root, art.cube, {0, kBoardTop - 0.55f, z}, {width, 1.2f, depth},
                       gradient(hexColor("FFC83D"), hexColor("FF8F1F"), -0.5f, 0.5f));
     rim.getComponent<r::MeshRenderer>()->outline = true;
-    piece(w, "Bed", root, art.cube, {0, kBoardTop - 0.04f, z}, {width - 0.5f, 0.1f, depth - 0.5f},
+    piece(w, "Bed", root, art.cube, {0, kBoardTop - 0.02f, z}, {width - 0.9f, 0.1f, depth - 0.9f},
           gradient(hexColor("FFFFFF"), hexColor("E2E9FC"), -0.5f, 0.5f));
     for (int i = 0; i < kCols * kRows; ++i) {
         glm::vec3 at = slotPosition(i);
-        piece(w, "Slot", root, art.cube, {at.x, kBoardTop + 0.02f, at.z}, {kBoxSize, 0.06f, kBoxSize},
+        piece(w, "Slot", root, art.cube, {at.x, kBoardTop + 0.02f, at.z}, {kBoxSize.x, 0.06f, kBoxSize.y},
               gradient(hexColor("E6EAFB"), hexColor("C9D1F0"), -0.5f, 0.5f));
     }
 }
@@ -156,7 +159,7 @@ Object& buildDustBin(World& w, Object& root) {
     Object& bin = w.createObject("DustBin", &root);
     bin.setTag(std::string(game::progression::DustBinTag));
     glm::vec3 farEdge = slotPosition(kCols * kRows - 1);
-    bin.transform().setPosition({0, kBoardTop + 0.8f, farEdge.z + kPitch * 0.5f + 1.6f});
+    bin.transform().setPosition({0, kBoardTop + 0.8f, farEdge.z + kPitch.y * 0.5f + 1.9f});
     auto& trigger = bin.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {2.6f, 1.6f, 2.6f};
@@ -206,8 +209,8 @@ struct Screen {
 Screen buildScreen(World& w, Object& canvas) {
     Object& screen = ui::element(w, "MergeScreen", canvas, {0.5f, 0.5f}, {1080, 1920});
     screen.getComponent<eui::RectTransform>()->stretch();
-    ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -270}, {800, 150}, "MERGE", 120);
-    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {560, 96}, {0, -395});
+    ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -160}, {800, 150}, "MERGE", 120);
+    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {560, 96}, {0, -360});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();
     back.color = hexColor("1B2559");
@@ -221,7 +224,7 @@ Screen buildScreen(World& w, Object& canvas) {
 }
 
 void wireBoardButtons(World& w, Object& screen, game::GameManager& hub, game::Merge3DControl& board) {
-    merge::BuyButton buy = merge::buildBuyButton(w, "Purchase_Btn", screen, {0, 0}, {285, 330});
+    merge::BuyButton buy = merge::buildBuyButton(w, "Purchase_Btn", screen, {0, 0}, {285, 290});
     engine::Ref<game::Merge3DControl> self(board);
     buy.button->onClick.bind([self] {
         if (self) self->PurchaseNum3D();
@@ -230,15 +233,15 @@ void wireBoardButtons(World& w, Object& screen, game::GameManager& hub, game::Me
     board.PurchaseImage = buy.cashFace;
     board.RewImage = buy.advertFace;
     board.PurchaseNumPrice_Txt = buy.price;
-    auto& play = merge::buildPlayButton(w, "Play_Btn", screen, {1, 0}, {-285, 330});
+    auto& play = merge::buildPlayButton(w, "Play_Btn", screen, {1, 0}, {-285, 290});
     play.onClick.bind([self] {
         if (self) self->OnClickStartPlay();
     });
     board.Play_Btn = hub.Play_Btn = &play.object();
-    board.TutorialAnim = &merge::buildPrompt(w, "TutorialAnim", screen, "TAP BUY", {-255, -420}, {-160, -650},
-                                             {-160, -650}, {-160, -650});
-    board.TutorialAnim2 = &merge::buildPrompt(w, "TutorialAnim2", screen, "TAP PLAY", {255, -420}, {350, -650},
-                                              {350, -650}, {350, -650});
+    board.TutorialAnim = &merge::buildPrompt(w, "TutorialAnim", screen, "TAP BUY", {-255, -480}, {-160, -690},
+                                             {-160, -690}, {-160, -690});
+    board.TutorialAnim2 = &merge::buildPrompt(w, "TutorialAnim2", screen, "TAP PLAY", {255, -480}, {350, -690},
+                                              {350, -690}, {350, -690});
 }
 
 void wireMenu(World& w, game::GameManager& hub, Object& canvas, game::Merge3DControl& board) {

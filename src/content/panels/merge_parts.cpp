@@ -7,6 +7,7 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/progression/merge_3d_control.h"
+#include "game/progression/merge_3d_object_parent.h"
 #include "game/shell/game_manager.h"
 
 namespace content::merge {
@@ -34,18 +35,19 @@ BuyButton buildBuyButton(World& w, const std::string& name, Object& parent, glm:
     auto& b = ui::button(w, name, parent, anchor, at, {460, 230}, eui::ButtonColor::Orange, "");
     out.button = &b;
     Object& o = b.object();
-    ui::label(w, "BuyText", o, {0.5f, 1}, {0, -70}, {400, 90}, "BUY", 76);
+    ui::label(w, "BuyText", o, {0.5f, 1}, {0, -22}, {400, 90}, "BUY", 76);
 
-    Object& cash = ui::element(w, "PurchaseImage", o, {0.5f, 0}, {420, 100}, {0, 60});
-    auto& note = icon(w, "CashIcon", cash, {0.5f, 0.5f}, {-95, 0}, eui::icons::Payments, 84);
+    Object& cash = ui::element(w, "PurchaseImage", o, {0.5f, 0}, {420, 100}, {0, 34});
+    auto& note = icon(w, "CashIcon", cash, {0.5f, 0.5f}, {-75, 0}, eui::icons::Payments, 84);
     note.color = hexColor("7DF04F");
-    out.price = &ui::label(w, "PurchaseNumPrice_Txt", cash, {0.5f, 0.5f}, {50, 0}, {240, 90}, "10", 72);
+    out.price = &ui::label(w, "PurchaseNumPrice_Txt", cash, {0.5f, 0.5f}, {100, 0}, {230, 90}, "10", 72);
     out.price->alignment = eui::TextAlign::Left;
     out.cashFace = &cash;
 
-    Object& advert = ui::element(w, "RewImage", o, {0.5f, 0}, {420, 100}, {0, 60});
-    icon(w, "VideoIcon", advert, {0.5f, 0.5f}, {-85, 0}, eui::icons::Videocam, 84);
-    ui::label(w, "FreeText", advert, {0.5f, 0.5f}, {45, 0}, {240, 90}, "FREE", 66);
+    Object& advert = ui::element(w, "RewImage", o, {0.5f, 0}, {420, 100}, {0, 34});
+    icon(w, "VideoIcon", advert, {0.5f, 0.5f}, {-90, 0}, eui::icons::Videocam, 84);
+    auto& free = ui::label(w, "FreeText", advert, {0.5f, 0.5f}, {70, 0}, {220, 90}, "FREE", 66);
+    free.color = hexColor("FFE14A");
     advert.setActive(false);
     out.advertFace = &advert;
     return out;
@@ -101,10 +103,15 @@ void MergeScreenFollower::onDisable() {
 }
 
 void MergeScreenFollower::onFrame() {
+    // Counted here rather than read from the board's maximum, which waits for the next merge.
     game::Merge3DControl* board = game::Merge3DControl::Instance.get();
-    if (!board || !startNumber || board->maxValue == shown_) return;
-    shown_ = board->maxValue;
-    startNumber->text = fmt::format("START NUMBER {}", shown_);
+    if (!board || !startNumber) return;
+    std::int32_t best = 0;
+    for (const auto& box : board->AllObjects)
+        if (box) best = std::max(best, box->Value);
+    if (best == shown_) return;
+    shown_ = best;
+    startNumber->text = fmt::format("START NUMBER {}", best);
 }
 
 }  // namespace content::merge

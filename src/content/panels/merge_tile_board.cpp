@@ -122,7 +122,7 @@ game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canva
 void buildTutorial(World& w, Object& panel, game::NumberMergeParent& board) {
     // The hand waits on the buy button, then slides from the tutorial tile onto the seeded one.
     const glm::vec2 fingertip{45, -70};
-    board.TutorialAnim = &buildPrompt(w, "TileTutorialAnim", panel, "TAP BUY", {-255, -620}, {-160, -650},
+    board.TutorialAnim = &buildPrompt(w, "TileTutorialAnim", panel, "TAP BUY", {-255, -540}, {-160, -690},
                                       tilePosition(kTutorialSlot) + fingertip, tilePosition(kSeededSlot) + fingertip);
     auto& arrow = ui::label(w, "Arrow", panel, {0.5f, 0.5f}, tilePosition(kTutorialSlot) + glm::vec2(0, 170),
                             {140, 140}, "", 130);
@@ -130,10 +130,10 @@ void buildTutorial(World& w, Object& panel, game::NumberMergeParent& board) {
     arrow.color = hexColor("FFE14A");
     arrow.object().setActive(false);
     board.Arrow = &arrow.object();
-    auto& swipe = ui::label(w, "SwipeTxt", panel, {0.5f, 0.5f}, {0, -660}, {900, 110}, "DRAG 1 ONTO 1", 72);
+    auto& swipe = ui::label(w, "SwipeTxt", panel, {0.5f, 0.5f}, {0, 610}, {900, 110}, "DRAG 1 ONTO 1", 64);
     swipe.object().setActive(false);
     board.SwipeTxt = &swipe;
-    auto& playHand = ui::label(w, "playbtnTutorial", panel, {0.5f, 0.5f}, {330, -700}, {150, 150}, "", 150);
+    auto& playHand = ui::label(w, "playbtnTutorial", panel, {0.5f, 0.5f}, {350, -690}, {150, 150}, "", 150);
     playHand.text = eui::encodeUtf8(eui::icons::TouchApp);
     playHand.object().setActive(false);
     board.playbtnTutorial = &playHand.object();
@@ -142,7 +142,7 @@ void buildTutorial(World& w, Object& panel, game::NumberMergeParent& board) {
 void buildButtons(World& w, Object& panel, game::GameManager& hub, game::NumberMergeParent& board,
                   const TileBoardLinks& links) {
     engine::Ref<game::NumberMergeParent> self(board);
-    BuyButton buy = buildBuyButton(w, "TilePurchase_Btn", panel, {0, 0}, {285, 330});
+    BuyButton buy = buildBuyButton(w, "TilePurchase_Btn", panel, {0, 0}, {285, 290});
     buy.button->onClick.bind([self] {
         if (self) self->PurchaseNum();
     });
@@ -150,7 +150,7 @@ void buildButtons(World& w, Object& panel, game::GameManager& hub, game::NumberM
     board.PurchaseImage = buy.cashFace;
     board.RewImage = buy.advertFace;
     board.PurchaseNumPrice_Txt = buy.price;
-    auto& play = buildPlayButton(w, "TilePlay_Btn", panel, {1, 0}, {-285, 330});
+    auto& play = buildPlayButton(w, "TilePlay_Btn", panel, {1, 0}, {-285, 290});
     auto afterPlay = links.afterPlay;
     play.onClick.bind([self, afterPlay] {
         if (!self) return;
@@ -172,7 +172,7 @@ Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const T
     // The dim stops short of the top band, so the cash stays readable.
     ui::backdrop(w, "Backdrop", panel).object().getComponent<eui::RectTransform>()->stretch(0, 0, 0, 220);
     ui::card(w, "Card", panel, {900, 1110}, {0, kBoardY});
-    ui::label(w, "TileTitle", panel, {0.5f, 1}, {0, -270}, {800, 150}, "MERGE", 120);
+    ui::label(w, "TileTitle", panel, {0.5f, 1}, {0, -160}, {800, 150}, "MERGE", 120);
     auto& board = panel.addComponent<game::NumberMergeParent>();
     board.imageInfos = makeSprites(w);
     eui::SpriteId first = board.imageInfos.empty() ? 0 : board.imageInfos.front().imagesource;
@@ -190,6 +190,7 @@ Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const T
     board.Hand = hub.Hand;
     board.SwipeImage = hub.SwipeImage;
     if (hub.MainCamera) board.cameraFollow = hub.MainCamera->getComponent<game::CameraFollow>();
+    if (hub.LevelNoText) panel.addComponent<MergeScreenFollower>().levelText = &hub.LevelNoText->object();
     return panel;
 }
 

@@ -9,6 +9,7 @@
 
 namespace bench {
 void draw();
+void startup();
 }
 void benchClash();
 void benchBarrage();
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         {"clash", benchClash},
         {"barrage", benchBarrage},
         {"draw", bench::draw},
+        {"startup", bench::startup},
     };
     for (const Figure& f : figures) {
         bool wanted = argc < 2;

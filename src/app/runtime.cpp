@@ -1,7 +1,9 @@
 #include "app/runtime.h"
 
 #include <cstdlib>
+#include <future>
 
+#include "content/art/art.h"
 #include "content/content.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/debug_switches.h"
@@ -45,6 +47,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::unique_ptr<Runtime> rt(new Runtime);
+    // The digit meshes take a while to build and need nothing else: they are made while the
+    // window, the renderer and the sound start.
+    auto art = std::async(std::launch::async, [] { content::Art::get(); });
     rt->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
     if (!rt->window_) {
         engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
@@ -83,6 +88,7 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     // The outside services of a phone, as they run here; they write their logs beside the store.
     platform::local::installLocalServices(world, {rt->dataFolder_, s.headless, s.seed});
     game::AnalyticsRecorder::install(world, rt->dataFolder_);
+    art.wait();
     if (s.registerScenes) content::registerScenes(world);
     return rt;
 }

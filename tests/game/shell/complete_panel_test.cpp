@@ -6,6 +6,7 @@
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
+#include "game/services/ad_controller.h"
 #include "platform/local/local_store_review.h"
 #include "shell_fixture.h"
 
@@ -24,6 +25,8 @@ struct PanelFixture {
         world.device().setHeadless(true);
         game::AnalyticsRecorder::install(world, dir.path());
         review = &platform::local::LocalStoreReview::install(world, dir.path());
+        // The review flow goes through the advert controller's in-app review manager.
+        world.createObject("AdController").addComponent<game::AdController>();
         hub = &world.createObject("GameManager").addComponent<game::GameManager>();
         panel = &world.createObject("CompletePannel");
         panel->setActive(false);

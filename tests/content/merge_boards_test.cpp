@@ -1,0 +1,309 @@
+// The merge screens in the real main scene, drawn headless: the menu's merge button opens the 3D
+// board, the buy button sells blocks into it, a box dragged through the pointer and the boxes'
+// pick ray merges with its equal neighbour, and Play hands the merged value to the run as
+// "PlayerNumber". Pictures of the board are written to $ARDENT_SHOTS when it is set.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/panels/merge_art.h"
+#include "content/panels/merge_boards.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/storage/preferences_service.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/common/pref_keys.h"
+#include "game/progression/drag_and_merge.h"
+#include "game/progression/merge_3d_control.h"
+#include "game/progression/merge_3d_object_parent.h"
+#include "game/progression/number_merge_parent.h"
+#include "game/progression/progression_keys.h"
+#include "game/shell/game_manager.h"
+
+namespace {
+
+namespace keys = game::prefs;
+namespace fs = std::filesystem;
+
+/// The main scene as the game starts it: window, renderer, interface, the game's scenes.
+class MainScene {
+    // Declared first, destroyed last: the world's drawing uses them.
+    std::unique_ptr<engine::render::Window> window_;
+    std::unique_ptr<engine::render::Renderer> renderer_;
+
+public:
+    engine::World world;
+
+    explicit MainScene(const fs::path& prefsFile) {
+        window_ = engine::render::Window::open({"merge", 540, 960, false, false});
+        if (window_) renderer_ = engine::render::Renderer::create();
+        world.device().setHeadless(true);
+        if (window_) world.input().setWindowSize(window_->drawableSize().x, window_->drawableSize().y);
+        engine::PreferencesService::install(world, engine::Preferences::open(prefsFile));
+        engine::AudioService::install(world);
+        if (renderer_) {
+            engine::render::RenderSystem::install(world, *renderer_, window_.get()).swapAfterDraw = false;
+            engine::ui::UiSystem::install(world, {.draw = true, .renderer = renderer_.get()});
+        } else {
+            engine::ui::UiSystem::install(world, {.draw = false});
+        }
+        content::registerScenes(world);
+    }
+    ~MainScene() { world.quit(); }
+
+    bool drawn() const { return renderer_ != nullptr; }
+    engine::Preferences& prefs() { return engine::preferences(world); }
+
+    void open() {
+        ASSERT_TRUE(world.loadScene("Ardentfall"));
+        frames(2);
+        ASSERT_TRUE(game::GameManager::Instance);
+        // Until the scene builds the boards itself, they are added the way the scene will.
+        if (!game::Merge3DControl::Instance) {
+            engine::Object* canvas = world.find("Canvas");
+            ASSERT_NE(canvas, nullptr);
+            content::buildMergeBoards(world, *game::GameManager::Instance, *canvas);
+        }
+        frames(2);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.frame(1.0f / 60.0f);
+            if (window_) window_->swap();
+        }
+    }
+    /// A tap on the middle of an interface element, through the pointer.
+    void tap(const std::string& name) {
+        engine::Object* o = world.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        auto [lo, hi] = o->getComponent<engine::ui::RectTransform>()->screenRect();
+        glm::vec2 at = (lo + hi) * 0.5f;
+        world.input().pointerDown(at);
+        frames(1);
+        world.input().pointerUp(at);
+        frames(2);
+    }
+    /// A world point on screen (screen units, origin bottom left) through the main camera.
+    glm::vec2 screenOf(glm::vec3 p) {
+        auto* cam = game::GameManager::Instance->MainCamera->getComponent<engine::render::Camera>();
+        engine::render::CameraView view{cam->transform().position(), cam->transform().rotation(), cam->fovYDegrees};
+        float height = world.input().screenHeight();
+        glm::vec4 clip = view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        return {(ndc.x + 1) * 0.5f * engine::Input::kScreenWidth, (ndc.y + 1) * 0.5f * height};
+    }
+    /// Presses on box `from`, moves the finger onto box `onto` and lets go there.
+    void dragBox(int from, int onto) {
+        dragTo(from, game::Merge3DControl::Instance->AllObjects[size_t(onto)]->transform().position());
+    }
+    /// Presses on box `from`, moves the finger onto the world point `to` and lets go there.
+    void dragTo(int from, glm::vec3 to, const std::string& shotName = "") {
+        auto& boxes = game::Merge3DControl::Instance->AllObjects;
+        glm::vec2 a = screenOf(boxes[size_t(from)]->transform().position());
+        glm::vec2 b = screenOf(to);
+        world.input().pointerDown(a);
+        frames(1);
+        for (int s = 1; s <= 10; ++s) {
+            world.input().pointerMove(a + (b - a) * (float(s) / 10));
+            frames(1);
+        }
+        frames(3);  // physics steps in place, so the triggers report
+        if (!shotName.empty()) shot(shotName);
+        world.input().pointerUp(b);
+        frames(2);
+    }
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("ARDENT_SHOTS");
+        if (!dir || !renderer_) return;
+        engine::render::writePng(renderer_->readWindow(), (fs::path(dir) / name).string());
+    }
+    /// The picture's pixel at a screen point (screen units, origin bottom left).
+    glm::ivec4 pixelAt(glm::vec2 p) {
+        engine::render::Image image = renderer_->readWindow();
+        float scale = float(image.width) / engine::Input::kScreenWidth;
+        return image.pixel(int(p.x * scale), image.height - 1 - int(p.y * scale));
+    }
+};
+
+struct Scratch {
+    fs::path dir = fs::path(::testing::TempDir()) / ("ardent-mergecontent-" + std::to_string(getpid()));
+    Scratch() {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~Scratch() { fs::remove_all(dir); }
+};
+
+std::vector<int> boxValues() {
+    std::vector<int> out;
+    for (auto& b : game::Merge3DControl::Instance->AllObjects) out.push_back(b->Value);
+    return out;
+}
+
+TEST(MergeBoards, BuyTwoMergeByDragAndPlayHandsTheMergedValueToTheRun) {
+    Scratch scratch;
+    MainScene scene(scratch.dir / "prefs.db");
+    // Past both tutorials, with cash for a few blocks.
+    for (auto key : {keys::FirstClick, keys::FirstClick3D, keys::IsFirtMerge3D, keys::IsFirstImageValue3D})
+        scene.prefs().setInt(key, 1);
+    scene.prefs().setInt(keys::CurrentNumberPlace3D, 2);
+    scene.prefs().setInt(keys::TotalCash, 500);
+    scene.open();
+
+    game::GameManager& hub = *game::GameManager::Instance;
+    ASSERT_TRUE(hub.MergeControl);
+    EXPECT_FALSE(hub.MergeControl->activeSelf());
+    scene.tap("MergeControl_Btn");
+    ASSERT_TRUE(hub.MergeControl->activeInHierarchy());
+    EXPECT_TRUE(hub.IsMergePanel);
+    scene.frames(40);  // the board's delayed start-up
+    scene.shot("merge-empty.png");
+
+    scene.tap("Purchase_Btn");
+    scene.tap("Purchase_Btn");
+    std::vector<int> values = boxValues();
+    ASSERT_EQ(values.size(), 20u);
+    EXPECT_EQ(values[0], 1);
+    EXPECT_EQ(values[1], 1);
+    EXPECT_EQ(scene.prefs().getInt(keys::TotalCash), 500 - 10 - 20);
+    EXPECT_EQ(game::GameManager::Instance->TotalCash->text, "470");
+    scene.frames(2);
+    scene.shot("merge-bought.png");
+    if (scene.drawn()) {
+        // The bought box is drawn where the pick ray finds it: blue (beside its white digit), not
+        // the tray or the track.
+        glm::vec3 side = game::Merge3DControl::Instance->AllObjects[1]->transform().position() + glm::vec3(0.8f, 0, 0);
+        glm::ivec4 c = scene.pixelAt(scene.screenOf(side));
+        EXPECT_GT(c.b, c.r + 40) << c.r << " " << c.g << " " << c.b;
+    }
+
+    scene.dragBox(1, 0);
+    values = boxValues();
+    EXPECT_EQ(values[0], 2);
+    EXPECT_EQ(values[1], 0);
+    scene.shot("merge-merged.png");
+
+    // A smaller block goes in the dust bin, which shows beside the board while it is held.
+    scene.tap("Purchase_Btn");
+    ASSERT_EQ(boxValues()[1], 1);
+    engine::Ref<engine::Object> bin = game::Merge3DControl::Instance->DustBin;
+    scene.dragTo(1, bin->transform().position(), "merge-dustbin.png");
+    EXPECT_EQ(boxValues()[1], 0);
+    EXPECT_EQ(boxValues()[0], 2);
+    EXPECT_FALSE(bin->activeSelf());
+
+    scene.tap("Play_Btn");
+    EXPECT_FALSE(hub.MergeControl->activeSelf());
+    EXPECT_FALSE(hub.IsMergePanel);
+    EXPECT_EQ(scene.prefs().getInt(keys::PlayerNumber), 2);
+}
+
+TEST(MergeBoards, FreshPlayerIsGuidedThroughTheFirstMergeOnTheBoxes) {
+    Scratch scratch;
+    MainScene scene(scratch.dir / "prefs.db");
+    scene.open();
+    scene.tap("MergeControl_Btn");
+    scene.frames(70);  // seeding and the delayed calls
+    auto& board = *game::Merge3DControl::Instance;
+    EXPECT_TRUE(board.TutorialAnim->object().activeInHierarchy());
+    EXPECT_FALSE(board.Play_Btn->activeSelf());
+    scene.tap("Purchase_Btn");  // the tutorial purchase: the second 1, the guide line and hand
+    EXPECT_EQ(boxValues()[1], 1);
+    EXPECT_TRUE(board.LineRender->activeInHierarchy());
+    scene.frames(30);
+    scene.shot("merge-tutorial.png");
+    scene.dragBox(1, 0);
+    EXPECT_EQ(boxValues()[0], 2);
+    EXPECT_FALSE(board.LineRender->activeSelf());
+    EXPECT_TRUE(board.Play_Btn->activeInHierarchy());
+    scene.tap("Play_Btn");
+    EXPECT_EQ(scene.prefs().getInt(keys::PlayerNumber), 2);
+}
+
+TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
+    Scratch scratch;
+    MainScene scene(scratch.dir / "prefs.db");
+    scene.prefs().setInt(keys::FirstClick, 1);
+    scene.prefs().setInt(keys::IsFirstImageValueSet, 1);
+    scene.prefs().setInt(keys::IsFirstImageValue, 1);
+    scene.prefs().setInt(keys::TotalCash, 500);
+    scene.prefs().setInt("Image1", 4096);
+    scene.prefs().setInt("Image2", 4096);
+    scene.prefs().setInt("Image3", 1000000);
+    scene.open();
+    scene.tap("MergeControl_Btn");
+    scene.tap("FlatBoard_Btn");
+    auto& board = *game::NumberMergeParent::Instance;
+    ASSERT_TRUE(board.object().activeInHierarchy());
+    EXPECT_FALSE(game::GameManager::Instance->MergeControl->activeSelf());
+    EXPECT_TRUE(game::GameManager::Instance->IsMergePanel);
+    // A sprite for every value a tile can hold.
+    EXPECT_EQ(board.imageInfos.size(), content::merge::tileValues().size());
+    scene.frames(40);
+    scene.tap("TilePurchase_Btn");
+    EXPECT_EQ(board.allimages[3]->Value, 1);
+
+    // Image2 dragged onto Image1 through the interface's pointer: 4,096 + 4,096 folds to 8,000.
+    auto centre = [](game::DragAndMerge& t) {
+        auto [lo, hi] = t.rectTransform->screenRect();
+        return (lo + hi) * 0.5f;
+    };
+    glm::vec2 a = centre(*board.allimages[1]), b = centre(*board.allimages[0]);
+    scene.world.input().pointerDown(a);
+    scene.frames(1);
+    for (int s = 1; s <= 8; ++s) {
+        scene.world.input().pointerMove(a + (b - a) * (float(s) / 8));
+        scene.frames(1);
+    }
+    scene.world.input().pointerUp(b);
+    scene.frames(2);
+    EXPECT_EQ(board.allimages[0]->Value, 8000);
+    EXPECT_EQ(board.allimages[1]->Value, 0);
+    scene.shot("merge-flat.png");
+
+    scene.tap("BoxBoard_Btn");
+    EXPECT_TRUE(game::GameManager::Instance->MergeControl->activeInHierarchy());
+    EXPECT_TRUE(game::GameManager::Instance->IsMergePanel);
+}
+
+TEST(MergeArt, ValuesOfBothBoardsAndTheirTexts) {
+    std::vector<std::int32_t> box = content::merge::boxValues();
+    for (int v : {1, 512, 1000, 1024, 4096, 8000, 8192, 16000, 65536, 512000, 1000000, 16000000})
+        EXPECT_NE(std::find(box.begin(), box.end(), v), box.end()) << v;
+    std::vector<std::int32_t> tile = content::merge::tileValues();
+    for (int v : {1, 4096, 8000, 16000, 512000, 1000000, 1048576, 2000000})
+        EXPECT_NE(std::find(tile.begin(), tile.end(), v), tile.end()) << v;
+    EXPECT_EQ(std::find(tile.begin(), tile.end(), 1000), tile.end());  // the flat board never folds to 1,000
+
+    struct Case {
+        std::int32_t value;
+        const char* text;
+    };
+    for (const Case& c : {Case{8, "8"}, Case{8192, "8192"}, Case{16000, "16K"}, Case{16384, "16.4K"},
+                          Case{1000000, "1M"}, Case{1048576, "1.05M"}, Case{2097152, "2.1M"}})
+        EXPECT_EQ(content::merge::blockText(c.value), c.text) << c.value;
+    // Values that differ always read differently.
+    std::vector<std::string> texts;
+    for (auto v : tile) texts.push_back(content::merge::blockText(v));
+    for (auto v : box) texts.push_back(content::merge::blockText(v));
+    std::sort(texts.begin(), texts.end());
+    std::vector<std::int32_t> all = tile;
+    all.insert(all.end(), box.begin(), box.end());
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    EXPECT_EQ(texts.size(), all.size());
+}
+
+}  // namespace

@@ -11,34 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "game/services/analytics_recorder.h"
 
 namespace shelltest {
 
-/// A fresh folder for one test, removed afterwards.
-class ScratchDir {
-public:
-    ScratchDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                ("ardent-shell-" + std::to_string(getpid()) + "-" + name);
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using ScratchDir = testsupport::ScratchDir;
 
 /// Runs frames of 1/60 s until `seconds` of real time have passed.
 inline void run(engine::World& world, float seconds) {

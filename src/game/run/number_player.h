@@ -1,0 +1,138 @@
+#pragma once
+// NumberPlayer: the shooting run's player number. It holds the run's value and shows it as a row
+// of 3D digit glyphs (glyph_row.h), loads the stored base number at its first frame, dresses the
+// digit templates in the chosen skin, serves the home upgrade buttons for the base number, pays
+// the rewarded grants that change the number or the fire rate, and decides the interstitial at
+// the end of a level. Its track contacts, fail and revive come with the player's contact rules;
+// the state they share (the run flags below) lives here, because bullets and targets read it.
+//
+// One per gameplay scene: `Instance` is the first created. Values flow in through AddNum (merge
+// boards, rewards, contacts, the needle panel) and out through `number` (bullets copy it when
+// fired). Stored: "PlayerNumber", "SetnumFirst", "PlayerNumIncreasePrice", "advalue". All cash
+// sums, doublings and prices saturate at the 32-bit bounds (game/common/game_number.h).
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/components.h"
+#include "engine/ui/layout_group.h"
+#include "game/common/ui_types.h"
+#include "game/run/glyph_row.h"
+
+namespace game {
+
+class PlayerShootController;
+
+/// One mesh per digit 0-9, as a skin re-meshes the digit templates.
+using DigitMeshes = std::vector<std::shared_ptr<const engine::render::MeshData>>;
+
+/// The shop's price and free faces of the fire-range and fire-rate buttons, switched here after a
+/// purchase; the same objects the shop's price handler switches.
+struct ShopPriceFaces {
+    engine::Ref<engine::Object> RangePriceBar, RangeFreeBar, FireRatePriceBar, FireRateFreeBar;
+};
+
+class NumberPlayer : public engine::Component {
+public:
+    static inline engine::Ref<NumberPlayer> Instance;  ///< first created wins
+
+    // --- The glyph display ---
+    std::int32_t number = 0;                 ///< the value shown; the run's value
+    std::vector<int> digits;                 ///< decimal digits of `number`, most significant first
+    std::vector<PlayerNumData> NumbersList;  ///< glyph template sets; entry 0 is used
+    std::vector<engine::Ref<engine::Object>> SpwaningList;        ///< the glyph clones shown now
+    engine::Ref<engine::Object> BeforeDotParent, AfterDotParent;  ///< the compact tiers' sub-rows
+    engine::Ref<engine::ui::GridLayoutGroup> LayoutBeforeDotParent, LayoutAfterDotParent;
+    engine::Ref<engine::ui::GridLayoutGroup> Layout;  ///< the main row
+    engine::Ref<engine::Object> numbersparent;        ///< whose children SwapChildren reorders
+    bool isDot = false;                               ///< the decimal point was met while building
+    bool IsSpacing = false;  ///< the next ChangeCellSizeX sets the row's spacing, not its cell width
+    engine::Ref<engine::BoxCollider> AllNumberCollider;  ///< the contact box, resized by SetCollider
+    float spacingDistance = 0;                           ///< world units between glyphs for AddSpacing
+
+    // --- Run state (set by the track contacts; read by the mover, bullets and targets) ---
+    float shiftAmount = 1.0f;      ///< world units of the centre-line side step
+    bool Iscomplete = false;       ///< a finale was reached
+    bool IsRevive = false;         ///< a revive is under way
+    bool IsShootFalse = false;     ///< shooting suspended (bullets and targets hold back)
+    bool IsCompleteFinal = false;  ///< the final state: bullets, walls and hexagons stop reacting
+    bool IsFail = false;
+    int ReviveCounter = 0;
+    std::int32_t rewnum = 0;    ///< the rewarded track number last touched, paid by AddNumRew
+    float currentfirerate = 0;  ///< fire rate of the last fire-rate gate, paid by IncreaseRangeOnRewarded
+    float initialParentYPosition = 0;  ///< world y of the player at its first frame
+
+    // --- Scene references ---
+    engine::Ref<PlayerShootController> shootController;
+    engine::Ref<engine::Object> AllNumber;  ///< the number model that spins on gains
+    engine::Ref<engine::render::ParticleSystem> playersmokeparticle;     ///< puff on every gain
+    engine::Ref<engine::render::ParticleSystem> bulletedestroyparticle;  ///< bullets that hit a cutter
+    engine::Ref<Label> PlayerValueText, PlayerNumPriceText;              ///< home: base number and its price
+    engine::Ref<engine::Object> PriceBar, FreeBar;  ///< faces of the +1 button: cash or advert
+    ShopPriceFaces Prices;
+    engine::render::Material WhiteMaterial;  ///< read by the spike rows
+
+    // --- Skins: the ten digit templates, and each skin's meshes and material ---
+    std::vector<engine::Ref<engine::Object>> digitPrefabs;  ///< templates 0-9 of NumbersList[0]
+    DigitMeshes OrignalMesh, FlagMesh, RainbowMesh, GreenMesh, BlueMesh, WaterMelon, YellowMesh, PurpleMesh,
+        GreenHeartSkinMesh;
+    engine::render::Material OrignalMaterial, FlagMaterial, RainbowMaterial, GreenMaterial, BlueMaterial,
+        WatermelonMaterial, YellowMaterial, PurpleMaterial, LastSkinMaterial;
+
+    // --- The glyph display ---
+    /// Makes `number` (its magnitude) the shown value; rebuilds the glyphs and the collider.
+    void AddNum(std::int32_t number);
+    void SetCollider();
+    void ChangeCellSizeX(float newXSize);
+    void changelayoutsetting(float newXSize, engine::ui::GridLayoutGroup& layoutGroup);
+    void AddSpacing();
+    void SetParentCollider(const std::vector<engine::Ref<engine::Object>>& objectList);
+    engine::Routine SwapChildren(int index1, int index2);
+
+    // --- Skins ---
+    void SkinController();
+    /// The default meshes and material, without the outline colour.
+    void OrignalNum();
+
+    // --- Home buttons ---
+    void OnClickNumberIncrease();
+    void OnClick2Xnumber();
+    void OnClickFireRaetRew();
+
+    // --- Reward grants ---
+    void IncreasePlayerNum();
+    void BaseNumber2X();
+    void AddNumRew();
+    void IncreaseRangeOnRewarded();
+    void AudioMobReward();
+
+    // --- Feedback and other number-model operations ---
+    void RotateNumber();
+    void GetGate();
+    void RotateChildObject();
+    /// The shared breaking effect at radius 60, force 60 and 30 fragments.
+    void ChangeExploder();
+
+    // --- Level end ---
+    void ShowRevive();
+    bool ShouldShowInterstitial(int level);
+    bool HardcodedAdLogic(int level);
+    void Timer_Ad();
+    void ReloadScene();
+
+protected:
+    void onCreate() override;
+    void onFirstFrame() override;
+
+private:
+    void gainFeedback();
+    void applySkin(const DigitMeshes& meshes, const engine::render::Material& material,
+                   std::string_view outlineHex);
+    void refreshHomeLabels();
+    void showPriceFaces(bool affordable);
+};
+
+}  // namespace game

@@ -26,6 +26,8 @@
 namespace game {
 
 class ObjectMover;
+class PlayerShootController;
+class NeedleAnimationEvents;
 
 /// The pending reward tag: every rewarded button stores its tag here just before it asks for the
 /// advert; GameManager::GaveReward pays it once and clears it.
@@ -57,6 +59,8 @@ public:
     bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
     bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
     engine::Ref<ObjectMover> MainPlayer;
+    engine::Ref<PlayerShootController> shootController;  ///< the auto-shooter whose rate and range rewards change
+    engine::Ref<NeedleAnimationEvents> completecontrol;  ///< the level-end needle panel
     float currentTime = 10.0f;  ///< seconds left on the countdown panels (scaled time)
     bool Win = true;            ///< the countdown runs while set
     float BaseValue = 0, counter = 0;

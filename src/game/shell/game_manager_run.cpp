@@ -15,6 +15,8 @@
 #include "game/shell/game_manager.h"
 #include "game/services/ad_controller.h"
 #include "game/services/inapp_review_manager.h"
+#include "game/run/number_player.h"
+#include "game/run/player_shoot_controller.h"
 #include "game/shell/object_mover.h"
 #include "game/shell/scene_loads.h"
 #include "platform/store_review.h"
@@ -39,7 +41,8 @@ void GameManager::tapToStart() {
         setShown(Hand, false);
         IsPlayerRun = true;
         setShown(MainMenu, false);
-        // The auto-shooter on the player's object is enabled here once the shooting run exists.
+        if (MainPlayer)
+            if (auto* shooter = MainPlayer->getComponent<PlayerShootController>()) shooter->setEnabled(true);
         setShown(Play_btn, true);
         setShown(MergeControl_Btn, false);
         setShown(SkinSelect_Btn, false);
@@ -125,8 +128,10 @@ engine::Routine GameManager::timer() {
     auto& prefs = engine::preferences(world());
     if (prefs.getInt(prefs::AdValue) == 1) {
         engine::log::info("---------winn---------");
-        // NumberPlayer::ShowRevive opens the revive/complete flow once the player number exists.
-        engine::log::info("no player number: the revive/complete flow is skipped");
+        if (NumberPlayer* player = NumberPlayer::Instance.get())
+            player->ShowRevive();
+        else
+            engine::log::warn("no player number: the revive/complete flow is skipped");
     } else {
         engine::log::info("---------fasilad---------");
         adverts::requestInterstitial("timer");

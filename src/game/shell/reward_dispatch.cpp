@@ -15,6 +15,9 @@
 #include "game/services/analytics_manager.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
+#include "game/run/needle_animation_events.h"
+#include "game/run/number_player.h"
+#include "game/run/player_shoot_controller.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_event_names.h"
 
@@ -43,6 +46,31 @@ bool absent(std::string_view what) {
     return false;
 }
 
+/// A row paid by the hub's auto-shooter, for this scene only.
+template <class F>
+bool shooterRow(GameManager& hub, F&& change) {
+    PlayerShootController* shooter = hub.shootController.get();
+    if (!shooter) return absent("auto-shooter (shootController)");
+    change(*shooter);
+    return true;
+}
+
+/// A row paid by the scene's player number.
+template <class F>
+bool playerRow(F&& grant) {
+    NumberPlayer* player = NumberPlayer::Instance.get();
+    if (!player) return absent("player number");
+    grant(*player);
+    return true;
+}
+
+bool needleRow(GameManager& hub) {
+    NeedleAnimationEvents* needle = hub.completecontrol.get();
+    if (!needle) return absent("level-end needle (completecontrol)");
+    needle->EarnReward();
+    return true;
+}
+
 bool addPlayerNumber(GameManager& hub, int amount) {
     auto& prefs = engine::preferences(hub.world());
     prefs.setInt(prefs::PlayerNumber, number::add(prefs.getInt(prefs::PlayerNumber), amount));
@@ -61,27 +89,27 @@ bool hidePopUp(GameManager& hub) {
 }
 
 const RewardRow kRewards[] = {
-    {"FireRangeIncrease", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+    {"FireRangeIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._attackRange += 2.0f; }); },
      BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
                  "Rewarded_FireRangeIncrease_Home_Closed_"},
      true},
-    {"FireRateIncrease", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+    {"FireRateIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.001f; }); },
      BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
                  "Rewarded_FireRateIncrease_Home_Closed_"},
      true},
-    {"RangeGateRew", [](GameManager&) { return missing("player number (IncreaseRangeOnRewarded)"); },
+    {"RangeGateRew", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreaseRangeOnRewarded(); }); },
      BandedStems{"Rewarded_Trigger_Gate_Closed_00", "Rewarded_Trigger_Gate_Closed_0",
                  "Rewarded_Trigger_Gate_Closed_"},
      true},
-    {"ClaimCompleteRew", [](GameManager&) { return missing("level-end needle (completecontrol)"); },
+    {"ClaimCompleteRew", [](GameManager& hub) { return needleRow(hub); },
      BandedStems{"Rewarded_CompleteLevel_2XReward_Closed_00", "Rewarded_CompleteLevel_2XReward_Closed_0",
                  "Rewarded_CompleteLevel_2XReward_Closed_"},
      true},
-    {"PlayerNumIncrease", [](GameManager&) { return missing("player number (IncreasePlayerNum)"); },
+    {"PlayerNumIncrease", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreasePlayerNum(); }); },
      BandedStems{"Rewarded_BaseNumberIncrease_Home_Closed_00", "Rewarded_BaseNumberIncrease_Home_Closed_0",
                  "Rewarded_BaseNumberIncrease_Home_Closed_"},
      true},
-    {"10KNumber", [](GameManager&) { return missing("player number (AddNumRew)"); },
+    {"10KNumber", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.AddNumRew(); }); },
      BandedStems{"Rewarded_Trigger_GetGreaterNumber_Track_Closed_00",
                  "Rewarded_Trigger_GetGreaterNumber_Track_Closed_0",
                  "Rewarded_TTrigger_GetGreaterNumber_Track_Closed_"},
@@ -111,9 +139,9 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
-    {"BaseNumber2X", [](GameManager&) { return missing("player number (BaseNumber2X)"); }, std::nullopt,
+    {"BaseNumber2X", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.BaseNumber2X(); }); }, std::nullopt,
      false},
-    {"FireRate2X", [](GameManager&) { return missing("auto-shooter (shootController)"); },
+    {"FireRate2X", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.1f; }); },
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},

@@ -1,6 +1,7 @@
 // The main scene "Ardentfall": the hub and its screens, the player on the track with its mover,
 // the chase camera, the levels to choose between, and the managers the rules look for.
 
+#include "content/art/art.h"
 #include "content/art/digits.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/ui_build.h"
@@ -13,7 +14,15 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "engine/render/render_system.h"
+#include "engine/physics/physics.h"
 #include "game/common/tags.h"
+#include "game/run/bullet_pool_manager.h"
+#include "game/run/glyph_templates.h"
+#include "game/run/non_player_num.h"
+#include "game/run/number_player.h"
+#include "game/run/player_shoot_controller.h"
+#include "game/run/run_tags.h"
+#include "game/run/shooter_number_maker.h"
 #include "engine/render/color.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/handle_ad_with_delay.h"
@@ -40,15 +49,62 @@ struct LevelSpec {
     float speed;   ///< the player's forward speed, units per second
 };
 
+void buildBlock(World& w, Object& level, glm::vec3 at, int value);
+
 Object& buildLevel(World& w, const LevelSpec& spec) {
     Object& level = w.createObject(spec.name);
     buildTrack(w, spec.look, -40, spec.length + 80, &level);
     buildScenery(w, spec.look, spec.length + 60, &level);
     buildFinishLine(w, spec.length, &level);
+    // Rows of numbered blocks, about 15 apart, good and dangerous mixed.
+    const int values[] = {4, -3, 12, 8, -6, 20, 15, -10, 30, 25, -12, 40, 50, -20, 64};
+    for (int row = 0; row * 15 + 40 < int(spec.length) - 20; ++row) {
+        float z = 40.0f + float(row) * 15.0f;
+        float x = float((row * 5) % 3 - 1) * 4.5f;
+        buildBlock(w, level, {x, kTrackY, z}, values[row % 15]);
+    }
     auto& manager = level.addComponent<game::LevelManagerShooter>();
     manager.Playerspeed = spec.speed;
     manager.newSkyboxMaterial = spec.look.environment;
     return level;
+}
+
+/// A glyph row of the game's numbers under `owner`, wired into its number component.
+template <class Number>
+Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& skin) {
+    auto& number = owner.addComponent<Number>();
+    const r::GlyphLibrary* glyphs = Art::get().glyphs();
+    game::GlyphRowRig rig = glyphs ? game::buildGlyphTemplates(w, owner, *glyphs, r::NumeralStyle::Latin, lod, skin)
+                                   : game::buildGlyphRowRig(w, owner);
+    game::wire(number, rig);
+    auto& box = owner.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    number.AllNumberCollider = &box;
+    return number;
+}
+
+/// The nine skins the player can wear: the same digit meshes in each skin's colours.
+void dressSkins(game::NumberPlayer& number) {
+    const r::GlyphLibrary* glyphs = Art::get().glyphs();
+    if (!glyphs) return;
+    game::DigitMeshes meshes = game::digitMeshes(*glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
+    auto skins = r::glyphSkins();
+    struct Slot {
+        game::DigitMeshes* meshes;
+        r::Material* material;
+        size_t skin;  ///< index into the skin table
+    };
+    const Slot slots[] = {{&number.OrignalMesh, &number.OrignalMaterial, 0}, {&number.FlagMesh, &number.FlagMaterial, 1},
+                          {&number.RainbowMesh, &number.RainbowMaterial, 2}, {&number.GreenMesh, &number.GreenMaterial, 3},
+                          {&number.BlueMesh, &number.BlueMaterial, 7},       {&number.WaterMelon, &number.WatermelonMaterial, 5},
+                          {&number.YellowMesh, &number.YellowMaterial, 6},   {&number.PurpleMesh, &number.PurpleMaterial, 4},
+                          {&number.GreenHeartSkinMesh, &number.LastSkinMaterial, 8}};
+    for (const Slot& slot : slots) {
+        *slot.meshes = meshes;
+        *slot.material = game::glyphMaterial(skins[slot.skin]);
+    }
+    number.WhiteMaterial = game::glyphMaterial(skins[0]);
+    number.WhiteMaterial.gradientTop = number.WhiteMaterial.gradientBottom = glm::vec4(1);
 }
 
 Object& buildPlayer(World& w) {
@@ -66,12 +122,69 @@ Object& buildPlayer(World& w) {
     mover.SwapLeftLimit = -kLaneLimit + 1.2f;
     mover.SwapRightLimit = kLaneLimit - 1.2f;
     mover.setEnabled(false);  // the start tap enables it
-    // The number's digits; the run's own number display takes them over.
-    Object& digits = makeDigitRow(w, U"1", r::glyphSkins()[0], {.scale = 2.1f});
-    digits.setName("AllNumber");
-    digits.setParent(&player, false);
-    digits.transform().setLocalEulerAngles({14, 0, 0});  // leaning back reads better from above
+
+    // The number: digits of the player's skin, leaning back, which reads better from above.
+    Object& model = w.createObject("AllNumber", &player);
+    model.transform().setLocalEulerAngles({14, 0, 0});
+    model.transform().setLocalScale(glm::vec3(2.1f));
+    auto& number = numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, r::glyphSkins()[0]);
+    number.AllNumber = &model;
+    dressSkins(number);
+
+    // The auto-shooter: five points across the front; the start tap enables it.
+    auto& shooter = player.addComponent<game::PlayerShootController>();
+    shooter.CurrentSpawnBullet = 1;
+    shooter.BulletSpeed = 60;
+    shooter._attackRange = 55;
+    engine::Ref<Object>* points[] = {&shooter.BulletShootPoint, &shooter.BulletShootPoint2, &shooter.BulletShootPoint3,
+                                     &shooter.BulletShootPoint4, &shooter.BulletShootPoint5};
+    const float lanes[] = {0, -2, 2, -4, 4};
+    for (int i = 0; i < 5; ++i) {
+        Object& point = w.createObject("ShootPoint", &player);
+        point.transform().setLocalPosition({lanes[i], 1.2f, 2.0f});
+        *points[i] = &point;
+    }
+    shooter.setEnabled(false);
+    number.shootController = &shooter;
     return player;
+}
+
+/// The bullets' pool and their template: small yellow numbers on a body that flies straight.
+void buildBullets(World& w) {
+    Object& bullet = w.createObject("Bullet");
+    bullet.setActive(false);
+    bullet.setLayer(game::layers::Bullet);
+    auto& body = bullet.addComponent<engine::Rigidbody>();
+    body.useGravity = false;
+    body.linearDamping = 0;
+    auto& maker = numberRow<game::ShooterNumberMaker>(w, bullet, r::GlyphLod::Bullet, r::glyphSkins()[2]);
+    maker.AllNumberCollider->size = glm::vec3(0.8f);
+    bullet.transform().setLocalScale(glm::vec3(0.7f));
+    Object& pool = w.createObject("BulletPool");
+    pool.setActive(false);  // wired before its creation moment fills the pool
+    auto& manager = pool.addComponent<game::BulletPoolManager>();
+    manager.bulletPrefab = &bullet;
+    manager.poolSize = 40;
+    pool.setActive(true);
+    auto& physics = engine::Physics::of(w);
+    physics.setLayerCollision(game::layers::Bullet, game::layers::PlayerNumber, false);
+    physics.setLayerCollision(game::layers::Bullet, game::layers::Bullet, false);
+}
+
+/// A numbered block on the track: good numbers add to the player, dangerous ones cost it.
+void buildBlock(World& w, Object& level, glm::vec3 at, int value) {
+    Object& block = w.createObject("Block", &level);
+    block.setTag(std::string(game::tags::NonPlayerNum));
+    block.transform().setPosition(at);
+    bool bad = value < 0;
+    auto& number = numberRow<game::NonPlayerNum>(w, block, r::GlyphLod::Track, r::glyphSkins()[bad ? 1 : 0]);
+    number.number = bad ? -value : value;
+    number.IsNegativeNum = bad;
+    number.AllNumberCollider->size = {3, 2.4f, 1};
+    number.MinusSign = &makeDigitRow(w, U"-", r::glyphSkins()[1], {.lod = r::GlyphLod::Track, .scale = 1.0f}, &block);
+    number.MinusSign->transform().setLocalPosition({-1.2f, 0, 0});
+    number.MinusSign->setActive(bad);
+    block.transform().setLocalScale(glm::vec3(1.3f));
 }
 
 Object& buildCamera(World& w, Object& player) {
@@ -179,6 +292,8 @@ void buildArdentfall(World& w) {
 
     Object& player = buildPlayer(w);
     hub.MainPlayer = player.getComponent<game::ObjectMover>();
+    hub.shootController = player.getComponent<game::PlayerShootController>();
+    buildBullets(w);
     Object& camera = buildCamera(w, player);
     hub.MainCamera = &camera;
     Object& mergePose = w.createObject("MergeCameraPos");

@@ -86,7 +86,9 @@ TEST(BulletAgainstBlock, WearsDownTurnsOrBreaks) {
             EXPECT_EQ(!w.block.object().activeSelf(), c.broken);
             EXPECT_EQ(w.effect->activeBreaks() > 0, c.broken);  // a break for each shown glyph
         }
-        if (c.shows) EXPECT_EQ(describeRow(w.blockRig), c.shows);
+        if (c.shows) {
+            EXPECT_EQ(describeRow(w.blockRig), c.shows);
+        }
         EXPECT_FALSE(w.bullet.object().activeSelf());  // back in the pool in every case
         EXPECT_EQ(w.pool.bullets.size(), 1u);
     }

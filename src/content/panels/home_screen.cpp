@@ -5,6 +5,7 @@
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
+#include "game/run/number_player.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -45,7 +46,7 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     auto& note = ui::label(w, "CashIcon", cashPill, {0, 0.5f}, {60, 0}, {110, 110}, "", 86);
     note.text = eui::encodeUtf8(eui::icons::Payments);
     note.color = hexColor("7DF04F");
-    auto& cash = ui::label(w, "TotalCash", cashPill, {0.5f, 0.5f}, {40, 0}, {240, 100}, "0", 64);
+    auto& cash = ui::label(w, "TotalCash", cashPill, {0.5f, 0.5f}, {55, 0}, {220, 100}, "0", 60);
     hub.TotalCash = &cash;
 
     auto& skins = sideButton(w, "SkinSelect_Btn", menu, {0, 1}, {110, -460}, eui::ButtonColor::Pink, eui::icons::Palette, "SKINS");
@@ -162,6 +163,50 @@ void buildLoading(World& w, Object& canvas, GameManager& hub) {
 }
 
 }  // namespace
+
+void buildNumberUpgrade(World& w, GameManager& hub, game::NumberPlayer& player) {
+    if (!hub.MainMenu) return;
+    Object& menu = *hub.MainMenu;
+    // Above the banner: the card-like upgrade button of the home screen.
+    auto& upgrade = ui::button(w, "BaseNum_Btn", menu, {0, 0}, {200, 300}, {300, 260}, eui::ButtonColor::Blue, "");
+    upgrade.onClick.bind([p = engine::Ref(player)] {
+        if (p) p->OnClickNumberIncrease();
+    });
+    ui::label(w, "Title", upgrade.object(), {0.5f, 1}, {0, -38}, {280, 60}, "NUMBER", 42);
+    auto& value = ui::label(w, "PlayerValueText", upgrade.object(), {0.5f, 0.5f}, {0, 4}, {280, 70}, "+1", 58);
+    player.PlayerValueText = &value;
+    // Two faces of the price: cash when it can be paid, the advert mark when it cannot.
+    Object& priceBar = ui::element(w, "PriceBar", upgrade.object(), {0.5f, 0}, {240, 70}, {0, 60});
+    auto& pill = priceBar.addComponent<eui::Image>();
+    pill.color = hexColor("FFFFFF");
+    pill.cornerRadius = 35;
+    auto& price = ui::label(w, "PlayerNumPriceText", priceBar, {0.5f, 0.5f}, {20, 0}, {180, 60}, "10", 46);
+    price.color = hexColor("1B2559");
+    price.outlineWidth = 0;
+    auto& note = ui::label(w, "Cash", priceBar, {0, 0.5f}, {40, 0}, {60, 60}, eui::encodeUtf8(eui::icons::Payments), 48);
+    note.color = hexColor("22C03C");
+    note.outlineWidth = 0;
+    player.PlayerNumPriceText = &price;
+    player.PriceBar = &priceBar;
+    Object& freeBar = ui::element(w, "FreeBar", upgrade.object(), {0.5f, 0}, {240, 70}, {0, 60});
+    auto& free = freeBar.addComponent<eui::Image>();
+    free.color = hexColor("7DF04F");
+    free.colorBottom = hexColor("22C03C");
+    free.cornerRadius = 35;
+    ui::label(w, "Video", freeBar, {0.5f, 0.5f}, {0, 0}, {200, 60}, eui::encodeUtf8(eui::icons::Videocam) + " FREE", 44);
+    freeBar.setActive(false);
+    player.FreeBar = &freeBar;
+    hub.MainMenuAll_Btns.push_back(engine::Ref<game::Button>(upgrade));
+
+    auto& twice = ui::button(w, "BaseNumber2X", menu, {1, 0}, {-200, 300}, {300, 260}, eui::ButtonColor::Purple, "");
+    twice.advert = true;
+    twice.onClick.bind([p = engine::Ref(player)] {
+        if (p) p->OnClick2Xnumber();
+    });
+    ui::label(w, "Title", twice.object(), {0.5f, 1}, {0, -38}, {280, 60}, "NUMBER", 42);
+    ui::label(w, "Times", twice.object(), {0.5f, 0.5f}, {20, -20}, {200, 100}, "x2", 84);
+    hub.MainMenuAll_Btns.push_back(engine::Ref<game::Button>(twice));
+}
 
 Object& buildMainScreens(World& world, GameManager& hub) {
     Object& canvas = ui::canvas(world);

@@ -10,11 +10,14 @@ class World;
 
 namespace game {
 class GameManager;
+class NumberPlayer;
 }
 
 namespace content {
 
 /// The canvas with every screen of the main scene, wired into `hub`.
 engine::Object& buildMainScreens(engine::World& world, game::GameManager& hub);
+/// The home screen's number upgrade (+1 for cash, or an advert when cash is short), on the menu.
+void buildNumberUpgrade(engine::World& world, game::GameManager& hub, game::NumberPlayer& player);
 
 }  // namespace content

@@ -1,10 +1,10 @@
 #include "content/panels/merge_art.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/color.h"
@@ -51,6 +51,12 @@ float coverage(float insideDistance) { return std::clamp(insideDistance + 0.5f, 
 /// Source-over of `color` with `alpha` onto the pixel `px`.
 void blend(uint8_t* px, glm::vec4 color, float alpha) {
     float a = alpha * color.a;
+    if (a <= 0) return;
+    if (a >= 1) {  // most pixels: fully covered
+        for (int i = 0; i < 3; ++i) px[i] = uint8_t(color[i] * 255 + 0.5f);
+        px[3] = 255;
+        return;
+    }
     float under = px[3] / 255.0f;
     float out = a + under * (1 - a);
     for (int i = 0; i < 3; ++i) {
@@ -108,8 +114,19 @@ void paintText(r::Image& image, engine::ui::FontAtlas& atlas, const std::string&
     float outline = std::max(3.0f, emPixels * 0.1f);
     glm::vec2 centre{s * 0.5f, (s - lip) * 0.5f};
     const glm::vec4 ink = hexColor("1B2559"), white{1.0f};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
+    // Only the pixels under the glyphs' quads can be touched.
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (const auto& g : layout.glyphs) {
+        lo = glm::min(lo, g.quadMin);
+        hi = glm::max(hi, g.quadMax);
+    }
+    if (layout.glyphs.empty()) return;
+    int x0 = std::max(0, int(centre.x + lo.x * emPixels) - 1),
+        x1 = std::min(image.width, int(centre.x + hi.x * emPixels) + 2);
+    int y0 = std::max(0, int(centre.y - hi.y * emPixels) - 1),
+        y1 = std::min(image.height, int(centre.y - lo.y * emPixels) + 2);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
             glm::vec2 em{(x + 0.5f - centre.x) / emPixels, (centre.y - y - 0.5f) / emPixels};
             float d = textDistance(atlas, layout, em, emPixels);
             if (d < -outline - 1) continue;
@@ -158,8 +175,8 @@ void triangle(r::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 n
     addTriangle(m, {a, b, c}, {normal, normal, normal}, normal);
 }
 
-void quad(r::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 na, glm::vec3 nb, glm::vec3 nc,
-          glm::vec3 nd) {
+void quad(r::MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 na, glm::vec3 nb,
+          glm::vec3 nc, glm::vec3 nd) {
     glm::vec3 facing = na + nb + nc + nd;
     addTriangle(m, {a, b, c}, {na, nb, nc}, facing);
     addTriangle(m, {a, c, d}, {na, nc, nd}, facing);
@@ -183,7 +200,7 @@ std::string blockText(std::int32_t value) {
 
 BlockColors blockColors(std::size_t rank) {
     // Blue, green, yellow, orange, pink, purple, teal, red: the interface's button families.
-    static const std::array<std::array<const char*, 3>, 8> kFamilies{{
+    static const std::array<std::array<const char*, 3>, kBlockColorCount> kFamilies{{
         {"4FCAFF", "1E88FF", "1259C4"},
         {"7DF04F", "22C03C", "12862B"},
         {"FFE14A", "FFB81F", "B87A00"},
@@ -207,27 +224,33 @@ std::shared_ptr<const r::MeshData> boxMesh(glm::vec2 size, float height) {
         const Outline& a = ring[i];
         const Outline& b = ring[(i + 1) % ring.size()];
         glm::vec3 na{a.normal.x, 0, a.normal.y}, nb{b.normal.x, 0, b.normal.y};
-        quad(mesh, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y}, {b.point.x, shoulder, b.point.y},
-             {a.point.x, shoulder, a.point.y}, na, nb, nb, na);
+        quad(mesh, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y},
+             {b.point.x, shoulder, b.point.y}, {a.point.x, shoulder, a.point.y}, na, nb, nb, na);
         glm::vec2 ai = a.point - a.normal * bevel, bi = b.point - b.normal * bevel;
         glm::vec3 ua = glm::normalize(na + glm::vec3(0, 1, 0)), ub = glm::normalize(nb + glm::vec3(0, 1, 0));
         quad(mesh, {a.point.x, shoulder, a.point.y}, {b.point.x, shoulder, b.point.y}, {bi.x, top, bi.y},
              {ai.x, top, ai.y}, ua, ub, ub, ua);
         triangle(mesh, {0, top, 0}, {ai.x, top, ai.y}, {bi.x, top, bi.y}, {0, 1, 0});
-        triangle(mesh, {0, bottom, 0}, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y}, {0, -1, 0});
+        triangle(mesh, {0, bottom, 0}, {a.point.x, bottom, a.point.y}, {b.point.x, bottom, b.point.y},
+                 {0, -1, 0});
     }
     mesh.computeBounds();
     return std::make_shared<const r::MeshData>(std::move(mesh));
 }
 
-r::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, std::size_t rank, int pixels) {
+constexpr float kLipShare = 0.09f;  ///< of the tile's side
+
+r::Image tileBlock(std::size_t rank, int pixels) {
     r::Image image;
     image.width = image.height = pixels;
     image.rgba.assign(size_t(pixels) * size_t(pixels) * 4, 0);
-    const float lip = float(pixels) * 0.09f;
-    paintBlock(image, blockColors(rank), lip, float(pixels) * 0.2f);
-    paintText(image, atlas, blockText(value), lip);
+    paintBlock(image, blockColors(rank), float(pixels) * kLipShare, float(pixels) * 0.2f);
     return image;
+}
+
+r::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, r::Image block) {
+    paintText(block, atlas, blockText(value), float(block.width) * kLipShare);
+    return block;
 }
 
 }  // namespace content::merge

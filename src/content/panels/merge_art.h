@@ -5,12 +5,11 @@
 // merge_tile_board.cpp) put them on objects.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
@@ -40,13 +39,16 @@ struct BlockColors {
     glm::vec4 top, bottom, rim;
 };
 BlockColors blockColors(std::size_t rank);
+inline constexpr std::size_t kBlockColorCount = 8;  ///< blockColors repeats after this many ranks
 
 /// The 3D board's box: a rounded-corner slab with a bevelled top edge, `size` wide (x) and deep
 /// (z) and `height` high, centred on the origin. World units.
 std::shared_ptr<const engine::render::MeshData> boxMesh(glm::vec2 size, float height);
 
-/// A flat tile's picture: a rounded block of `pixels` on a side with a lip, in the value's colours,
-/// with its text drawn in outlined white from the interface's glyph atlas.
-engine::render::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, std::size_t rank, int pixels);
+/// A flat tile's empty block: `pixels` on a side, rounded, with a lip, in the colours of `rank`.
+engine::render::Image tileBlock(std::size_t rank, int pixels);
+/// A flat tile's picture: `block` with the value's text in outlined white from the glyph atlas.
+engine::render::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value,
+                                 engine::render::Image block);
 
 }  // namespace content::merge

@@ -1,5 +1,6 @@
 #include "content/panels/merge_boards.h"
 
+#include <chrono>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <string>
@@ -44,10 +45,10 @@ constexpr float kMergePitch = 60;
 constexpr float kBoardTop = kTrackY + 3.4f;
 constexpr int kCols = 4, kRows = 5;
 // Rows are deeper than columns are wide, so a box looks square through the steep camera.
-const glm::vec2 kPitch{2.75f, 2.55f};   ///< between box centres, x and z
+const glm::vec2 kPitch{2.75f, 2.55f};  ///< between box centres, x and z
 const glm::vec2 kBoxSize{2.4f, 2.2f};  ///< resting boxes keep 0.35 apart: their triggers never touch
-constexpr float kBoxHeight = 1.0f;
-constexpr float kBoardShiftZ = 0.9f;  ///< the board sits a little up the screen, under the title
+constexpr float kBoxHeight = 1.4f;
+constexpr float kBoardShiftZ = 0.2f;  ///< leaves a band above the board for the dust bin
 constexpr float kDigitLean = 48;      ///< degrees back, so the digits face the steep camera
 
 /// Where the merge camera's centre line meets the board's top: the board is centred there.
@@ -91,12 +92,14 @@ float rowWidth(const std::u32string& text) {
     if (!glyphs) return 1;
     float width = 0;
     for (char32_t c : text)
-        if (glyphs->has(r::NumeralStyle::Latin, c)) width += glyphs->get(r::NumeralStyle::Latin, c, r::GlyphLod::Track).advance;
+        if (glyphs->has(r::NumeralStyle::Latin, c))
+            width += glyphs->get(r::NumeralStyle::Latin, c, r::GlyphLod::Track).advance;
     return std::max(width, 0.1f);
 }
 
 /// One value's model on a box: the coloured body and the value in white digits on its top.
-Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank, const content::MeshPtr& body) {
+Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank,
+                   const content::MeshPtr& body) {
     std::string text = merge::blockText(value);
     Object& model = w.createObject(text, &box);
     merge::BlockColors c = merge::blockColors(rank);
@@ -107,12 +110,13 @@ Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank, 
     mr.outlineColor = "1B2559";
     mr.outlineWidth = 0.06f;
     std::u32string digits(text.begin(), text.end());
-    float scale = std::min(1.2f, kBoxSize.x * 0.82f / rowWidth(digits));
-    Object& row = makeDigitRow(w, digits, kWhiteDigits, {.lod = r::GlyphLod::Track, .scale = scale, .shadow = false},
-                               &model);
+    float scale = std::min(1.45f, kBoxSize.x * 0.84f / rowWidth(digits));
+    Object& row = makeDigitRow(w, digits, kWhiteDigits,
+                               {.lod = r::GlyphLod::Track, .scale = scale, .shadow = false}, &model);
     row.transform().setLocalPosition({0, kBoxHeight * 0.5f - 0.05f, -0.45f * kBoxSize.y});
     row.transform().setLocalEulerAngles({kDigitLean, 0, 0});
-    for (auto* digit : row.getComponentsInChildren<r::MeshRenderer>(true)) digit->outlineWidth = 0.09f / scale;
+    for (auto* digit : row.getComponentsInChildren<r::MeshRenderer>(true))
+        digit->outlineWidth = 0.09f / scale;
     model.setActive(false);
     return model;
 }
@@ -126,27 +130,28 @@ game::Merge3DobjectParent& buildBox(World& w, Object& root, int i, engine::rende
     auto& trigger = o.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {kBoxSize.x, kBoxHeight, kBoxSize.y};
-    auto& body_ = o.addComponent<engine::Rigidbody>();
-    body_.isKinematic = true;  // moved by hand; static-against-static pairs would report nothing
-    body_.useGravity = false;
+    auto& rigidbody = o.addComponent<engine::Rigidbody>();
+    rigidbody.isKinematic = true;  // moved by hand; static-against-static pairs would report nothing
+    rigidbody.useGravity = false;
     auto& box = o.addComponent<game::Merge3DobjectParent>();
     box.BoxName = name;
     box.cam = cam;
     // The box stays under the finger: at a tenth of the travel a full swipe moves it about one
     // unit, too little to reach the dust bin from most slots.
     box.speedMultiplier = 1.0f;
-    for (std::size_t k = 0; k < values.size(); ++k) box.mergeNumbers.push_back({values[k], &valueModel(w, o, values[k], k, body)});
+    for (std::size_t k = 0; k < values.size(); ++k)
+        box.mergeNumbers.push_back({values[k], &valueModel(w, o, values[k], k, body)});
     return box;
 }
 
 /// The tray: an orange rim, a white bed and a pale slot under every box.
 void buildTray(World& w, Object& root) {
     Art& art = Art::get();
-    float width = kCols * kPitch.x + 1.5f, depth = kRows * kPitch.y + 1.5f, z = boardCentreZ();
-    auto& rim = piece(w, "Tray", root, art.cube, {0, kBoardTop - 0.55f, z}, {width, 1.2f, depth},
-                      gradient(hexColor("FFC83D"), hexColor("FF8F1F"), -0.5f, 0.5f));
+    float width = kCols * kPitch.x + 2.1f, depth = kRows * kPitch.y + 2.1f, z = boardCentreZ();
+    auto& rim = piece(w, "Tray", root, art.cube, {0, kBoardTop - 0.65f, z}, {width, 1.2f, depth},
+                      gradient(hexColor("FFB14A"), hexColor("FF7A1F"), -0.5f, 0.5f));
     rim.getComponent<r::MeshRenderer>()->outline = true;
-    piece(w, "Bed", root, art.cube, {0, kBoardTop - 0.02f, z}, {width - 0.9f, 0.1f, depth - 0.9f},
+    piece(w, "Bed", root, art.cube, {0, kBoardTop - 0.02f, z}, {width - 1.3f, 0.1f, depth - 1.3f},
           gradient(hexColor("FFFFFF"), hexColor("E2E9FC"), -0.5f, 0.5f));
     for (int i = 0; i < kCols * kRows; ++i) {
         glm::vec3 at = slotPosition(i);
@@ -155,34 +160,49 @@ void buildTray(World& w, Object& root) {
     }
 }
 
+/// The dust bin: a red drop zone along the board's far rim, as wide as the board, so a held box
+/// reaches it from any slot; it shows only while a box that may go is held.
 Object& buildDustBin(World& w, Object& root) {
     Object& bin = w.createObject("DustBin", &root);
     bin.setTag(std::string(game::progression::DustBinTag));
     glm::vec3 farEdge = slotPosition(kCols * kRows - 1);
-    bin.transform().setPosition({0, kBoardTop + 0.8f, farEdge.z + kPitch.y * 0.5f + 1.9f});
+    const glm::vec3 size{kCols * kPitch.x, 0.5f, 2.4f};
+    bin.transform().setPosition({0, kBoardTop + 0.3f, farEdge.z + kPitch.y * 0.5f + 1.3f});
     auto& trigger = bin.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
-    trigger.size = {2.6f, 1.6f, 2.6f};
-    Art& art = Art::get();
-    auto& can = piece(w, "Can", bin, art.cylinder, {0, 0, 0}, {1.7f, 1.5f, 1.7f},
-                      gradient(hexColor("FF6B6B"), hexColor("EE1F45"), -0.5f, 0.5f));
-    can.getComponent<r::MeshRenderer>()->outline = true;
-    piece(w, "Lid", bin, art.cylinder, {0, 0.85f, 0}, {1.95f, 0.22f, 1.95f},
-          gradient(hexColor("FF8AB8"), hexColor("BD1F58"), -0.5f, 0.5f));
+    trigger.size = {size.x, kBoxHeight * 2, size.z};
+    auto& zone = piece(w, "Zone", bin, Art::get().cube, {0, 0, 0}, size,
+                       gradient(hexColor("FF6B6B"), hexColor("EE1F45"), -0.5f, 0.5f));
+    zone.getComponent<r::MeshRenderer>()->outline = true;
+    for (float side : {-1.0f, 1.0f}) {  // one mark at each end: the held box hides the middle
+        Object& mark = w.createObject("Mark", &bin);
+        mark.transform().setLocalPosition({side * size.x * 0.36f, 0.9f, 0});
+        auto& icon = mark.addComponent<eui::WorldLabel>();
+        icon.text = eui::encodeUtf8(0xE872);  // the icon font's "delete"
+        icon.size = 2.2f;
+        icon.outlineWidth = 0.15f;
+    }
     bin.setActive(false);
     return bin;
 }
 
 /// The tutorial's guide: a line from the bought box to the seeded one and a hand moving along it.
 void buildGuide(World& w, Object& root, game::Merge3DControl& board) {
-    glm::vec3 from = slotPosition(1) + glm::vec3(0, 1.0f, 0), to = slotPosition(0) + glm::vec3(0, 1.0f, 0);
+    glm::vec3 from = slotPosition(1) + glm::vec3(0, 1.9f, 0), to = slotPosition(0) + glm::vec3(0, 1.9f, 0);
     Object& line = w.createObject("LineRender", &root);
     auto& lr = line.addComponent<r::LineRenderer>();
     lr.worldSpace = true;
     lr.points = {from, to};
-    lr.width = 0.3f;
+    lr.width = 0.45f;
     lr.color = hexColor("FFFFFF");
     lr.endColor = hexColor("FFE14A");
+    Object& hint = w.createObject("Hint", &line);
+    hint.transform().setPosition({0, from.y + 0.4f, from.z + kPitch.y * 0.9f});
+    auto& text = hint.addComponent<eui::WorldLabel>();
+    text.text = "DRAG TO MERGE";
+    text.size = 1.15f;
+    text.color = hexColor("FFE14A");
+    text.outlineWidth = 0.14f;
     line.setActive(false);
     board.LineRender = &line;
 
@@ -193,8 +213,10 @@ void buildGuide(World& w, Object& root, game::Merge3DControl& board) {
     icon.outlineWidth = 0.16f;
     auto& a = hand.addComponent<anim::Animator>();
     glm::vec3 lift{0.3f, 0.4f, -0.6f};  // the fingertip, not the palm, on the line
-    a.addState("Slide", anim::Clip::build(1.4f).looping().position(
-                            "", {{0, from + lift}, {1.0f, to + lift, engine::tween::Ease::InOutQuad}, {1.4f, to + lift}}));
+    a.addState(
+        "Slide",
+        anim::Clip::build(1.4f).looping().position(
+            "", {{0, from + lift}, {1.0f, to + lift, engine::tween::Ease::InOutQuad}, {1.4f, to + lift}}));
     hand.setActive(false);
     board.HandObject = &hand;
 }
@@ -209,8 +231,8 @@ struct Screen {
 Screen buildScreen(World& w, Object& canvas) {
     Object& screen = ui::element(w, "MergeScreen", canvas, {0.5f, 0.5f}, {1080, 1920});
     screen.getComponent<eui::RectTransform>()->stretch();
-    ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -160}, {800, 150}, "MERGE", 120);
-    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {560, 96}, {0, -360});
+    ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
+    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {560, 96}, {0, -405});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();
     back.color = hexColor("1B2559");
@@ -240,8 +262,8 @@ void wireBoardButtons(World& w, Object& screen, game::GameManager& hub, game::Me
     board.Play_Btn = hub.Play_Btn = &play.object();
     board.TutorialAnim = &merge::buildPrompt(w, "TutorialAnim", screen, "TAP BUY", {-255, -480}, {-160, -690},
                                              {-160, -690}, {-160, -690});
-    board.TutorialAnim2 = &merge::buildPrompt(w, "TutorialAnim2", screen, "TAP PLAY", {255, -480}, {350, -690},
-                                              {350, -690}, {350, -690});
+    board.TutorialAnim2 = &merge::buildPrompt(w, "TutorialAnim2", screen, "TAP PLAY", {255, -480},
+                                              {350, -690}, {350, -690}, {350, -690});
 }
 
 void wireMenu(World& w, game::GameManager& hub, Object& canvas, game::Merge3DControl& board) {
@@ -255,7 +277,7 @@ void wireMenu(World& w, game::GameManager& hub, Object& canvas, game::Merge3DCon
     runPose.transform().setPosition({0, kTrackY + 14, -18});
     runPose.transform().setEulerAngles({21, 0, 0});
     board.MainCamPos = &runPose;
-    Object& mergePose = w.createObject("MergeCameraPos3D");
+    Object& mergePose = w.createObject("MergeCameraPos");
     mergePose.transform().setPosition(kMergeCamera);
     mergePose.transform().setEulerAngles({kMergePitch, 0, 0});
     hub.MergeCameraPos = &mergePose;
@@ -269,10 +291,10 @@ void wireToggle(World& w, game::GameManager& hub, Object& canvas, Object& screen
     merge::TileBoardLinks links;
     links.toBoxes = [flatRef, boxesRef, hubRef] {
         if (*flatRef) (*flatRef)->setActive(false);  // its board's disable closes the merge panel...
-        if (hubRef) hubRef->IsMergePanel = true;      // ...which stays open on the 3D board
+        if (hubRef) hubRef->IsMergePanel = true;     // ...which stays open on the 3D board
         if (boxesRef) boxesRef->setActive(true);
     };
-    links.afterPlay = [hubRef, boxesRef] {
+    links.afterPlay = [hubRef] {
         game::GameManager* h = hubRef.get();
         game::Merge3DControl* board = game::Merge3DControl::Instance.get();
         if (!h || !board || !board->MainCamPos || !h->MainCamera) return;
@@ -282,7 +304,8 @@ void wireToggle(World& w, game::GameManager& hub, Object& canvas, Object& screen
     };
     Object& flat = merge::buildTileBoard(w, hub, canvas, links);
     *flatRef = &flat;
-    auto& toggle = ui::button(w, "FlatBoard_Btn", screen, {1, 1}, {-110, -290}, {150, 150}, eui::ButtonColor::Purple, "2D");
+    auto& toggle = ui::button(w, "FlatBoard_Btn", screen, {1, 1}, {-110, -290}, {150, 150},
+                              eui::ButtonColor::Purple, "2D");
     toggle.labelSize = 60;
     engine::Ref<Object> flatObj(flat);
     toggle.onClick.bind([flatObj, boxesRef, hubRef] {
@@ -295,7 +318,9 @@ void wireToggle(World& w, game::GameManager& hub, Object& canvas, Object& screen
 }  // namespace
 
 void buildMergeBoards(World& w, game::GameManager& hub, Object& canvas) {
-    engine::render::Camera* cam = hub.MainCamera ? hub.MainCamera->getComponent<engine::render::Camera>() : nullptr;
+    const auto started = std::chrono::steady_clock::now();
+    engine::render::Camera* cam =
+        hub.MainCamera ? hub.MainCamera->getComponent<engine::render::Camera>() : nullptr;
     if (!cam) engine::log::error("merge boards: the hub's main camera has no Camera; boxes cannot be picked");
 
     Object& root = w.createObject("MergeControl");
@@ -304,7 +329,8 @@ void buildMergeBoards(World& w, game::GameManager& hub, Object& canvas) {
     buildTray(w, root);
     const std::vector<std::int32_t> values = merge::boxValues();
     const content::MeshPtr body = merge::boxMesh(kBoxSize, kBoxHeight);
-    for (int i = 0; i < kCols * kRows; ++i) board.AllObjects.push_back(&buildBox(w, root, i, cam, values, body));
+    for (int i = 0; i < kCols * kRows; ++i)
+        board.AllObjects.push_back(&buildBox(w, root, i, cam, values, body));
     board.DustBin = &buildDustBin(w, root);
     buildGuide(w, root, board);
 
@@ -315,8 +341,11 @@ void buildMergeBoards(World& w, game::GameManager& hub, Object& canvas) {
 
     auto& follower = root.addComponent<merge::MergeScreenFollower>();
     follower.screen = screen.root;
-    if (hub.LevelNoText) follower.levelText = &hub.LevelNoText->object();
+    follower.stepAsideFrom(canvas);
     follower.startNumber = screen.startNumber;
+    engine::log::debug("merge boards built in {} ms", std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                          std::chrono::steady_clock::now() - started)
+                                                          .count());
     hub.MergeControl = &root;
 }
 

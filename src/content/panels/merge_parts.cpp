@@ -21,8 +21,8 @@ using engine::render::hexColor;
 namespace {
 
 /// An icon from the icon font as a label: white on an ink outline unless coloured.
-eui::Text& icon(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at, char32_t glyph,
-                float size) {
+eui::Text& icon(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at,
+                char32_t glyph, float size) {
     auto& t = ui::label(w, name, parent, anchor, at, {size, size}, "", size);
     t.text = eui::encodeUtf8(glyph);
     return t;
@@ -53,7 +53,8 @@ BuyButton buildBuyButton(World& w, const std::string& name, Object& parent, glm:
     return out;
 }
 
-eui::Button& buildPlayButton(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at) {
+eui::Button& buildPlayButton(World& w, const std::string& name, Object& parent, glm::vec2 anchor,
+                             glm::vec2 at) {
     auto& b = ui::button(w, name, parent, anchor, at, {460, 230}, eui::ButtonColor::Green, "PLAY");
     b.icon = eui::icons::PlayArrow;
     b.labelSize = 96;
@@ -73,13 +74,15 @@ anim::Animator& buildPrompt(World& w, const std::string& name, Object& parent, c
     // The caption belongs to the first step; the slide has its own hint on the board.
     a.addState("Idle", anim::Clip::build(0.9f)
                            .looping()
-                           .scale("Hand", {{0, {1, 1, 1}}, {0.45f, {1.18f, 1.18f, 1}, engine::tween::Ease::OutQuad},
+                           .scale("Hand", {{0, {1, 1, 1}},
+                                           {0.45f, {1.18f, 1.18f, 1}, engine::tween::Ease::OutQuad},
                                            {0.9f, {1, 1, 1}}})
                            .scale("Caption", {{0, {1, 1, 1}}}));
-    a.addState("Merge", anim::Clip::build(1.6f)
-                            .looping()
-                            .position("Hand", {{0, at}, {1.1f, to, engine::tween::Ease::InOutQuad}, {1.6f, to}})
-                            .scale("Caption", {{0, {0, 0, 0}}}));
+    a.addState("Merge",
+               anim::Clip::build(1.6f)
+                   .looping()
+                   .position("Hand", {{0, at}, {1.1f, to, engine::tween::Ease::InOutQuad}, {1.6f, to}})
+                   .scale("Caption", {{0, {0, 0, 0}}}));
     a.addTransition(anim::Transition::fromAny().toState("Merge").whenTrigger("Merge"));
     prompt.setActive(false);
     return a;
@@ -92,14 +95,24 @@ Object* findUnder(Object& root, std::string_view name) {
     return nullptr;
 }
 
+void MergeScreenFollower::stepAsideFrom(Object& canvas) {
+    for (const char* name : {"LevelNoText", "BaseNum_Btn", "BaseNumber2X"})
+        if (Object* o = findUnder(canvas, name)) stepAside.push_back(o);
+}
+
 void MergeScreenFollower::onEnable() {
     game::setShown(screen, true);
-    game::setShown(levelText, false);
+    wasShown_.clear();
+    for (auto& o : stepAside) {
+        wasShown_.push_back(o && o->activeSelf());
+        game::setShown(o, false);
+    }
 }
 
 void MergeScreenFollower::onDisable() {
     game::setShown(screen, false);
-    game::setShown(levelText, true);
+    for (std::size_t i = 0; i < stepAside.size() && i < wasShown_.size(); ++i)
+        if (wasShown_[i]) game::setShown(stepAside[i], true);
 }
 
 void MergeScreenFollower::onFrame() {

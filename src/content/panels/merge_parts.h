@@ -4,9 +4,9 @@
 // step with the 3D board. Screen units (1080 wide, y up) for everything on the canvas.
 
 #include <functional>
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
@@ -51,14 +51,18 @@ engine::Object& buildTileBoard(engine::World& w, game::GameManager& hub, engine:
 /// The first object called `name` in the subtree of `root` (root included), active or not.
 engine::Object* findUnder(engine::Object& root, std::string_view name);
 
-/// Sits on the 3D board's root: the merge screen's interface is shown with the board and hidden
-/// with it, the level label steps aside meanwhile, and the start-number label follows the
-/// board's maximum.
+/// Sits on a board's root: the merge screen's interface is shown with the board and hidden with
+/// it, the home screen's pieces that would show through step aside meanwhile (and come back as
+/// they were), and the start-number label follows the 3D board's maximum.
 class MergeScreenFollower : public engine::Component {
 public:
-    engine::Ref<engine::Object> screen;     ///< the merge screen's interface
-    engine::Ref<engine::Object> levelText;  ///< hidden while the board shows
-    engine::Ref<engine::ui::Text> startNumber;
+    engine::Ref<engine::Object> screen;  ///< the merge screen's interface; optional
+    std::vector<engine::Ref<engine::Object>> stepAside;
+    engine::Ref<engine::ui::Text> startNumber;  ///< optional
+
+    /// The home pieces under `canvas` that the merge screens cover: the level label and the
+    /// upgrade buttons, those that are there.
+    void stepAsideFrom(engine::Object& canvas);
 
 protected:
     void onEnable() override;
@@ -66,6 +70,7 @@ protected:
     void onFrame() override;
 
 private:
+    std::vector<bool> wasShown_;
     int shown_ = -1;
 };
 

@@ -2,6 +2,7 @@
 // and play buttons, its tutorial hints and a delete marker, wired into NumberMergeParent and the
 // tiles' DragAndMerge. Tile pictures are sprites made here from merge_art.h, one per value.
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,17 @@ constexpr float kTilePitch = 215;
 constexpr int kTilePixels = 196;  ///< sprites are drawn at the tile's size: native size is the tile
 constexpr float kBoardY = 50;     ///< the grid's centre
 constexpr int kTutorialSlot = 3;  ///< the tutorial purchase's list position
-constexpr int kSeededSlot = 6;    ///< the tile named "Image7"
+// The seeded tile ("Image7") sits second in the top row, beside the first place a purchase
+// fills: in this scene the 3D board opens first and takes the flat board's tutorial purchase
+// away (its first-enable gift sets "FirstClick"), so the first merge here is list 0 onto it.
+constexpr int kSeededSlot = 1;
+/// The tile's key: "Image" and its list position counted from 1, with the seeded tile's and
+/// list position 6's names swapped.
+std::string tileKey(int i) {
+    if (i == kSeededSlot) return "Image7";
+    if (i == 6) return "Image" + std::to_string(kSeededSlot + 1);
+    return "Image" + std::to_string(i + 1);
+}
 // A drop counts as a deletion more than 1100 from the marker: with the marker this far under the
 // grid every drop on the board stays within reach, and only the band above it (where the bin
 // shows) is farther.
@@ -62,9 +73,18 @@ std::vector<game::ImageInfo> makeSprites(World& w) {
         engine::log::error("flat merge board: no text font; tiles will have no pictures");
         return out;
     }
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::int32_t> values = tileValues();
-    for (std::size_t k = 0; k < values.size(); ++k)
-        out.push_back({values[k], ui->addSprite(tileSprite(*atlas, values[k], k, kTilePixels))});
+    std::vector<engine::render::Image> blocks;  // one per colour: the colours repeat along the list
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (k < kBlockColorCount) blocks.push_back(tileBlock(k, kTilePixels));
+        out.push_back(
+            {values[k], ui->addSprite(tileSprite(*atlas, values[k], blocks[k % kBlockColorCount]))});
+    }
+    engine::log::debug(
+        "flat merge board: {} tile sprites in {} ms", out.size(),
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count());
     return out;
 }
 
@@ -98,7 +118,8 @@ void buildSlots(World& w, Object& panel) {
 
 game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canvas, game::DeleteImage& marker,
                               eui::SpriteId firstSprite) {
-    Object& o = centred(w, "Tile" + std::to_string(i + 1), panel, tilePosition(i), {kTilePixels, kTilePixels});
+    Object& o =
+        centred(w, "Tile" + std::to_string(i + 1), panel, tilePosition(i), {kTilePixels, kTilePixels});
     auto& image = o.addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Sprite;
     image.sprite = firstSprite;  // the scene's picture: the seeded and the tutorial tile keep it
@@ -112,7 +133,7 @@ game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canva
     hover.setActive(false);
     auto& tile = o.addComponent<game::DragAndMerge>();
     tile.canvas = canvas;
-    tile.ImageName = "Image" + std::to_string(i + 1);
+    tile.ImageName = tileKey(i);
     tile.ImageSource = &image;
     tile.HoverImage = &hover;
     tile.delete_ = &marker;
@@ -120,10 +141,10 @@ game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canva
 }
 
 void buildTutorial(World& w, Object& panel, game::NumberMergeParent& board) {
-    // The hand waits on the buy button, then slides from the tutorial tile onto the seeded one.
+    // The hand waits on the buy button, then slides from the first bought tile onto the seeded one.
     const glm::vec2 fingertip{45, -70};
     board.TutorialAnim = &buildPrompt(w, "TileTutorialAnim", panel, "TAP BUY", {-255, -540}, {-160, -690},
-                                      tilePosition(kTutorialSlot) + fingertip, tilePosition(kSeededSlot) + fingertip);
+                                      tilePosition(0) + fingertip, tilePosition(kSeededSlot) + fingertip);
     auto& arrow = ui::label(w, "Arrow", panel, {0.5f, 0.5f}, tilePosition(kTutorialSlot) + glm::vec2(0, 170),
                             {140, 140}, "", 130);
     arrow.text = eui::encodeUtf8(0xE5DB);  // arrow_downward
@@ -158,7 +179,8 @@ void buildButtons(World& w, Object& panel, game::GameManager& hub, game::NumberM
         if (afterPlay) afterPlay();
     });
     board.Play_Btn = &play.object();
-    auto& toggle = ui::button(w, "BoxBoard_Btn", panel, {1, 1}, {-110, -290}, {150, 150}, eui::ButtonColor::Purple, "3D");
+    auto& toggle = ui::button(w, "BoxBoard_Btn", panel, {1, 1}, {-110, -290}, {150, 150},
+                              eui::ButtonColor::Purple, "3D");
     toggle.labelSize = 60;
     toggle.onClick.bind(links.toBoxes);
 }
@@ -172,7 +194,7 @@ Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const T
     // The dim stops short of the top band, so the cash stays readable.
     ui::backdrop(w, "Backdrop", panel).object().getComponent<eui::RectTransform>()->stretch(0, 0, 0, 220);
     ui::card(w, "Card", panel, {900, 1110}, {0, kBoardY});
-    ui::label(w, "TileTitle", panel, {0.5f, 1}, {0, -160}, {800, 150}, "MERGE", 120);
+    ui::label(w, "TileTitle", panel, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
     auto& board = panel.addComponent<game::NumberMergeParent>();
     board.imageInfos = makeSprites(w);
     eui::SpriteId first = board.imageInfos.empty() ? 0 : board.imageInfos.front().imagesource;
@@ -190,7 +212,7 @@ Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const T
     board.Hand = hub.Hand;
     board.SwipeImage = hub.SwipeImage;
     if (hub.MainCamera) board.cameraFollow = hub.MainCamera->getComponent<game::CameraFollow>();
-    if (hub.LevelNoText) panel.addComponent<MergeScreenFollower>().levelText = &hub.LevelNoText->object();
+    panel.addComponent<MergeScreenFollower>().stepAsideFrom(canvas);
     return panel;
 }
 

@@ -1,5 +1,11 @@
 #include "content/pieces/track.h"
 
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
 #include "content/art/art.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -25,6 +31,17 @@ Object& drawn(World& w, const char* name, MeshPtr mesh, glm::vec4 color, Object*
 
 glm::vec4 rgb(const char* hex) { return glm::vec4(glm::vec3(r::hexColor(hex)), 1.0f); }
 
+// The levels draw their clouds from overlapping runs of seeds, so each cloud is made once and
+// shared by every level (and every later load of the scene) that shows it.
+MeshPtr cloudMesh(uint32_t seed) {
+    static std::mutex mutex;
+    static std::unordered_map<uint32_t, MeshPtr> made;
+    std::lock_guard lock(mutex);
+    MeshPtr& mesh = made[seed];
+    if (!mesh) mesh = std::make_shared<r::MeshData>(r::scenery::cloud(seed));
+    return mesh;
+}
+
 }  // namespace
 
 LevelLook dayLook() { return {}; }
@@ -39,25 +56,49 @@ LevelLook eveningLook(uint32_t seed) {
 }
 
 void buildScenery(World& w, const LevelLook& look, float length, Object* parent) {
-    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48)), glm::vec4(1), parent);
-    sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
+    // The island meshes are most of a level's build and depend on their seed alone, so a few
+    // worker threads make them side by side while the sea is made here.
+    struct Island {
+        uint32_t seed;
+        float radius;
+        glm::vec3 position;
+        float yawDegrees;
+        MeshPtr mesh;
+    };
     // Islands stand off the track on both sides, nearer ones smaller, none on the lane.
     uint32_t s = look.seed * 7919u;
     auto next = [&s] {
         s = s * 1664525u + 1013904223u;
         return float(s >> 8) / float(1u << 24);
     };
+    std::vector<Island> islands(size_t(std::max(look.islands, 0)));
     for (int i = 0; i < look.islands; ++i) {
+        Island& island = islands[size_t(i)];
         float side = i % 2 ? 1.0f : -1.0f;
-        float radius = 4.0f + next() * 4.0f;
-        auto mesh = std::make_shared<r::MeshData>(r::scenery::island(s % 997u + uint32_t(i), radius));
-        Object& o = drawn(w, "Island", mesh, glm::vec4(1), parent);
-        float x = side * (kTrackWidth * 0.5f + radius + 3.0f + next() * 14.0f);
-        o.transform().setPosition({x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)});
-        o.transform().setEulerAngles({0, next() * 360.0f, 0});
+        island.radius = 4.0f + next() * 4.0f;
+        island.seed = s % 997u + uint32_t(i);
+        float x = side * (kTrackWidth * 0.5f + island.radius + 3.0f + next() * 14.0f);
+        island.position = {x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
+        island.yawDegrees = next() * 360.0f;
+    }
+    constexpr size_t kWorkers = 6;
+    std::vector<std::future<void>> work;
+    for (size_t k = 0; k < std::min(kWorkers, islands.size()); ++k) {
+        work.push_back(std::async(std::launch::async, [&islands, k] {
+            for (size_t i = k; i < islands.size(); i += kWorkers)
+                islands[i].mesh = std::make_shared<r::MeshData>(r::scenery::island(islands[i].seed, islands[i].radius));
+        }));
+    }
+    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48)), glm::vec4(1), parent);
+    sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
+    for (auto& job : work) job.get();
+    for (Island& island : islands) {
+        Object& o = drawn(w, "Island", island.mesh, glm::vec4(1), parent);
+        o.transform().setPosition(island.position);
+        o.transform().setEulerAngles({0, island.yawDegrees, 0});
     }
     for (int i = 0; i < 8; ++i) {
-        Object& c = drawn(w, "Cloud", std::make_shared<r::MeshData>(r::scenery::cloud(look.seed + uint32_t(i))), glm::vec4(1), parent);
+        Object& c = drawn(w, "Cloud", cloudMesh(look.seed + uint32_t(i)), glm::vec4(1), parent);
         float side = i % 2 ? 1.0f : -1.0f;
         c.transform().setPosition({side * (35.0f + next() * 30.0f), 18.0f + next() * 12.0f, 40.0f + float(i) * (length / 6.0f)});
     }

@@ -306,6 +306,7 @@ void buildArdentfall(World& w) {
 
     buildSound(w, hub);
     Object& canvas = buildMainScreens(w, hub);
+    if (auto* number = player.getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
     auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
     callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer = &buildIdleCountdown(w, canvas);

@@ -1,0 +1,306 @@
+#include "content/panels/run_panels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/panels/ui_build.h"
+#include "engine/animation/animator.h"
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+#include "engine/render/image.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
+#include "engine/ui/ui_system.h"
+#include "game/run/needle_animation_events.h"
+#include "game/run/player_health.h"
+#include "game/shell/game_manager.h"
+
+namespace content {
+namespace {
+
+namespace eui = engine::ui;
+namespace anim = engine::animation;
+using engine::Object;
+using engine::Ref;
+using engine::World;
+using engine::render::hexColor;
+
+// --- Pictures drawn by code ---
+
+void put(engine::render::Image& img, int x, int y, glm::vec4 c) {
+    auto* p = &img.rgba[size_t(y * img.width + x) * 4];
+    for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+/// Inside the classic heart curve (x^2 + y^2 - 1)^3 - x^2 y^3 <= 0, with y up.
+bool inHeart(float x, float y) {
+    float a = x * x + y * y - 1;
+    return a * a * a - x * x * y * y * y <= 0;
+}
+
+/// A chunky heart: a gradient face inside a dark rim, and a shine in the full one.
+engine::render::Image heartPicture(bool full) {
+    engine::render::Image img{128, 116, std::vector<uint8_t>(128 * 116 * 4, 0)};
+    const glm::vec4 top = hexColor(full ? "FF6B6B" : "D5DDF2"), bottom = hexColor(full ? "EE1F45" : "9AA6CF"),
+                    rim = hexColor(full ? "7A0C2A" : "4A54A8");
+    for (int py = 0; py < img.height; ++py)
+        for (int px = 0; px < img.width; ++px) {
+            float x = (float(px) - 64.0f) / 52.0f, y = (58.0f - float(py)) / 48.0f + 0.15f;
+            if (!inHeart(x, y)) continue;
+            float t = float(py) / float(img.height);
+            glm::vec4 c = inHeart(x / 0.84f, (y - 0.03f) / 0.84f) ? glm::mix(top, bottom, t) : rim;
+            float sx = x + 0.45f, sy = y - 0.45f;  // shine, top left
+            if (full && sx * sx / 0.05f + sy * sy / 0.02f < 1.0f) c = glm::vec4(1, 1, 1, 1);
+            put(img, px, py, c);
+        }
+    return img;
+}
+
+/// Zone of the gauge under a needle at `degrees` from upright (positive to the left): the same
+/// borders the needle's clip reports its events at.
+int zoneAt(float degrees) {
+    float a = std::abs(degrees);
+    return a < 16.0f ? 4 : a < 48.0f ? 3 : 2;
+}
+
+/// The half-disc gauge: x2 blue, x3 orange and x4 green zones on a ring, a navy centre.
+engine::render::Image gaugePicture() {
+    const int w = 640, h = 340;
+    const float cx = 320, cy = 325, outer = 300, inner = 140, rim = 10;
+    engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
+    const glm::vec4 navy = hexColor("1B2559");
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            float dx = float(px) - cx, dy = cy - float(py);
+            float r = std::sqrt(dx * dx + dy * dy);
+            if (dy < -12 || r > outer + rim) continue;
+            float deg = glm::degrees(std::atan2(-dx, std::max(dy, 0.0f)));
+            glm::vec4 c = navy;
+            bool border = std::abs(std::abs(deg) - 16.0f) < 1.1f || std::abs(std::abs(deg) - 48.0f) < 1.0f;
+            if (r > inner && r < outer && dy > 0 && !border) {
+                int zone = zoneAt(deg);
+                const char* light = zone == 4 ? "7DF04F" : zone == 3 ? "FFC83D" : "4FCAFF";
+                const char* dark = zone == 4 ? "22C03C" : zone == 3 ? "FF8F1F" : "1E88FF";
+                c = glm::mix(hexColor(dark), hexColor(light), (r - inner) / (outer - inner));
+            }
+            put(img, px, py, c);
+        }
+    return img;
+}
+
+eui::SpriteId sprite(World& w, engine::render::Image picture) {
+    auto* ui = eui::UiSystem::of(w);
+    return ui ? ui->addSprite(std::move(picture)) : 0;
+}
+
+eui::Image& spriteImage(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
+                        glm::vec2 at, eui::SpriteId id) {
+    auto& image = ui::element(w, name, parent, anchor, size, at).addComponent<eui::Image>();
+    image.shape = eui::ShapeKind::Sprite;
+    image.sprite = id;
+    image.raycastTarget = false;
+    return image;
+}
+
+eui::Text& iconLabel(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at, char32_t icon,
+                     float size, const char* hex) {
+    auto& t = ui::label(w, name, parent, anchor, at, {size * 1.2f, size * 1.2f}, eui::encodeUtf8(icon), size);
+    t.color = hexColor(hex);
+    return t;
+}
+
+}  // namespace
+
+Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int count) {
+    Object& hud = ui::element(w, "Hearts", canvas, {0, 1}, {float(count) * 120.0f, 120}, {30, -60});
+    hud.getComponent<eui::RectTransform>()->pivot = {0, 1};
+    health.fullHeart = sprite(w, heartPicture(true));
+    health.emptyHeart = sprite(w, heartPicture(false));
+    health.hearts.clear();
+    for (int i = 0; i < count; ++i) {
+        auto& heart = spriteImage(w, "Heart", hud, {0, 0.5f}, {110, 100}, {60.0f + float(i) * 120.0f, 0}, health.fullHeart);
+        heart.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
+        health.hearts.emplace_back(&heart);
+    }
+    return hud;
+}
+
+Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
+    Object& panel = ui::element(w, "RestartPanel", canvas, {0.5f, 0.5f}, {1080, 1920});
+    panel.getComponent<eui::RectTransform>()->stretch();
+    ui::backdrop(w, "Backdrop", panel);
+    auto& card = ui::card(w, "Card", panel, {860, 760}, {0, 60});
+    auto& title = ui::label(w, "Title", card.object(), {0.5f, 1}, {0, -120}, {800, 130}, "OUT OF HEARTS", 92);
+    title.color = hexColor("FF8AB8");
+    iconLabel(w, "BrokenHeart", card.object(), {0.5f, 0.5f}, {0, 30}, eui::icons::Favorite, 220, "EE1F45");
+    auto& button = ui::button(w, "RestartButton", card.object(), {0.5f, 0}, {0, 140}, {560, 170}, eui::ButtonColor::Green,
+                              "RESTART");
+    button.icon = eui::icons::Refresh;
+    auto& control = panel.addComponent<game::RestartPanelControl>();
+    control.RestartPanel = &panel;
+    control.RestartButton = &button;
+    Ref<game::RestartPanelControl> self(control);
+    button.onClick.bind([self] {
+        if (self) self->OnRestartButtonClicked();
+    });
+    health.RestartPanel = &panel;
+    health.restartButton = &button;
+    panel.setActive(false);
+    return panel;
+}
+
+Object& buildCashCounter(World& w, Object& canvas, game::GameManager& hub) {
+    Object& cashPill = ui::element(w, "CashPill", canvas, {1, 1}, {320, 110}, {-30, -60});
+    auto& pill = cashPill.addComponent<eui::Image>();
+    pill.color = hexColor("1B2559");
+    pill.cornerRadius = 55;
+    pill.raycastTarget = false;
+    iconLabel(w, "CashIcon", cashPill, {0, 0.5f}, {60, 0}, eui::icons::Payments, 86, "7DF04F");
+    hub.TotalCash = &ui::label(w, "TotalCash", cashPill, {0.5f, 0.5f}, {40, 0}, {200, 100}, "0", 64);
+    return cashPill;
+}
+
+namespace {
+
+/// Seconds into a sweep of `sweep` seconds (in-out quadratic) at which the needle has covered
+/// `share` of its travel: the inverse of the easing, so the events fire where the zones meet.
+float easedTime(float share, float sweep) {
+    float u = share < 0.5f ? std::sqrt(share / 2.0f) : 1.0f - std::sqrt((1.0f - share) / 2.0f);
+    return u * sweep;
+}
+
+/// The needle's swing from +80 (left) to -80 degrees and back, with the zone events where it
+/// crosses into each zone: x2, x3, x4, x3, x2 and the same on the way back.
+anim::Clip needleClip(const std::string& needlePath) {
+    const float sweep = 1.2f, travel = 160.0f;
+    anim::Clip clip = anim::Clip::build(2 * sweep).looping();
+    using E = engine::tween::Ease;
+    clip.euler(needlePath, {{0, {0, 0, 80}}, {sweep, {0, 0, -80}, E::InOutQuad}, {2 * sweep, {0, 0, 80}, E::InOutQuad}});
+    const float borders[] = {48, 16, -16, -48};  // degrees where zones meet
+    const char* into[] = {"ThreeX", "FiveX", "ThreeX", "TwoX"};
+    clip.event(0, "TwoX");
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 4; ++i) {
+            float b = pass == 0 ? borders[i] : -borders[i];
+            float share = pass == 0 ? (80.0f - b) / travel : (b + 80.0f) / travel;
+            clip.event(float(pass) * sweep + easedTime(share, sweep), into[i]);
+        }
+    return clip;
+}
+
+/// The gauge with its zone labels and the needle; returns the needle.
+Object& buildGauge(World& w, Object& card) {
+    auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -120}, sprite(w, gaugePicture()));
+    struct ZoneLabel {
+        float degrees;
+        const char* text;
+    };
+    for (ZoneLabel z : {ZoneLabel{69, "x2"}, {32, "x3"}, {0, "x4"}, {-32, "x3"}, {-69, "x2"}}) {
+        float a = glm::radians(z.degrees);
+        ui::label(w, "Zone", gauge.object(), {0.5f, 0}, {-std::sin(a) * 222.0f, 15.0f + std::cos(a) * 222.0f}, {140, 80},
+                  z.text, 58);
+    }
+    Object& needle = ui::element(w, "Needle", gauge.object(), {0.5f, 0}, {26, 250}, {0, 15});
+    needle.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.05f};
+    auto& face = needle.addComponent<eui::Image>();
+    face.color = hexColor("FFFFFF");
+    face.colorBottom = hexColor("C8D0E0");
+    face.cornerRadius = 13;
+    face.raycastTarget = false;
+    auto& hub = ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
+    hub.shape = eui::ShapeKind::Circle;
+    hub.color = hexColor("FFC83D");
+    hub.colorBottom = hexColor("FF8F1F");
+    return needle;
+}
+
+/// Coins that fly from the middle of the screen to the cash counter each time it is shown.
+Object& buildCoinAnim(World& w, Object& canvas) {
+    Object& coins = ui::element(w, "CoinAnim", canvas, {0.5f, 0.5f}, {1080, 1920});
+    coins.getComponent<eui::RectTransform>()->stretch();
+    anim::Clip fly = anim::Clip::build(1.0f);
+    for (int i = 0; i < 8; ++i) {
+        std::string name = "Coin" + std::to_string(i);
+        auto& coin = iconLabel(w, name, coins, {0.5f, 0.5f}, {0, 0}, eui::icons::MonetizationOn, 90, "FFC83D");
+        coin.raycastTarget = false;
+        float a = float(i) * glm::two_pi<float>() / 8.0f, start = 0.08f * float(i);
+        glm::vec3 spread{std::cos(a) * 160.0f, std::sin(a) * 160.0f, 0}, target{330, 840, 0};
+        fly.position(name, {{0, {0, 0, 0}}, {0.25f + start * 0.3f, spread, engine::tween::Ease::OutQuad},
+                            {0.75f + start * 0.3f, target, engine::tween::Ease::InQuad}});
+        fly.scale(name, {{0, glm::vec3(0.3f)}, {0.25f, glm::vec3(1.0f)}, {0.95f, glm::vec3(0.6f)}});
+    }
+    auto& animator = coins.addComponent<anim::Animator>();
+    animator.restartOnEnable = true;
+    animator.addState("Fly", std::move(fly));
+    coins.setActive(false);
+    return coins;
+}
+
+/// The claim button (a rewarded advert: the video mark) showing the multiplied cash, and the
+/// way out under it.
+void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
+    auto& claim = ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -480}, {760, 200}, eui::ButtonColor::Green, "");
+    claim.advert = true;
+    ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {300, 90}, "CLAIM x", 72).raycastTarget = false;
+    events.ValueText = &ui::label(w, "ValueText", claim.object(), {0.5f, 0.5f}, {230, 40}, {80, 90}, "2", 72);
+    events.ValueText->raycastTarget = false;
+    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56, "7DF04F").raycastTarget =
+        false;
+    events.CashText = &ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56);
+    events.CashText->color = hexColor("FFE14A");
+    events.CashText->raycastTarget = false;
+    Ref<game::NeedleAnimationEvents> self(events);
+    claim.onClick.bind([self] {
+        if (self) self->StopToGiveReward();
+    });
+    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -700}, {440, 130}, eui::ButtonColor::Grey,
+                               "No thanks");
+    decline.onClick.bind([self] {
+        if (self) self->OnClickNoThanks();
+    });
+}
+
+}  // namespace
+
+Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
+    Object& panel = ui::element(w, "CompletePannel", canvas, {0.5f, 0.5f}, {1080, 1920});
+    panel.getComponent<eui::RectTransform>()->stretch();
+    ui::backdrop(w, "Backdrop", panel);
+    auto& card = ui::card(w, "Card", panel, {900, 860}, {0, 100});
+    auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {980, 170}, {0, 10}).addComponent<eui::Image>();
+    ribbon.color = hexColor("FF8AB8");
+    ribbon.colorBottom = hexColor("FF4585");
+    ribbon.lipHeight = 16;
+    ribbon.lipColor = hexColor("BD1F58");
+    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 6}, {940, 140}, "LEVEL COMPLETE!", 86);
+    auto& events = panel.addComponent<game::NeedleAnimationEvents>();
+    events.LevelNoText = &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -250}, {600, 100}, "LEVEL 01", 72);
+    auto& cashRow = ui::element(w, "CashRow", card.object(), {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
+    cashRow.color = hexColor("E2E9FC");
+    cashRow.cornerRadius = 40;
+    iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110, "22C03C");
+    events.TotalRewTxt = &ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104);
+    events.TotalRewTxt->color = hexColor("7DF04F");
+    ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44)
+        .color = hexColor("4A54A8");
+    Object& needle = buildGauge(w, card.object());
+    buildClaim(w, panel, events);
+    auto& animator = panel.addComponent<anim::Animator>();
+    animator.addState("Swing", needleClip("Card/Gauge/Needle"));
+    animator.bindEvent(METHOD_OF(game::NeedleAnimationEvents, TwoX));
+    animator.bindEvent(METHOD_OF(game::NeedleAnimationEvents, ThreeX));
+    animator.bindEvent(METHOD_OF(game::NeedleAnimationEvents, FiveX));
+    auto& older = panel.addComponent<game::ConpletePannel>();
+    older.needle = &needle;
+    older.MultiplierText = events.ValueText;
+    older.setEnabled(false);  // the animator swings this needle; two drivers would fight
+    hub.CompletePannel = &panel;
+    hub.CoinAnim = &buildCoinAnim(w, canvas);
+    panel.setActive(false);
+    return panel;
+}
+
+}  // namespace content

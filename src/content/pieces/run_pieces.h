@@ -1,0 +1,113 @@
+#pragma once
+// The pieces of the shooting run, built and wired to their rules: skill gates, multiply and
+// bullet-count gates, the fire-rate pickup, money hexagons, valued brick walls and every hazard
+// with its striped base. Each builder takes the world, a small settings struct of designer values
+// and a parent, and returns the piece's root object, which carries the piece's rule component.
+//
+// Positions are local to the parent (world when there is none), in world units, with `at` on the
+// track's surface (y = -8 in a level) at the piece's centre. A gate stands at most 5 tall; a
+// piece spans at most the lane (x = -7.6 to 7.6). Data flows one way: settings in, objects out.
+
+#include <glm/vec3.hpp>
+
+#include "game/run/gate_controller_shooting.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// --- Gates ---
+
+struct SkillGateSettings {
+    glm::vec3 at{0.0f};
+    game::GateControllerShooting::SkillTypes skill = game::GateControllerShooting::SkillTypes::FireRate;
+    float amount = 1;        ///< as designed: the rule normalises it at creation unless balancing
+    bool balancing = false;  ///< keep `amount` exactly
+    float width = 7.2f;      ///< world units between the poles' outer faces
+};
+/// A skill gate: a see-through panel showing the amount, poles and a banner naming the skill.
+/// Tag "Gate", a trigger; the panel and poles turn green or red with the amount.
+engine::Object& buildSkillGate(engine::World& w, const SkillGateSettings& s, engine::Object* parent = nullptr);
+
+struct MultiplyGateSettings {
+    glm::vec3 at{0.0f};
+    float value = 2;  ///< the factor
+    float width = 7.2f;
+};
+/// A multiply gate ("x2.0"), tag "MultiplyGate", a trigger; bullets raise its factor.
+engine::Object& buildMultiplyGate(engine::World& w, const MultiplyGateSettings& s, engine::Object* parent = nullptr);
+
+struct BulletGateSettings {
+    glm::vec3 at{0.0f};
+    int volley = 3;  ///< bullets per volley it gives: 1, 3 or 5
+    float width = 7.2f;
+};
+/// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size.
+engine::Object& buildBulletGate(engine::World& w, const BulletGateSettings& s, engine::Object* parent = nullptr);
+
+struct FireRatePickupSettings {
+    glm::vec3 at{0.0f};
+    float fireRate = 0.2f;  ///< seconds between volleys a free pickup gives
+    bool free = true;       ///< otherwise the player's rule offers an advert (a video mark shows)
+};
+/// The fire-rate pickup, tag "RangeGateRew": a lightning pad that absorbs bullets.
+engine::Object& buildFireRatePickup(engine::World& w, const FireRatePickupSettings& s, engine::Object* parent = nullptr);
+
+// --- Targets ---
+
+struct HexagonSettings {
+    glm::vec3 at{0.0f};
+    int value = 20;         ///< hits it takes
+    bool infinity = false;  ///< the endless track's hexagon: never counts
+};
+/// A money hexagon, tag "HexaGone": an amber hexagon with its count, a cracked look shown from
+/// half the hits, and a dollar (layer 18) inside that drops out when it breaks. The dollar is
+/// left under `parent` (the level) when the hexagon breaks.
+engine::Object& buildMoneyHexagon(engine::World& w, const HexagonSettings& s, engine::Object* parent = nullptr);
+
+struct WallSettings {
+    glm::vec3 at{0.0f};
+    int value = 100;  ///< what the bullets must wear down
+    int columns = 7, rows = 4;
+    float width = 10.0f;  ///< world units
+};
+/// A valued brick wall: a trigger over bricks that are bodies, its value on a label.
+engine::Object& buildBrickWall(engine::World& w, const WallSettings& s, engine::Object* parent = nullptr);
+
+// --- Hazards: each costs a heart on contact (ObstacleController) ---
+
+struct HazardSettings {
+    glm::vec3 at{0.0f};
+    float phase = 0;  ///< radians (pendulums) or seconds of delay (punches, rising blocks)
+};
+/// A hammer swinging side to side over its base (PendulumRotation).
+engine::Object& buildHammer(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A hammer spinning flat about its post (Rotator).
+engine::Object& buildSpinningHammer(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A spiked roller turning across the lane (SpikeRotatorX).
+engine::Object& buildSpikeRoller(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A fan of blades turning face-on to the player (spinner).
+engine::Object& buildSpinner(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A saw sliding across its striped base while it spins (SawTrap).
+engine::Object& buildSaw(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A glove on a box punching sideways, again and again (PunchMover).
+engine::Object& buildPunch(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A glove that punches once towards the player when the run starts (PunchMove, autoPunch).
+engine::Object& buildSinglePunch(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+/// A block that rises from its base and comes down again (MoveUpDownWithDelay).
+engine::Object& buildRisingBlock(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+
+struct SpikeRowSettings {
+    glm::vec3 at{0.0f};
+    int rows = 4;  ///< four or more: fewer rows restart before their fall ends and climb
+    int spikesPerRow = 8;
+    float width = 14.0f;  ///< world units across the lane
+    int pushBack = 4;     ///< world units the player is pushed back (SpikesSet)
+};
+/// Rows of spikes across the lane that rise one row after another (SpikeRowMovement, SpikesSet).
+engine::Object& buildSpikeRows(engine::World& w, const SpikeRowSettings& s, engine::Object* parent = nullptr);
+
+}  // namespace content

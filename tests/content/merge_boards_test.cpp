@@ -3,6 +3,8 @@
 // pick ray merges with its equal neighbour, and Play hands the merged value to the run as
 // "PlayerNumber". Pictures of the board are written to $ARDENT_SHOTS when it is set.
 
+#include "content/panels/merge_boards.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,7 +15,6 @@
 
 #include "content/content.h"
 #include "content/panels/merge_art.h"
-#include "content/panels/merge_boards.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
@@ -68,12 +69,7 @@ public:
         ASSERT_TRUE(world.loadScene("Ardentfall"));
         frames(2);
         ASSERT_TRUE(game::GameManager::Instance);
-        // Until the scene builds the boards itself, they are added the way the scene will.
-        if (!game::Merge3DControl::Instance) {
-            engine::Object* canvas = world.find("Canvas");
-            ASSERT_NE(canvas, nullptr);
-            content::buildMergeBoards(world, *game::GameManager::Instance, *canvas);
-        }
+        ASSERT_TRUE(game::GameManager::Instance->MergeControl);  // the main scene builds its boards
         frames(2);
     }
 
@@ -97,9 +93,11 @@ public:
     /// A world point on screen (screen units, origin bottom left) through the main camera.
     glm::vec2 screenOf(glm::vec3 p) {
         auto* cam = game::GameManager::Instance->MainCamera->getComponent<engine::render::Camera>();
-        engine::render::CameraView view{cam->transform().position(), cam->transform().rotation(), cam->fovYDegrees};
+        engine::render::CameraView view{cam->transform().position(), cam->transform().rotation(),
+                                        cam->fovYDegrees};
         float height = world.input().screenHeight();
-        glm::vec4 clip = view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
+        glm::vec4 clip =
+            view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
         glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {(ndc.x + 1) * 0.5f * engine::Input::kScreenWidth, (ndc.y + 1) * 0.5f * height};
     }
@@ -183,7 +181,8 @@ TEST(MergeBoards, BuyTwoMergeByDragAndPlayHandsTheMergedValueToTheRun) {
     if (scene.drawn()) {
         // The bought box is drawn where the pick ray finds it: blue (beside its white digit), not
         // the tray or the track.
-        glm::vec3 side = game::Merge3DControl::Instance->AllObjects[1]->transform().position() + glm::vec3(0.8f, 0, 0);
+        glm::vec3 side =
+            game::Merge3DControl::Instance->AllObjects[1]->transform().position() + glm::vec3(0.8f, 0, 0);
         glm::ivec4 c = scene.pixelAt(scene.screenOf(side));
         EXPECT_GT(c.b, c.r + 40) << c.r << " " << c.g << " " << c.b;
     }
@@ -218,6 +217,7 @@ TEST(MergeBoards, FreshPlayerIsGuidedThroughTheFirstMergeOnTheBoxes) {
     auto& board = *game::Merge3DControl::Instance;
     EXPECT_TRUE(board.TutorialAnim->object().activeInHierarchy());
     EXPECT_FALSE(board.Play_Btn->activeSelf());
+    scene.shot("merge-first.png");
     scene.tap("Purchase_Btn");  // the tutorial purchase: the second 1, the guide line and hand
     EXPECT_EQ(boxValues()[1], 1);
     EXPECT_TRUE(board.LineRender->activeInHierarchy());
@@ -231,6 +231,51 @@ TEST(MergeBoards, FreshPlayerIsGuidedThroughTheFirstMergeOnTheBoxes) {
     EXPECT_EQ(scene.prefs().getInt(keys::PlayerNumber), 2);
 }
 
+/// Presses on tile `from` of the flat board, drags it onto tile `onto` and lets go.
+void dragTile(MainScene& scene, int from, int onto) {
+    auto& tiles = game::NumberMergeParent::Instance->allimages;
+    auto centre = [](game::DragAndMerge& t) {
+        auto [lo, hi] = t.rectTransform->screenRect();
+        return (lo + hi) * 0.5f;
+    };
+    glm::vec2 a = centre(*tiles[size_t(from)]), b = centre(*tiles[size_t(onto)]);
+    scene.world.input().pointerDown(a);
+    scene.frames(1);
+    for (int s = 1; s <= 8; ++s) {
+        scene.world.input().pointerMove(a + (b - a) * (float(s) / 8));
+        scene.frames(1);
+    }
+    scene.world.input().pointerUp(b);
+    scene.frames(2);
+}
+
+TEST(MergeBoards, OnAFreshStoreTheFlatBoardsFirstPurchaseLandsBesideTheSeededTile) {
+    Scratch scratch;
+    MainScene scene(scratch.dir / "prefs.db");
+    scene.open();
+    scene.tap("MergeControl_Btn");  // the 3D board's gift takes the flat tutorial purchase away
+    scene.tap("FlatBoard_Btn");
+    scene.frames(70);
+    auto& board = *game::NumberMergeParent::Instance;
+    EXPECT_EQ(board.allimages[1]->Value, 1);  // "Image7", seeded
+    EXPECT_FALSE(board.Play_Btn->activeSelf());
+    EXPECT_TRUE(board.TutorialAnim->object().activeSelf());
+    scene.tap("TilePurchase_Btn");
+    EXPECT_EQ(board.allimages[0]->Value, 1);
+    dragTile(scene, 0, 1);
+    EXPECT_EQ(board.allimages[1]->Value, 2);
+    EXPECT_TRUE(board.Play_Btn->activeSelf());
+    EXPECT_FALSE(board.TutorialAnim->object().activeSelf());
+    // 15 of the gift's 25 left, the next block costs 20: the advert face.
+    EXPECT_TRUE(board.RewImage->activeSelf());
+    EXPECT_FALSE(board.PurchaseImage->activeSelf());
+    scene.shot("merge-flat-advert.png");
+    scene.tap("TilePlay_Btn");
+    EXPECT_FALSE(board.object().activeSelf());
+    EXPECT_FALSE(game::GameManager::Instance->IsMergePanel);
+    EXPECT_TRUE(game::GameManager::Instance->MergeControl_Btn->activeInHierarchy());
+}
+
 TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     Scratch scratch;
     MainScene scene(scratch.dir / "prefs.db");
@@ -239,7 +284,7 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     scene.prefs().setInt(keys::IsFirstImageValue, 1);
     scene.prefs().setInt(keys::TotalCash, 500);
     scene.prefs().setInt("Image1", 4096);
-    scene.prefs().setInt("Image2", 4096);
+    scene.prefs().setInt("Image7", 4096);  // the second tile of the list
     scene.prefs().setInt("Image3", 1000000);
     scene.open();
     scene.tap("MergeControl_Btn");
@@ -254,20 +299,9 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     scene.tap("TilePurchase_Btn");
     EXPECT_EQ(board.allimages[3]->Value, 1);
 
-    // Image2 dragged onto Image1 through the interface's pointer: 4,096 + 4,096 folds to 8,000.
-    auto centre = [](game::DragAndMerge& t) {
-        auto [lo, hi] = t.rectTransform->screenRect();
-        return (lo + hi) * 0.5f;
-    };
-    glm::vec2 a = centre(*board.allimages[1]), b = centre(*board.allimages[0]);
-    scene.world.input().pointerDown(a);
-    scene.frames(1);
-    for (int s = 1; s <= 8; ++s) {
-        scene.world.input().pointerMove(a + (b - a) * (float(s) / 8));
-        scene.frames(1);
-    }
-    scene.world.input().pointerUp(b);
-    scene.frames(2);
+    // The second tile dragged onto the first through the interface's pointer: 4,096 + 4,096
+    // folds to 8,000.
+    dragTile(scene, 1, 0);
     EXPECT_EQ(board.allimages[0]->Value, 8000);
     EXPECT_EQ(board.allimages[1]->Value, 0);
     scene.shot("merge-flat.png");
@@ -275,6 +309,29 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     scene.tap("BoxBoard_Btn");
     EXPECT_TRUE(game::GameManager::Instance->MergeControl->activeInHierarchy());
     EXPECT_TRUE(game::GameManager::Instance->IsMergePanel);
+}
+
+TEST(MergeBoards, EveryBoxShowsTheModelOfItsStoredValueFromOneToMillions) {
+    Scratch scratch;
+    MainScene scene(scratch.dir / "prefs.db");
+    for (auto key : {keys::FirstClick, keys::FirstClick3D, keys::IsFirtMerge3D, keys::IsFirstImageValue3D})
+        scene.prefs().setInt(key, 1);
+    // Bought, doubled and folded values alike.
+    const int stored[] = {1,    2,    4,    8,    16,    32,    64,     128,     256,     512,
+                          1000, 1024, 4096, 8192, 16000, 16384, 512000, 1000000, 2000000, 16000000};
+    for (int i = 0; i < 20; ++i) scene.prefs().setInt("Box" + std::to_string(i + 1), stored[i]);
+    scene.open();
+    scene.tap("MergeControl_Btn");
+    scene.frames(40);
+    scene.shot("merge-full.png");
+    auto& boxes = game::Merge3DControl::Instance->AllObjects;
+    ASSERT_EQ(boxes.size(), 20u);
+    for (int i = 0; i < 20; ++i) {
+        std::vector<int> shown;
+        for (auto& m : boxes[size_t(i)]->mergeNumbers)
+            if (m.NumberPrefab->activeSelf()) shown.push_back(m.value);
+        EXPECT_EQ(shown, std::vector<int>{stored[i]}) << "Box" << i + 1;
+    }
 }
 
 TEST(MergeArt, ValuesOfBothBoardsAndTheirTexts) {

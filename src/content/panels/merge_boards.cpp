@@ -110,13 +110,13 @@ Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank,
     mr.outlineColor = "1B2559";
     mr.outlineWidth = 0.06f;
     std::u32string digits(text.begin(), text.end());
-    float scale = std::min(1.45f, kBoxSize.x * 0.84f / rowWidth(digits));
+    float scale = std::min(1.3f, kBoxSize.x * 0.84f / rowWidth(digits));
     Object& row = makeDigitRow(w, digits, kWhiteDigits,
                                {.lod = r::GlyphLod::Track, .scale = scale, .shadow = false}, &model);
     row.transform().setLocalPosition({0, kBoxHeight * 0.5f - 0.05f, -0.45f * kBoxSize.y});
     row.transform().setLocalEulerAngles({kDigitLean, 0, 0});
     for (auto* digit : row.getComponentsInChildren<r::MeshRenderer>(true))
-        digit->outlineWidth = 0.09f / scale;
+        digit->outlineWidth = 0.02f + 0.065f * scale;  // world units: thin on the small digits of long rows
     model.setActive(false);
     return model;
 }
@@ -232,14 +232,14 @@ Screen buildScreen(World& w, Object& canvas) {
     Object& screen = ui::element(w, "MergeScreen", canvas, {0.5f, 0.5f}, {1080, 1920});
     screen.getComponent<eui::RectTransform>()->stretch();
     ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
-    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {560, 96}, {0, -405});
+    Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {680, 96}, {0, -405});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();
     back.color = hexColor("1B2559");
     back.color.a = 0.85f;
     back.cornerRadius = 48;
     back.raycastTarget = false;
-    auto& text = ui::label(w, "StartNumber", pill, {0.5f, 0.5f}, {0, 0}, {540, 90}, "START NUMBER 0", 46);
+    auto& text = ui::label(w, "StartNumber", pill, {0.5f, 0.5f}, {0, 0}, {660, 90}, "START NUMBER 0", 46);
     text.outlineWidth = 0;
     screen.setActive(false);
     return {&screen, &text};

@@ -4,6 +4,7 @@
 #include "content/art/art.h"
 #include "content/art/digits.h"
 #include "content/panels/home_screen.h"
+#include "content/panels/merge_boards.h"
 #include "content/panels/ui_build.h"
 #include "content/pieces/track.h"
 #include "content/scenes/scenes.h"
@@ -296,10 +297,6 @@ void buildArdentfall(World& w) {
     buildBullets(w);
     Object& camera = buildCamera(w, player);
     hub.MainCamera = &camera;
-    Object& mergePose = w.createObject("MergeCameraPos");
-    mergePose.transform().setPosition({0, 27 + kTrackY, -15.6f});
-    mergePose.transform().setEulerAngles({60, 0, 0});
-    hub.MergeCameraPos = &mergePose;
     Object& focus = w.createObject("CameraAnglesFocus");
     focus.transform().setEulerAngles({21, 0, 0});
     hub.CameraAnglesFocus = &focus;
@@ -310,9 +307,7 @@ void buildArdentfall(World& w) {
     auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
     callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer = &buildIdleCountdown(w, canvas);
-    Object& merge = w.createObject("MergeControl");
-    merge.setActive(false);
-    hub.MergeControl = &merge;
+    buildMergeBoards(w, hub, canvas);
     Object& skins = w.createObject("SkinPannel");
     skins.setActive(false);
     hub.SkinPannel = &skins;

@@ -77,15 +77,7 @@ void panel(World& w) {
     Object& card = body.object();
     cui::label(w, "Title", card, {0.5f, 1}, {0, -110}, {800, 150}, "LEVEL 07", 110);
     // A level's progress bar (horizontal fill) and a timer ring (radial fill).
-    Object& bar = cui::element(w, "Bar", card, {0.5f, 1}, {640, 56}, {0, -260});
-    auto& track = bar.addComponent<eui::Image>();
-    track.color = hexColor("1B2559");
-    track.cornerRadius = 28;
-    auto& fill = cui::element(w, "Fill", bar, {0.5f, 0.5f}, {620, 38}).addComponent<eui::Image>();
-    fill.color = hexColor("7DF04F");
-    fill.colorBottom = hexColor("22C03C");
-    fill.cornerRadius = 19;
-    fill.fill = {eui::FillMethod::Horizontal, 0.62f, 0, true};
+    cui::progressBar(w, "Bar", card, {0.5f, 1}, {640, 56}, {0, -260}, 0.62f);
     Object& ring = cui::element(w, "Ring", card, {0.5f, 0.5f}, {300, 300}, {0, 60});
     auto& back = ring.addComponent<eui::Image>();
     back.shape = eui::ShapeKind::Circle;

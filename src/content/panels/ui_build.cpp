@@ -55,6 +55,21 @@ eui::Image& backdrop(engine::World& world, const std::string& name, engine::Obje
     return image;
 }
 
+eui::Image& progressBar(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                        glm::vec2 size, glm::vec2 at, float amount) {
+    engine::Object& bar = element(world, name, parent, anchor, size, at);
+    auto& track = bar.addComponent<eui::Image>();
+    track.color = hexColor("1B2559");
+    track.cornerRadius = size.y * 0.5f;
+    float inset = size.y * 0.17f;
+    auto& fill = element(world, "Fill", bar, {0.5f, 0.5f}, size - glm::vec2(2 * inset)).addComponent<eui::Image>();
+    fill.color = hexColor("7DF04F");
+    fill.colorBottom = hexColor("22C03C");
+    fill.cornerRadius = size.y * 0.5f - inset;
+    fill.fill = {eui::FillMethod::Horizontal, amount, 0, true};
+    return fill;
+}
+
 eui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size, glm::vec2 at) {
     auto& face = element(world, name, parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
     face.color = hexColor("FFFFFF");

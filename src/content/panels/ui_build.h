@@ -30,6 +30,9 @@ engine::ui::Text& label(engine::World& world, const std::string& name, engine::O
                         glm::vec2 at, glm::vec2 size, const std::string& text, float fontSize);
 /// A full-screen dim image that swallows taps behind a panel.
 engine::ui::Image& backdrop(engine::World& world, const std::string& name, engine::Object& parent);
+/// A green bar in a dark rounded track that fills from the left; returns the fill image.
+engine::ui::Image& progressBar(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 at, float amount);
 /// A rounded white card with a lip, the body of a panel.
 engine::ui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size,
                         glm::vec2 at = {0, 0});

@@ -39,15 +39,7 @@ void buildSplash(World& w) {
     title.outlineWidth = 20;
     auto& tagline = ui::label(w, "Tagline", canvas, {0.5f, 0.5f}, {0, 80}, {900, 90}, "SHOOT  MERGE  GROW", 52);
     tagline.color = hexColor("FFE14A");
-    Object& bar = ui::element(w, "Bar", canvas, {0.5f, 0}, {720, 64}, {0, 300});
-    auto& track = bar.addComponent<eui::Image>();
-    track.color = hexColor("1B2559");
-    track.cornerRadius = 32;
-    auto& fill = ui::element(w, "Fill", bar, {0.5f, 0.5f}, {696, 42}).addComponent<eui::Image>();
-    fill.color = hexColor("7DF04F");
-    fill.colorBottom = hexColor("22C03C");
-    fill.cornerRadius = 21;
-    fill.fill = {eui::FillMethod::Horizontal, 0.0f, 0, true};
+    auto& fill = ui::progressBar(w, "Bar", canvas, {0.5f, 0}, {720, 64}, {0, 300}, 0.0f);
     auto& splash = w.createObject("Splash").addComponent<game::SplashScene>();
     splash.ProgressBar = &fill;
 }

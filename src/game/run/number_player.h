@@ -3,18 +3,24 @@
 // of 3D digit glyphs (glyph_row.h), loads the stored base number at its first frame, dresses the
 // digit templates in the chosen skin, serves the home upgrade buttons for the base number, pays
 // the rewarded grants that change the number or the fire rate, and decides the interstitial at
-// the end of a level. Its track contacts, fail and revive come with the player's contact rules;
-// the state they share (the run flags below) lives here, because bullets and targets read it.
+// the end of a level. Its track contacts (triggers, collisions, lane limits), the finale camera
+// turn, the push-back, fail, revive and the level-end routines are in number_player_contacts.cpp;
+// the state they share (the run flags below) lives here, because bullets, targets, the mover and
+// the camera read it. A level end opens the complete panel once and advances "CurrentLevel" once
+// (level_end_banking.h), whichever finale paths the player takes.
 //
 // One per gameplay scene: `Instance` is the first created. Values flow in through AddNum (merge
 // boards, rewards, contacts, the needle panel) and out through `number` (bullets copy it when
-// fired). Stored: "PlayerNumber", "SetnumFirst", "PlayerNumIncreasePrice", "advalue". All cash
+// fired). Stored: "PlayerNumber", "SetnumFirst", "PlayerNumIncreasePrice", "advalue",
+// "CurrentLevel" (through banking::advanceLevel), "InFiniteTrack". All cash
 // sums, doublings and prices saturate at the 32-bit bounds (game/common/game_number.h).
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/components.h"
@@ -25,6 +31,14 @@
 namespace game {
 
 class PlayerShootController;
+class NonPlayerNum;
+
+/// The value of a valued finale wall ("CompleteObstacle"): a number below it stops the run there,
+/// one at or above it breaks through. Content puts one on every object with that tag.
+class CompleteObstacleValue : public engine::Component {
+public:
+    std::int32_t value = 0;
+};
 
 /// One mesh per digit 0-9, as a skin re-meshes the digit templates.
 using DigitMeshes = std::vector<std::shared_ptr<const engine::render::MeshData>>;
@@ -64,6 +78,21 @@ public:
     std::int32_t rewnum = 0;    ///< the rewarded track number last touched, paid by AddNumRew
     float currentfirerate = 0;  ///< fire rate of the last fire-rate gate, paid by IncreaseRangeOnRewarded
     float initialParentYPosition = 0;  ///< world y of the player at its first frame
+    bool isHexaTrigger = false;        ///< the first blocking stop has happened (latches)
+    bool isHexaTriggercom = false;     ///< the completing blocking stop has happened (latches)
+    bool IscenterlineTrigger = false;  ///< the centre-line side step has happened (once per run)
+    bool isFinish = false;             ///< the start of the finale tiles was passed
+    int CutterTrigger = 0;             ///< cutter hits so far; the third fails the run
+    bool IsMoveBack = false;           ///< a push-back (or revive step back) is under way
+    glm::vec3 movebackpos{0};          ///< world target of the push-back
+    int movevalue = 0;                 ///< world units of the last spike row's push
+
+    // --- Scene references of the contacts ---
+    engine::Ref<engine::animation::Animator> ChildAnim;  ///< number model; bool "Complete" = finale pose
+    engine::Ref<engine::Object> MainCamera;              ///< turned toward CompleteCameraAngle at a finale
+    engine::Ref<engine::Object> CompleteCameraAngle;     ///< its world rotation is the finale view
+    engine::Ref<engine::render::ParticleSystem> DollarParticle;  ///< burst at a collected dollar
+    std::optional<engine::render::Material> DestroyMat;          ///< glyphs of a failed run
 
     // --- Scene references ---
     engine::Ref<PlayerShootController> shootController;
@@ -123,9 +152,31 @@ public:
     void Timer_Ad();
     void ReloadScene();
 
+    // --- Track contacts, fail, revive and level end (number_player_contacts.cpp) ---
+    /// Level end: "CurrentLevel" advanced, finale pose, mover stopped, CompleteLevel started.
+    void CompleteNew();
+    /// The infinite track's end: as CompleteNew without advancing "CurrentLevel".
+    void CompleteInFinite();
+    /// One frame later: animator off, ReviveCounter at least 1, the complete panel shown once.
+    engine::Routine CompleteLevel();
+    /// Failed run: glyphs break after 0.1 s, "advalue" := 2 after 1 s more, reload `time` s later.
+    engine::Routine ReplayGame(float time);
+    /// After 2 s: the push-back ends and the mover runs again.
+    engine::Routine StartMoving();
+    void ReplaceMat();
+    void BreakMesh();
+    /// The "ReviePlayer" grant: the run resumes 2 s later, 50 units back.
+    void RevivePlayer();
+
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
 protected:
     void onCreate() override;
     void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     void gainFeedback();
@@ -133,6 +184,24 @@ private:
                    std::string_view outlineHex);
     void refreshHomeLabels();
     void showPriceFaces(bool affordable);
+
+    // The trigger tests, in the order they are made.
+    void touchPickup(engine::Collider& other);
+    void touchBlock(NonPlayerNum& block);
+    void touchMultiplyGate(engine::Collider& other);
+    void touchFinaleEntry(float breakSize, float speed, bool stopShooting);
+    void touchFinish();
+    void touchCompleteObstacle(engine::Collider& other);
+    void touchBricksWall();
+    void touchFireRateGate(engine::Collider& other);
+    void touchHexagon(engine::Collider& other);
+    void touchCenterLine(engine::Collider& other);
+    void blockingStop();
+    void hitCutter(engine::Object& cutter);
+    void stopMover();
+    void stopShooting();
+
+    bool completePanelShown_ = false;  ///< CompleteLevel has opened the complete panel
 };
 
 }  // namespace game

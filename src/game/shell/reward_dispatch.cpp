@@ -18,6 +18,7 @@
 #include "game/run/needle_animation_events.h"
 #include "game/run/number_player.h"
 #include "game/run/player_shoot_controller.h"
+#include "game/shell/camera_rig.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_event_names.h"
 
@@ -35,7 +36,7 @@ struct RewardRow {
 };
 
 /// Rows whose target belongs to a subsystem that is not in the game yet.
-bool missing(std::string_view what) {
+[[maybe_unused]] bool missing(std::string_view what) {
     engine::log::warn("reward not paid: no {} in the game yet", what);
     return false;
 }
@@ -152,8 +153,13 @@ const RewardRow kRewards[] = {
          return board ? true : absent("flat-tile merge board");
      },
      std::nullopt, false},
-    {"ReviePlayer", [](GameManager&) { return missing("player number (RevivePlayer)"); }, std::nullopt,
-     false},
+    {"ReviePlayer",
+     [](GameManager&) {
+         if (!playerRow([](NumberPlayer& p) { p.RevivePlayer(); })) return false;
+         if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -18;
+         return true;
+     },
+     std::nullopt, false},
     {"MergeNumberPlace3D",
      [](GameManager&) {
          Merge3DControl* board = Merge3DControl::Instance.get();

@@ -1,0 +1,101 @@
+#pragma once
+// A gameplay scene for the player number's contacts: the hub with its complete panel and home
+// reward buttons, the mover, the chase camera, the player's number with its auto-shooter (silent:
+// no volley size) and the analytics recorder. The scene is registered, so a reload rebuilds it and
+// `builds` counts the loads. Contacts are handed to the player directly, as the physics would.
+
+#include <string>
+#include <vector>
+
+#include "../../shell/shell_fixture.h"
+#include "../run_fixture.h"
+#include "engine/core/log.h"
+#include "game/common/pref_keys.h"
+#include "game/run/run_keys.h"
+#include "game/run/player_shoot_controller.h"
+#include "game/services/analytics_manager.h"
+#include "game/run/run_tags.h"
+#include "game/shell/camera_rig.h"
+#include "game/shell/object_mover.h"
+
+namespace game::test {
+
+struct ContactScene : RunWorld {
+    shelltest::ScratchDir dir;
+    engine::render::RenderSystem* effect = installBreakEffect();
+    int builds = 0;
+    int panelOpenings = 0;  ///< ShowCompletePannel calls, read from its log line
+    int logHook = 0;
+
+    GameManager* hub = nullptr;
+    ObjectMover* mover = nullptr;
+    CameraFollow* camera = nullptr;
+    NumberPlayer* player = nullptr;
+    PlayerShootController* shooter = nullptr;
+    GlyphRowRig rig;
+
+    explicit ContactScene(std::int32_t startNumber = 12) {
+        world.device().setHeadless(true);
+        AnalyticsRecorder::install(world, dir.path());
+        prefs.setInt(prefs::SetnumFirst, 1);
+        prefs.setInt(prefs::PlayerNumber, startNumber);
+        logHook = engine::log::subscribe([this](engine::log::Level, std::string_view line) {
+            if (line.find(">> ShowCompletePannel CALLED") != std::string_view::npos) ++panelOpenings;
+        });
+        world.registerScene("Ardentfall", [this](engine::World& w) { build(w); });
+        world.loadSceneNow("Ardentfall");
+        frames(1);
+        hub->LevelNo = 0;  // event names carry level 1
+    }
+    ~ContactScene() { engine::log::unsubscribe(logHook); }
+
+    void build(engine::World& w) {
+        ++builds;
+        w.createObject("Analytics").addComponent<DruvAnalysisManager>();
+        hub = &w.createObject("GameManager").addComponent<GameManager>();
+        hub->TotalCash = &w.createObject("TotalCash").addComponent<Label>();
+        hub->LevelNoText = &w.createObject("LevelNoText").addComponent<Label>();
+        hub->CompletePannel = w.createObject("CompletePannel");
+        hub->CompletePannel->setActive(false);
+        hub->FireRate_Rew_Btn = w.createObject("FireRate_Rew_Btn");
+        hub->IncreaseNum_Rew_Btn = w.createObject("IncreaseNum_Rew_Btn");
+        w.createObject("Level").addComponent<LevelManagerShooter>().Playerspeed = 5;
+        mover = &w.createObject("Mover").addComponent<ObjectMover>();
+        camera = &w.createObject("Camera").addComponent<CameraFollow>();
+        engine::Object& p = w.createObject("Player");
+        p.setLayer(layers::PlayerNumber);
+        player = &withRow<NumberPlayer>(p, rig);
+        giveMeshes(rig);
+        shooter = &p.addComponent<PlayerShootController>();
+        shooter->CurrentSpawnBullet = 0;  // no volleys: the contacts are under test, not the bullets
+        player->shootController = shooter;
+        player->AllNumber = w.createObject("AllNumber", &p);
+        player->ChildAnim = &player->AllNumber->addComponent<engine::animation::Animator>();
+        player->ChildAnim->addBool("Complete");
+        camera->target = p;
+    }
+
+    /// A trigger or solid with a tag (or none) and a layer, and a box collider.
+    engine::Collider& thing(std::string_view tag, int layer = 0, glm::vec3 at = glm::vec3(0)) {
+        engine::Object& o = object(std::string(tag.empty() ? "Thing" : tag), at);
+        if (!tag.empty()) o.setTag(std::string(tag));
+        o.setLayer(layer);
+        return o.addComponent<engine::BoxCollider>();
+    }
+    void touch(engine::Collider& other) { player->onTriggerEnter(other); }
+    void collide(engine::Collider& other) {
+        engine::Collision c;
+        c.collider = &other;
+        c.object = &other.object();
+        player->onCollisionEnter(c);
+    }
+    std::vector<std::string> events() const { return shelltest::cloudEvents(dir.path()); }
+    bool sent(std::string_view name) const {
+        for (auto& e : events())
+            if (e == name) return true;
+        return false;
+    }
+    int level() { return prefs.getInt(prefs::CurrentLevel); }
+};
+
+}  // namespace game::test

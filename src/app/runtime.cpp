@@ -47,9 +47,12 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::unique_ptr<Runtime> rt(new Runtime);
-    // The digit meshes take a while to build and need nothing else: they are made while the
-    // window, the renderer and the sound start.
+    // The digit meshes and the sounds take a while to make and need nothing else: they are made on
+    // worker threads while the window and the renderer start (the music comes in when it is ready).
     auto art = std::async(std::launch::async, [] { content::Art::get(); });
+    rt->world_ = std::make_unique<engine::World>();
+    engine::World& world = *rt->world_;
+    engine::AudioService::install(world, {}, engine::ClipBuild::InBackground);
     rt->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
     if (!rt->window_) {
         engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
@@ -60,8 +63,6 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         engine::log::error("the renderer could not start");
         return nullptr;
     }
-    rt->world_ = std::make_unique<engine::World>();
-    engine::World& world = *rt->world_;
     world.random().seed(s.seed);
     world.device().setHeadless(s.headless);
     world.input().setWindowSize(rt->window_->drawableSize().x, rt->window_->drawableSize().y);
@@ -73,7 +74,6 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         engine::PreferencesService::install(world, engine::Preferences::open(s.prefsFile));
         rt->dataFolder_ = s.prefsFile.parent_path();
     }
-    engine::AudioService::install(world);
     // Before the drawing's own hook: the physics' debug lines join the overlay of the same frame.
     world.addHook(engine::Phase::Draw, [&world] {
         auto* physics = world.service<engine::Physics>();

@@ -38,7 +38,7 @@ double oneStart(const std::filesystem::path& prefs) {
     close(toChild[0]);
     close(fromChild[1]);
     if (rc != 0) return -1;
-    const char script[] = "scene\nquit\n";
+    const char script[] = "frames 1\nscene\nquit\n";  // answered once the first frame has run
     ssize_t written = write(toChild[1], script, sizeof script - 1);
     close(toChild[1]);
     char c = 0;

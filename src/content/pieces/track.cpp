@@ -42,6 +42,28 @@ MeshPtr cloudMesh(uint32_t seed) {
     return mesh;
 }
 
+struct IslandPlace {
+    uint32_t seed;
+    float radius;  ///< world units
+    glm::vec3 position;
+    float yawDegrees;
+    MeshPtr mesh;  ///< made by startIslandMeshes
+};
+
+// The island meshes are most of a level's build and depend on their seed alone, so a few worker
+// threads make them side by side while the caller builds the rest; it waits on the futures.
+std::vector<std::future<void>> startIslandMeshes(std::vector<IslandPlace>& islands) {
+    constexpr size_t kWorkers = 6;
+    std::vector<std::future<void>> jobs;
+    for (size_t k = 0; k < std::min(kWorkers, islands.size()); ++k) {
+        jobs.push_back(std::async(std::launch::async, [&islands, k] {
+            for (size_t i = k; i < islands.size(); i += kWorkers)
+                islands[i].mesh = std::make_shared<r::MeshData>(r::scenery::island(islands[i].seed, islands[i].radius));
+        }));
+    }
+    return jobs;
+}
+
 }  // namespace
 
 LevelLook dayLook() { return {}; }
@@ -56,24 +78,15 @@ LevelLook eveningLook(uint32_t seed) {
 }
 
 void buildScenery(World& w, const LevelLook& look, float length, Object* parent) {
-    // The island meshes are most of a level's build and depend on their seed alone, so a few
-    // worker threads make them side by side while the sea is made here.
-    struct Island {
-        uint32_t seed;
-        float radius;
-        glm::vec3 position;
-        float yawDegrees;
-        MeshPtr mesh;
-    };
     // Islands stand off the track on both sides, nearer ones smaller, none on the lane.
     uint32_t s = look.seed * 7919u;
     auto next = [&s] {
         s = s * 1664525u + 1013904223u;
         return float(s >> 8) / float(1u << 24);
     };
-    std::vector<Island> islands(size_t(std::max(look.islands, 0)));
+    std::vector<IslandPlace> islands(size_t(std::max(look.islands, 0)));
     for (int i = 0; i < look.islands; ++i) {
-        Island& island = islands[size_t(i)];
+        IslandPlace& island = islands[size_t(i)];
         float side = i % 2 ? 1.0f : -1.0f;
         island.radius = 4.0f + next() * 4.0f;
         island.seed = s % 997u + uint32_t(i);
@@ -81,18 +94,11 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
         island.position = {x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
         island.yawDegrees = next() * 360.0f;
     }
-    constexpr size_t kWorkers = 6;
-    std::vector<std::future<void>> work;
-    for (size_t k = 0; k < std::min(kWorkers, islands.size()); ++k) {
-        work.push_back(std::async(std::launch::async, [&islands, k] {
-            for (size_t i = k; i < islands.size(); i += kWorkers)
-                islands[i].mesh = std::make_shared<r::MeshData>(r::scenery::island(islands[i].seed, islands[i].radius));
-        }));
-    }
+    std::vector<std::future<void>> meshes = startIslandMeshes(islands);
     Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48)), glm::vec4(1), parent);
     sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
-    for (auto& job : work) job.get();
-    for (Island& island : islands) {
+    for (auto& job : meshes) job.get();
+    for (IslandPlace& island : islands) {
         Object& o = drawn(w, "Island", island.mesh, glm::vec4(1), parent);
         o.transform().setPosition(island.position);
         o.transform().setEulerAngles({0, island.yawDegrees, 0});

@@ -26,24 +26,56 @@ struct Writer {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRateHz)
     : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRateHz), id_(nextClipId++) {}
 
+AudioClip::AudioClip(std::string name, Later, int sampleRateHz) : AudioClip(std::move(name), std::vector<float>{}, sampleRateHz) {
+    ready_.store(false, std::memory_order_relaxed);
+}
+
+AudioClip::AudioClip(AudioClip&& other) noexcept
+    : name_(std::move(other.name_)),
+      samples_(std::move(other.samples_)),
+      sampleRate_(other.sampleRate_),
+      id_(other.id_),
+      ready_(other.ready()) {}
+
+AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
+    name_ = std::move(other.name_);
+    samples_ = std::move(other.samples_);
+    sampleRate_ = other.sampleRate_;
+    id_ = other.id_;
+    ready_.store(other.ready(), std::memory_order_release);
+    return *this;
+}
+
+void AudioClip::fill(std::vector<float> samples) {
+    samples_ = std::move(samples);
+    ready_.store(true, std::memory_order_release);
+    ready_.notify_all();
+}
+
+std::span<const float> AudioClip::samples() const {
+    ready_.wait(false, std::memory_order_acquire);
+    return samples_;
+}
+
 float AudioClip::lengthSeconds() const {
-    return sampleRate_ > 0 ? float(samples_.size()) / float(sampleRate_) : 0.0f;
+    return sampleRate_ > 0 ? float(samples().size()) / float(sampleRate_) : 0.0f;
 }
 
 float AudioClip::peak() const {
     float p = 0.0f;
-    for (float s : samples_) p = std::max(p, std::fabs(s));
+    for (float s : samples()) p = std::max(p, std::fabs(s));
     return p;
 }
 
 float AudioClip::rms() const {
-    if (samples_.empty()) return 0.0f;
+    if (samples().empty()) return 0.0f;
     double sum = 0.0;
     for (float s : samples_) sum += double(s) * s;
     return float(std::sqrt(sum / double(samples_.size())));
 }
 
 std::vector<uint8_t> AudioClip::toWav() const {
+    samples();  // waits for them
     const uint32_t dataBytes = uint32_t(samples_.size() * 2);
     std::vector<uint8_t> out(44 + size_t(dataBytes));
     Writer w{out.data()};

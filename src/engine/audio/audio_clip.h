@@ -4,7 +4,11 @@
 // A clip owns only its samples. The audio device's copy (a mixer chunk in the device's format) is
 // made and owned by the AudioEngine the first time the clip is played, and found by the clip's id,
 // which is never reused, so a clip may die before or after the engine.
+// A clip may be named before its samples exist (the clip library makes them on worker threads
+// while the game starts): it reads as not ready until fill() is called, once, from any thread,
+// and reading its samples before then waits for them.
 
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -18,10 +22,20 @@ public:
 
     /// Samples are mono, nominally in [-1, 1], at `sampleRateHz`.
     AudioClip(std::string name, std::vector<float> samples, int sampleRateHz = kDefaultSampleRate);
+    /// A clip whose samples come later, through fill().
+    struct Later {};
+    AudioClip(std::string name, Later, int sampleRateHz = kDefaultSampleRate);
+    AudioClip(AudioClip&& other) noexcept;
+    AudioClip& operator=(AudioClip&& other) noexcept;
+
+    /// False while the samples are still being made; true for ever after.
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    /// Hands over the samples of a clip made with Later; any thread, once.
+    void fill(std::vector<float> samples);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }  ///< Hz
-    std::span<const float> samples() const { return samples_; }
+    std::span<const float> samples() const;  ///< waits while the clip is not ready
     float lengthSeconds() const;  ///< seconds
     uint64_t id() const { return id_; }
 
@@ -36,6 +50,7 @@ private:
     std::vector<float> samples_;
     int sampleRate_;
     uint64_t id_;
+    std::atomic<bool> ready_{true};
 };
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -18,28 +21,80 @@ AudioEngine* deviceOwner = nullptr;  // SDL_mixer has one device per process
 
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// The device's copy of a clip. Loading touches no playing state, so it may run on any thread.
+Mix_Chunk* convert(const AudioClip& clip) {
+    const std::vector<uint8_t> wav = clip.toWav();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
+    return chunk;
+}
+
+// A voice on the silent loop, and what it is to play once its clip is ready.
+struct Waiting {
+    int channel;
+    uint64_t serial;
+    const AudioClip* clip;
+    bool loop;
+};
+
 }  // namespace
 
 struct AudioEngine::Device {
+    std::mutex mutex;                                 // guards chunks and converting
     std::unordered_map<uint64_t, Mix_Chunk*> chunks;  // by clip id
-    std::vector<uint64_t> serials;                    // of the voice each channel plays
-    std::vector<float> volumes;                       // 0..1, before the mute switch
+    std::unordered_set<uint64_t> converting;          // clip ids the worker has still to convert
+    std::thread worker;
+    std::vector<uint64_t> serials;  // of the voice each channel plays
+    std::vector<float> volumes;     // 0..1, before the mute switch
+    std::vector<Waiting> waiting;
+    std::vector<uint8_t> silentSamples;
+    Mix_Chunk* silence = nullptr;
     uint64_t nextSerial = 1;
 
+    Device() {
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&rate, &format, &channels);
+        // A few milliseconds of zeros in the device's own format (signed 16-bit: zero is silence).
+        silentSamples.assign(size_t(512 * std::max(channels, 1) * 2), 0);
+        silence = Mix_QuickLoad_RAW(silentSamples.data(), Uint32(silentSamples.size()));
+    }
+
     ~Device() {
+        if (worker.joinable()) worker.join();
         Mix_HaltChannel(-1);
         for (auto& [id, chunk] : chunks) Mix_FreeChunk(chunk);
+        if (silence) Mix_FreeChunk(silence);
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    Mix_Chunk* chunkFor(const AudioClip& clip) {
-        if (auto it = chunks.find(clip.id()); it != chunks.end()) return it->second;
-        const std::vector<uint8_t> wav = clip.toWav();
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-        if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
+    // The device's copy of the clip; null when it failed, or (with `later` set) when the clip or
+    // its copy is still being made.
+    Mix_Chunk* chunkFor(const AudioClip& clip, bool& later) {
+        {
+            std::lock_guard lock(mutex);
+            if (auto it = chunks.find(clip.id()); it != chunks.end()) return it->second;
+            later = converting.contains(clip.id()) || !clip.ready();
+            if (later) return nullptr;
+        }
+        Mix_Chunk* chunk = convert(clip);
+        std::lock_guard lock(mutex);
         chunks[clip.id()] = chunk;  // a failed clip stays null, so it is reported once
         return chunk;
+    }
+
+    void convertAll(const std::vector<const AudioClip*>& clips) {
+        for (const AudioClip* clip : clips) {
+            {
+                std::lock_guard lock(mutex);
+                if (!converting.contains(clip->id())) continue;
+            }
+            Mix_Chunk* chunk = convert(*clip);  // waits for the clip's samples
+            std::lock_guard lock(mutex);
+            chunks[clip->id()] = chunk;
+            converting.erase(clip->id());
+        }
     }
 
     // A channel that is not sounding; the mixer is asked for more when all are busy.
@@ -93,7 +148,9 @@ Voice AudioEngine::playOneShot(const AudioClip* clip, float volume) { return pla
 
 Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
     if (!device_ || !clip) return {};
-    Mix_Chunk* chunk = device_->chunkFor(*clip);
+    bool later = false;
+    Mix_Chunk* chunk = device_->chunkFor(*clip, later);
+    if (later) chunk = device_->silence;
     const int ch = chunk ? device_->freeChannel() : -1;
     if (ch < 0) {
         if (chunk) log::debug("audio: every voice is busy, '{}' is dropped", clip->name());
@@ -102,13 +159,27 @@ Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
     // The volume goes on before the sound starts, so no buffer is mixed at the last one's level.
     device_->volumes[size_t(ch)] = volume;
     Mix_Volume(ch, muted_ ? 0 : mixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+    if (Mix_PlayChannel(ch, chunk, loop || later ? -1 : 0) < 0) {
         log::error("audio: '{}' did not start: {}", clip->name(), Mix_GetError());
         return {};
     }
     const uint64_t serial = device_->nextSerial++;
     device_->serials[size_t(ch)] = serial;
+    if (later) device_->waiting.push_back({ch, serial, clip, loop});
     return Voice{ch, serial};
+}
+
+void AudioEngine::update() {
+    if (!device_ || device_->waiting.empty()) return;
+    std::erase_if(device_->waiting, [this](const Waiting& w) {
+        if (!isPlaying(Voice{w.channel, w.serial})) return true;  // stopped while it waited
+        bool later = false;
+        Mix_Chunk* chunk = device_->chunkFor(*w.clip, later);
+        if (later) return false;
+        // On the same channel, so the voice keeps its handle, its volume and the mute.
+        if (!chunk || Mix_PlayChannel(w.channel, chunk, w.loop ? -1 : 0) < 0) Mix_HaltChannel(w.channel);
+        return true;
+    });
 }
 
 bool AudioEngine::isPlaying(Voice voice) const {
@@ -143,7 +214,18 @@ void AudioEngine::setMuted(bool muted) {
 bool AudioEngine::muted() const { return muted_; }
 
 void AudioEngine::prepare(const AudioClip& clip) {
-    if (device_) device_->chunkFor(clip);
+    bool later = false;
+    if (device_) device_->chunkFor(clip, later);
+}
+
+void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
+    if (!device_ || device_->worker.joinable()) return;
+    {
+        std::lock_guard lock(device_->mutex);
+        for (const AudioClip* clip : clips)
+            if (!device_->chunks.contains(clip->id())) device_->converting.insert(clip->id());
+    }
+    device_->worker = std::thread([device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });
 }
 
 }  // namespace engine

@@ -7,11 +7,15 @@
 // the first time they play (or on prepare()), and those copies are owned here.
 // The mute switch sets every voice to zero volume; voices go on running, so music that is muted
 // and unmuted picks up where it would have been.
+// A clip whose samples or device copy are not ready yet (see prepareInBackground) still plays: its
+// voice starts on a silent loop, and update() puts the clip on that channel once it is ready, so
+// the voice obeys stop, volume and mute all along.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -58,6 +62,11 @@ public:
 
     /// Converts a clip for the device ahead of its first play (a scene load is a good moment).
     void prepare(const AudioClip& clip);
+    /// Converts these clips on a worker thread, each once its samples are ready. The clips must
+    /// outlive this engine.
+    void prepareInBackground(std::vector<const AudioClip*> clips);
+    /// Once a frame: starts the voices that were waiting for their clip.
+    void update();
 
 private:
     struct Device;

@@ -6,9 +6,20 @@
 
 namespace engine {
 
-AudioService& AudioService::install(World& world, const AudioSettings& settings) {
+AudioService::AudioService(const AudioSettings& settings, ClipBuild build) : clips(build), engine(settings) {
+    if (build == ClipBuild::InBackground) {
+        std::vector<const AudioClip*> all;
+        for (const auto& clip : clips.all()) all.push_back(clip.get());
+        engine.prepareInBackground(std::move(all));
+    }
+}
+
+AudioService& AudioService::install(World& world, const AudioSettings& settings, ClipBuild build) {
     if (AudioService* existing = of(world)) return *existing;
-    return world.addService(std::make_unique<AudioService>(settings));
+    AudioService& service = world.addService(std::make_unique<AudioService>(settings, build));
+    // Early in the frame, so a clip that became ready starts sounding in the frame that follows.
+    world.addHook(Phase::Input, [&service] { service.engine.update(); });
+    return service;
 }
 
 const AudioClip* AudioService::clip(const World& world, std::string_view name) {

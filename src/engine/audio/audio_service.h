@@ -3,7 +3,9 @@
 // as a world service and found by AudioSource components through their world.
 //
 // Installing opens the device and builds every clip; with no device the engine runs silent and
-// the clips are still there, so nothing above this layer checks for sound.
+// the clips are still there, so nothing above this layer checks for sound. Built in the
+// background, the clips and their device copies are made on worker threads while the game goes
+// on starting, and a source that plays one before it is ready sounds as soon as it is.
 
 #include <string_view>
 
@@ -15,13 +17,13 @@ namespace engine {
 
 class AudioService : public Service {
 public:
-    explicit AudioService(const AudioSettings& settings = {}) : engine(settings) {}
+    explicit AudioService(const AudioSettings& settings = {}, ClipBuild build = ClipBuild::Now);
 
+    ClipLibrary clips;   // before the engine, whose worker may still be reading the clips as it goes
     AudioEngine engine;
-    ClipLibrary clips;
 
     /// The world's service, made and installed if it has none yet.
-    static AudioService& install(World& world, const AudioSettings& settings = {});
+    static AudioService& install(World& world, const AudioSettings& settings = {}, ClipBuild build = ClipBuild::Now);
     /// The world's service, or null.
     static AudioService* of(const World& world) { return world.service<AudioService>(); }
     /// A clip of the world's library by name; null (and logged) when unknown or no service.

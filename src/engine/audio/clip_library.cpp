@@ -1,18 +1,50 @@
 #include "engine/audio/clip_library.h"
 
+#include <atomic>
 #include <chrono>
 
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-ClipLibrary::ClipLibrary() {
+ClipLibrary::ClipLibrary(ClipBuild build) {
     const auto begin = std::chrono::steady_clock::now();
-    for (std::string_view name : synthesizedClipNames()) {
-        if (auto clip = synthesizeClip(name)) clips_.push_back(std::move(clip));
+    if (build == ClipBuild::InBackground) {
+        startBuilding();
+    } else {
+        for (std::string_view name : synthesizedClipNames()) {
+            if (auto clip = synthesizeClip(name)) clips_.push_back(std::move(clip));
+        }
     }
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-    log::debug("audio: built {} clips in {:.1f} ms", clips_.size(), buildMs_);
+    if (build == ClipBuild::Now) log::debug("audio: built {} clips in {:.1f} ms", clips_.size(), buildMs_);
+}
+
+ClipLibrary::~ClipLibrary() { waitForBuilding(); }
+
+// The clips take from a millisecond to most of a hundred (the music) each and share nothing, so
+// each gets a thread: all of them are ready about when the music is.
+void ClipLibrary::startBuilding() {
+    const auto begin = std::chrono::steady_clock::now();
+    auto left = std::make_shared<std::atomic<int>>(int(synthesizedClipNames().size()));
+    for (std::string_view name : synthesizedClipNames()) {
+        clips_.push_back(std::make_unique<AudioClip>(std::string(name), AudioClip::Later{}, synth::kRate));
+        AudioClip* clip = clips_.back().get();
+        building_.push_back(std::async(std::launch::async, [clip, name, left, begin] {
+            std::unique_ptr<AudioClip> made = synthesizeClip(name);
+            clip->fill(made ? std::vector<float>(made->samples().begin(), made->samples().end()) : std::vector<float>{});
+            if (--*left == 0) {
+                const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
+                log::debug("audio: built the clips in the background in {:.1f} ms", ms.count());
+            }
+        }));
+    }
+}
+
+void ClipLibrary::waitForBuilding() {
+    for (auto& job : building_) job.wait();
+    building_.clear();
 }
 
 const AudioClip* ClipLibrary::tryFind(std::string_view name) const {
@@ -29,6 +61,7 @@ const AudioClip* ClipLibrary::find(std::string_view name) const {
 }
 
 const AudioClip* ClipLibrary::add(AudioClip clip) {
+    waitForBuilding();  // a clip being filled must not be replaced under its worker
     for (auto& existing : clips_) {
         if (existing->name() == clip.name()) {
             *existing = std::move(clip);

@@ -3,8 +3,10 @@
 //
 // The library owns its clips; callers hold plain pointers, valid for the library's life. Nothing
 // is loaded from disk, so building cannot fail; a name that is not here logs an error and reads
-// as null.
+// as null. Built in the background, every clip is there (named, not ready) at once and its samples
+// are made on a worker thread of its own; the library waits for them before it goes.
 
+#include <future>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,24 +32,35 @@ inline constexpr std::string_view ButtonClick = "ButtonClick";
 inline constexpr std::string_view GameMusic = "GameMusic";  ///< loops seamlessly
 }  // namespace clips
 
+/// When the library makes its clips' samples: in its constructor, or on worker threads.
+enum class ClipBuild { Now, InBackground };
+
 class ClipLibrary {
 public:
-    /// Builds every named clip (a few tens of milliseconds in a release build).
-    ClipLibrary();
+    /// Builds every named clip (a few tens of milliseconds in a release build, most of it the
+    /// music), or starts building them and returns at once.
+    explicit ClipLibrary(ClipBuild build = ClipBuild::Now);
+    ~ClipLibrary();  ///< waits for the clips still being made
+    ClipLibrary(const ClipLibrary&) = delete;
+    ClipLibrary& operator=(const ClipLibrary&) = delete;
 
     /// The clip of that name, or null (and an error in the log).
     const AudioClip* find(std::string_view name) const;
     /// Like find, but silent about a missing name.
     const AudioClip* tryFind(std::string_view name) const;
 
-    /// Adds or replaces a clip; returns it.
+    /// Adds or replaces a clip (once the background build is done); returns it.
     const AudioClip* add(AudioClip clip);
 
     const std::vector<std::unique_ptr<AudioClip>>& all() const { return clips_; }
     double buildMilliseconds() const { return buildMs_; }  ///< wall time the constructor took
 
 private:
+    void startBuilding();
+    void waitForBuilding();
+
     std::vector<std::unique_ptr<AudioClip>> clips_;
+    std::vector<std::future<void>> building_;  // one per clip still being made in the background
     double buildMs_ = 0.0;
 };
 

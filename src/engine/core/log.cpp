@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <mutex>
 
 namespace engine::log {
 namespace {
@@ -21,6 +22,7 @@ struct State {
         return env && std::string_view(env) == "debug";
     }();
     bool writing = false;  // a hook that logs does not reach the hooks again
+    std::recursive_mutex mutex;  // worker threads (asset building) log too
 };
 
 State& state() {
@@ -34,12 +36,16 @@ const bool kLoggerReady = (state(), true);
 }  // namespace
 
 int subscribe(Hook hook) {
+    std::lock_guard lock(state().mutex);
     int id = state().nextId++;
     state().hooks[id] = std::move(hook);
     return id;
 }
 
-void unsubscribe(int id) { state().hooks.erase(id); }
+void unsubscribe(int id) {
+    std::lock_guard lock(state().mutex);
+    state().hooks.erase(id);
+}
 
 void setDebug(bool on) {
     state().debug = on;
@@ -56,6 +62,7 @@ void write(Level level, std::string_view message) {
         case Level::Error: spdlog::error("{}", message); break;
     }
     State& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.writing || s.hooks.empty()) return;
     s.writing = true;
     auto hooks = s.hooks;  // a hook may unsubscribe

@@ -61,10 +61,14 @@ struct Segment {
 void fillDistances(const std::vector<Segment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
                    float spread) {
     std::vector<std::pair<float, int>> crossings;
+    std::vector<const Segment*> near;  // of this row: the others lie beyond the spread in y
     for (int row = 0; row < h; ++row) {
         float y = lo.y + float(h - row) - 0.5f;
         crossings.clear();
+        near.clear();
         for (const Segment& s : segments) {
+            float gapY = std::max(std::max(s.lo.y - y, y - s.hi.y), 0.0f);
+            if (gapY < spread + 1) near.push_back(&s);
             if ((s.a.y <= y) == (s.b.y <= y)) continue;
             float x = s.a.x + (y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
             crossings.push_back({x, s.b.y > s.a.y ? 1 : -1});
@@ -77,10 +81,10 @@ void fillDistances(const std::vector<Segment>& segments, glm::vec2 lo, int w, in
             while (next < crossings.size() && crossings[next].first < p.x)
                 winding += crossings[next++].second;
             float d = spread + 1;
-            for (const Segment& s : segments) {
-                glm::vec2 gap = glm::max(glm::max(s.lo - p, p - s.hi), glm::vec2(0));
+            for (const Segment* s : near) {
+                glm::vec2 gap = glm::max(glm::max(s->lo - p, p - s->hi), glm::vec2(0));
                 if (gap.x >= d || gap.y >= d) continue;
-                d = std::min(d, segmentDistance(p, s.a, s.b));
+                d = std::min(d, segmentDistance(p, s->a, s->b));
             }
             float v = std::clamp(0.5f + (winding != 0 ? d : -d) / (2 * spread), 0.0f, 1.0f);
             out[size_t(row) * size_t(stride) + size_t(col)] = uint8_t(std::lround(v * 255));

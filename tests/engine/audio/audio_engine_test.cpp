@@ -136,12 +136,29 @@ TEST_F(DummyDeviceTest, SecondEngineRunsSilentWhileTheFirstHoldsTheDevice) {
     EXPECT_TRUE(first.playOneShot(&clip));
 }
 
+// A clip still being made: its voice starts at once and the sound comes in when the clip is filled.
+AudioClip lateClip() { return AudioClip("late", AudioClip::Later{}); }
+std::vector<float> samplesOf(const AudioClip& clip) { return {clip.samples().begin(), clip.samples().end()}; }
+
+// Calls update() as a frame would until the voice ends; seconds it took.
+double secondsUntilSilentUpdating(AudioEngine& audio, Voice voice, double limit = 3.0) {
+    const auto begin = Clock::now();
+    double elapsed = 0;
+    while (audio.isPlaying(voice) && elapsed < limit) {
+        audio.update();
+        std::this_thread::sleep_for(2ms);
+        elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    }
+    return elapsed;
+}
+
 // The disk driver writes what the mixer makes (signed 16-bit stereo here) to a file.
 struct DiskCase {
     const char* label;
     bool muted;
     float volume;
     int minPeak, maxPeak;  // of the written samples, full scale 32767
+    bool late = false;     // the clip is filled after it starts, and the switches are set meanwhile
 };
 
 class DiskOutputTest : public ::testing::TestWithParam<DiskCase> {};
@@ -154,11 +171,22 @@ int peakWrittenBy(const DiskCase& c) {
         testing::ScopedEnv file("SDL_DISKAUDIOFILE", path);
         AudioEngine audio;
         EXPECT_TRUE(audio.hasDevice()) << audio.silentReason();
-        const AudioClip clip = testing::sineClip(0.15f, 0.5f);
-        audio.setMuted(c.muted);
-        const Voice voice = audio.playOneShot(&clip, c.volume);
-        EXPECT_TRUE(audio.isPlaying(voice));  // muted voices still run, at zero volume
-        secondsUntilSilent(audio, voice);
+        if (c.late) {
+            AudioClip clip = lateClip();
+            const Voice voice = audio.playOneShot(&clip, 1.0f);
+            audio.setVolume(voice, c.volume);
+            audio.setMuted(c.muted);
+            std::this_thread::sleep_for(50ms);
+            audio.update();
+            clip.fill(samplesOf(testing::sineClip(0.15f, 0.5f)));
+            secondsUntilSilentUpdating(audio, voice);
+        } else {
+            const AudioClip clip = testing::sineClip(0.15f, 0.5f);
+            audio.setMuted(c.muted);
+            const Voice voice = audio.playOneShot(&clip, c.volume);
+            EXPECT_TRUE(audio.isPlaying(voice));  // muted voices still run, at zero volume
+            secondsUntilSilent(audio, voice);
+        }
     }
     std::ifstream in(path, std::ios::binary);
     int peak = 0;
@@ -178,8 +206,51 @@ TEST_P(DiskOutputTest, MixedOutputFollowsVolumeAndMute) {
 INSTANTIATE_TEST_SUITE_P(Audio, DiskOutputTest,
                          ::testing::Values(DiskCase{"full", false, 1.0f, 15000, 17500},
                                            DiskCase{"half", false, 0.5f, 7000, 9000},
-                                           DiskCase{"muted", true, 1.0f, 0, 0}),
+                                           DiskCase{"muted", true, 1.0f, 0, 0},
+                                           DiskCase{"late_half", false, 0.5f, 7000, 9000, true},
+                                           DiskCase{"late_muted", true, 1.0f, 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DummyDeviceTest, VoiceOfALateClipWaitsThenPlaysItOnce) {
+    AudioEngine audio(settings());
+    AudioClip clip = lateClip();
+    const Voice voice = audio.playOneShot(&clip);
+    ASSERT_TRUE(voice);
+    std::this_thread::sleep_for(100ms);
+    audio.update();
+    EXPECT_TRUE(audio.isPlaying(voice));  // waiting on its silent loop, not ended
+    clip.fill(samplesOf(testing::sineClip(0.1f)));
+    const double took = secondsUntilSilentUpdating(audio, voice);
+    EXPECT_GT(took, 0.05);
+    EXPECT_LT(took, 0.5);  // the one-shot's length, not a loop
+}
+
+TEST_F(DummyDeviceTest, LateClipStoppedWhileWaitingNeverSounds) {
+    AudioEngine audio(settings());
+    AudioClip clip = lateClip();
+    const Voice voice = audio.play(&clip, 1.0f, /*loop=*/true);
+    audio.stop(voice);
+    clip.fill(std::vector<float>(4410, 0.25f));
+    audio.update();
+    EXPECT_FALSE(audio.isPlaying(voice));
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+TEST_F(DummyDeviceTest, ClipsConvertedInTheBackgroundPlayAsTheyBecomeReady) {
+    AudioEngine audio(settings());
+    AudioClip looped = lateClip(), once = lateClip();
+    audio.prepareInBackground({&looped, &once});
+    const Voice loopVoice = audio.play(&looped, 1.0f, /*loop=*/true);
+    const Voice onceVoice = audio.playOneShot(&once);
+    once.fill(samplesOf(testing::sineClip(0.1f)));
+    looped.fill(samplesOf(testing::sineClip(0.05f)));
+    EXPECT_LT(secondsUntilSilentUpdating(audio, onceVoice), 1.0);
+    std::this_thread::sleep_for(200ms);  // several lengths of the looped clip
+    audio.update();
+    EXPECT_TRUE(audio.isPlaying(loopVoice));
+    audio.stop(loopVoice);
+    EXPECT_EQ(audio.playingCount(), 0);
+}
 
 TEST(NoDeviceTest, EngineRunsSilentAndSaysSoOnce) {
     testing::ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");

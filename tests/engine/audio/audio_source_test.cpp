@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio_test_util.h"
 #include "engine/audio/audio_service.h"
 
@@ -94,6 +97,27 @@ TEST_F(AudioSourceTest, ServiceFindsTheGameClipsByName) {
     EXPECT_EQ(AudioService::clip(world, "Nope"), nullptr);
     EXPECT_EQ(logs.errors, 1);
     EXPECT_EQ(&AudioService::install(world), &audio);  // installing again keeps the first
+}
+
+// Built in the background, a clip may be played before it exists; the world's frames bring it in,
+// and a one-shot then ends after its own length instead of waiting for ever.
+TEST(AudioServiceInBackground, OneShotPlayedBeforeItsClipIsBuiltSoundsOnce) {
+    testing::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
+    World world;
+    AudioService& audio = AudioService::install(world, {}, ClipBuild::InBackground);
+    Object& object = world.createObject("Button");
+    auto& source = object.addComponent<AudioSource>();
+    source.playOneShot(AudioService::clip(world, clips::ButtonClick));
+    ASSERT_EQ(audio.engine.playingCount(), 1);
+    const auto begin = std::chrono::steady_clock::now();
+    while (audio.engine.playingCount() > 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
+        world.frame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(audio.engine.playingCount(), 0);
+    const AudioClip* music = AudioService::clip(world, clips::GameMusic);
+    ASSERT_NE(music, nullptr);
+    EXPECT_GT(music->lengthSeconds(), 8.0f);  // waits for the music, which is there in the end
 }
 
 TEST(AudioSourceWithoutService, StaysSilentAndHarmless) {

@@ -72,6 +72,23 @@ TEST_F(ClipLibraryTest, MusicLoopJoinsWithoutAClick) {
     EXPECT_LE(seam, typicalStep * 1.5f);
 }
 
+// Built on worker threads, every clip is there at once under its name and ends up sample for
+// sample the clip built in the constructor.
+TEST_F(ClipLibraryTest, BackgroundBuildMakesTheSameClips) {
+    const ClipLibrary background(ClipBuild::InBackground);
+    ASSERT_EQ(background.all().size(), library->all().size());
+    for (const auto& clip : library->all()) {
+        SCOPED_TRACE(clip->name());
+        const AudioClip* late = background.tryFind(clip->name());
+        ASSERT_NE(late, nullptr);
+        auto a = clip->samples(), b = late->samples();  // waits for the late one
+        EXPECT_TRUE(late->ready());
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
+        EXPECT_EQ(late->sampleRate(), clip->sampleRate());
+    }
+}
+
 TEST_F(ClipLibraryTest, UnknownNameLogsAnErrorAndReadsAsNull) {
     testing::LogCounter logs;
     EXPECT_EQ(library->find("NoSuchClip"), nullptr);

@@ -21,6 +21,7 @@ void registerScenes(engine::World& world) {
     registerArdentfallScene(world);
     registerDemoScene(world);
     registerPhysicsDemoScene(world);
+    registerTestTrackScene(world);
 }
 
 namespace {

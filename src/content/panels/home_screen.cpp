@@ -141,17 +141,6 @@ void buildCountdown(World& w, Object& canvas, GameManager& hub) {
     hub.timeradpanel = &panel;
 }
 
-void buildComplete(World& w, Object& canvas, GameManager& hub) {
-    Object& panel = ui::element(w, "CompletePannel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
-    ui::backdrop(w, "Backdrop", panel);
-    auto& body = ui::card(w, "Card", panel, {900, 900});
-    auto& title = ui::label(w, "Title", body.object(), {0.5f, 1}, {0, -120}, {840, 160}, "LEVEL COMPLETE", 96);
-    title.color = hexColor("FFC83D");
-    panel.setActive(false);
-    hub.CompletePannel = &panel;
-}
-
 void buildLoading(World& w, Object& canvas, GameManager& hub) {
     Object& overlay = ui::element(w, "LoadingBar", canvas, {0.5f, 0.5f}, {1080, 1920});
     overlay.getComponent<eui::RectTransform>()->stretch();
@@ -212,7 +201,6 @@ Object& buildMainScreens(World& world, GameManager& hub) {
     Object& canvas = ui::canvas(world);
     buildMenu(world, canvas, hub);
     buildCountdown(world, canvas, hub);
-    buildComplete(world, canvas, hub);
     buildLoading(world, canvas, hub);
     buildSettings(world, canvas, hub);
     return canvas;

@@ -115,13 +115,13 @@ eui::Text& iconLabel(World& w, const std::string& name, Object& parent, glm::vec
 }  // namespace
 
 Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int count) {
-    Object& hud = ui::element(w, "Hearts", canvas, {0, 1}, {float(count) * 120.0f, 120}, {30, -60});
+    Object& hud = ui::element(w, "Hearts", canvas, {0, 1}, {float(count) * 104.0f, 110}, {24, -60});
     hud.getComponent<eui::RectTransform>()->pivot = {0, 1};
     health.fullHeart = sprite(w, heartPicture(true));
     health.emptyHeart = sprite(w, heartPicture(false));
     health.hearts.clear();
     for (int i = 0; i < count; ++i) {
-        auto& heart = spriteImage(w, "Heart", hud, {0, 0.5f}, {110, 100}, {60.0f + float(i) * 120.0f, 0}, health.fullHeart);
+        auto& heart = spriteImage(w, "Heart", hud, {0, 0.5f}, {96, 88}, {52.0f + float(i) * 104.0f, 0}, health.fullHeart);
         heart.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
         health.hearts.emplace_back(&heart);
     }
@@ -193,7 +193,7 @@ anim::Clip needleClip(const std::string& needlePath) {
 
 /// The gauge with its zone labels and the needle; returns the needle.
 Object& buildGauge(World& w, Object& card) {
-    auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -120}, sprite(w, gaugePicture()));
+    auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -200}, sprite(w, gaugePicture()));
     struct ZoneLabel {
         float degrees;
         const char* text;
@@ -245,7 +245,7 @@ void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
     auto& claim = ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -480}, {760, 200}, eui::ButtonColor::Green, "");
     claim.advert = true;
     ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {300, 90}, "CLAIM x", 72).raycastTarget = false;
-    events.ValueText = &ui::label(w, "ValueText", claim.object(), {0.5f, 0.5f}, {230, 40}, {80, 90}, "2", 72);
+    events.ValueText = &ui::label(w, "ValueText", claim.object(), {0.5f, 0.5f}, {205, 40}, {80, 90}, "2", 72);
     events.ValueText->raycastTarget = false;
     iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56, "7DF04F").raycastTarget =
         false;
@@ -284,8 +284,9 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110, "22C03C");
     events.TotalRewTxt = &ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104);
     events.TotalRewTxt->color = hexColor("7DF04F");
-    ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44)
-        .color = hexColor("4A54A8");
+    auto& earned = ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);
+    earned.color = hexColor("4A54A8");
+    earned.outlineWidth = 0;
     Object& needle = buildGauge(w, card.object());
     buildClaim(w, panel, events);
     auto& animator = panel.addComponent<anim::Animator>();

@@ -81,11 +81,11 @@ MeshPtr boltMesh() {
     r::MeshData mesh;
     const glm::vec4 gold = rgb("FFC83D");
     for (float side : {1.0f, -1.0f}) {
-        glm::mat4 m = glm::translate(glm::mat4(1.0f), {side * 0.28f, side * 0.62f, 0});
+        glm::mat4 m = glm::translate(glm::mat4(1.0f), {side * 0.06f, side * 0.62f, 0});
         m[1][0] = 0.5f;  // x leans with y
         r::primitives::append(mesh, r::primitives::cube({0.55f, 1.35f, 0.35f}), m, &gold);
     }
-    addBox(mesh, {1.3f, 0.36f, 0.35f}, glm::vec3(0.0f), gold);
+    addBox(mesh, {0.95f, 0.32f, 0.35f}, glm::vec3(0.0f), gold);  // the jog between them
     return share(std::move(mesh));
 }
 

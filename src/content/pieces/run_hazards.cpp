@@ -250,9 +250,30 @@ Object& buildSpikeRows(World& w, const SpikeRowSettings& s, Object* parent) {
             set.mesh.emplace_back(spike.getComponent<r::MeshRenderer>());
         }
     }
-    box(root, {s.width, 1.6f, pitch * float(s.rows)}, {0, kBaseTop + 0.8f, 0}, true);
+    // Solid: the player's number meets cutters by collision, and is pushed back from them.
+    box(root, {s.width, 1.6f, pitch * float(s.rows)}, {0, kBaseTop + 0.8f, 0}, false);
     auto& rows = root.addComponent<game::SpikeRowMovement>();
     rows.upDistance = 1.4f;
+    return root;
+}
+
+Object& buildCutter(World& w, const CutterSettings& s, Object* parent) {
+    Object& root = hazardRoot(w, "Cutter", s.at, {1.6f, 1.2f}, parent);
+    drawn(w, "Post", boxMesh({0.5f, 1.6f, 0.5f}, {0, 0.8f, 0.45f}), flat("343A5E"), &root, {0, kBaseTop, 0});
+    r::MeshData mesh;
+    const glm::vec4 steel = rgb("C8D0E0"), yellow = rgb("FFC928");
+    const glm::mat4 face = turned(glm::mat4(1.0f), 90, {1, 0, 0});
+    prim::append(mesh, prim::cylinder(1.3f, 0.16f, 20), face, &steel);
+    prim::append(mesh, prim::cylinder(0.4f, 0.28f, 12), face, &yellow);
+    for (int k = 0; k < 8; ++k)
+        prim::append(mesh, prim::cube({0.35f, 0.7f, 0.16f}), turned(glm::mat4(1.0f), float(k) * 45.0f, {0, 0, 1}) * at({0.2f, 1.35f, 0}),
+                     &steel);
+    Object& blade = drawn(w, "Blade", share(std::move(mesh)), r::Material{}, &root, {0, kBaseTop + 2.0f, 0});
+    blade.setTag(std::string(game::tags::Cutter));
+    blade.getComponent<r::MeshRenderer>()->outline = true;
+    blade.addComponent<game::spinner>().rotationSpeed = 300;
+    box(blade, {3.0f, 3.0f, 0.5f}, glm::vec3(0.0f), false);
+    blade.addComponent<game::SpikesSet>().value = s.pushBack;
     return root;
 }
 

@@ -110,4 +110,31 @@ struct SpikeRowSettings {
 /// Rows of spikes across the lane that rise one row after another (SpikeRowMovement, SpikesSet).
 engine::Object& buildSpikeRows(engine::World& w, const SpikeRowSettings& s, engine::Object* parent = nullptr);
 
+// --- Lane pieces the player's number reacts to ---
+
+struct CutterSettings {
+    glm::vec3 at{0.0f};
+    int pushBack = 5;  ///< world units the player is pushed back
+};
+/// A spinning saw blade on a post, tag "Cutter": a solid the player's number is pushed back from
+/// (the third hit fails the run) and bullets break on.
+engine::Object& buildCutter(engine::World& w, const CutterSettings& s, engine::Object* parent = nullptr);
+
+struct LaneStripSettings {
+    glm::vec3 at{0.0f};  ///< the middle of the strip
+    float length = 8;    ///< world units along z
+};
+/// The centre line, tag "CenterLine": a dashed strip down the middle of the lane; the player's
+/// number steps aside from it once per run.
+engine::Object& buildCenterLine(engine::World& w, const LaneStripSettings& s, engine::Object* parent = nullptr);
+
+struct LimitZoneSettings {
+    glm::vec3 at{0.0f};
+    float length = 10;              ///< world units along z
+    float left = -4.5f, right = 4.5f;  ///< lane limits inside the zone, x local to the parent
+};
+/// A lane-limit zone, tag "LimitPlayer" with PlayerLimitValue: striped barriers narrow the lane
+/// to [left, right] while the player is inside.
+engine::Object& buildLimitZone(engine::World& w, const LimitZoneSettings& s, engine::Object* parent = nullptr);
+
 }  // namespace content

@@ -57,7 +57,7 @@ MeshPtr crackedMesh() {
 /// The dollar in the hexagon's top: a green note standing up, a body without gravity on layer 18
 /// whose fall script waits for the break.
 Object& dollar(World& w, Object& root) {
-    Object& note = drawn(w, "Dollar", boxMesh({1.3f, 0.8f, 0.2f}), flat("22C03C"), &root, {0, kHexCentre + 1.55f, 0.1f});
+    Object& note = drawn(w, "Dollar", boxMesh({1.3f, 0.8f, 0.2f}), flat("22C03C"), &root, {0, kHexCentre + 1.7f, 0.1f});
     note.setLayer(game::layers::Dollar);
     note.getComponent<r::MeshRenderer>()->outline = true;
     faceLabel(w, "Sign", note, {0, 0, -0.12f}, "$", 0.75f);
@@ -79,9 +79,10 @@ Object& buildMoneyHexagon(World& w, const HexagonSettings& s, Object* parent) {
     Object& hexagon = drawn(w, "Hexagon", share(hexPrism(kHexRadius, kHexDepth, rgb("FFB81F"))), r::Material{}, &root,
                             {0, kHexCentre, 0});
     auto& look = *hexagon.getComponent<r::MeshRenderer>();
+    look.material.emission = {0.3f, 0.2f, 0.0f};  // its face looks at the camera, away from the sun
     look.outline = true;
     look.castShadow = true;
-    Object& cracked = drawn(w, "Cracked", crackedMesh(), r::Material{}, &hexagon);
+    Object& cracked = drawn(w, "Cracked", crackedMesh(), look.material, &hexagon);
     cracked.getComponent<r::MeshRenderer>()->outline = true;
     cracked.setActive(false);
     auto& count = faceLabel(w, "Count", hexagon, {0, 0, -kHexDepth * 0.5f - 0.1f}, std::to_string(s.value), 1.5f);
@@ -99,31 +100,44 @@ Object& buildMoneyHexagon(World& w, const HexagonSettings& s, Object* parent) {
     return root;
 }
 
-Object& buildBrickWall(World& w, const WallSettings& s, Object* parent) {
-    Object& wall = w.createObject("BrickWall", parent);
-    wall.transform().setLocalPosition(s.at);
-    const glm::vec3 brick{s.width / float(s.columns), 0.8f, 1.0f};
-    const float height = brick.y * float(s.rows);
-    box(wall, {s.width, height + 0.4f, brick.z + 0.6f}, {0, height * 0.5f, 0}, true);
-    // Rows in running bond: every other row shifted half a brick, its ends trimmed to the width.
-    MeshPtr whole = boxMesh(brick - glm::vec3(0.06f)), half = boxMesh({brick.x * 0.5f - 0.06f, brick.y - 0.06f, brick.z - 0.06f});
+namespace {
+
+/// Rows in running bond under `wall`: every other row shifted half a brick, its ends trimmed to
+/// the width. Each brick is a kinematic body with a solid box until the wall breaks.
+void layBricks(World& w, Object& wall, const WallSettings& s, glm::vec3 brick) {
+    const glm::vec3 gap(0.06f);
+    const glm::vec3 halfBrick{brick.x * 0.5f - gap.x, brick.y - gap.y, brick.z - gap.z};
+    MeshPtr whole = boxMesh(brick - gap), half = boxMesh(halfBrick);
     const r::Material tones[] = {flat("FF8A2B"), flat("F26B3A"), flat("FF9F45")};
     int n = 0;
     for (int row = 0; row < s.rows; ++row) {
         bool shifted = row % 2 == 1;
-        for (int col = 0; col <= s.columns; ++col) {
+        for (int col = 0; col < s.columns + (shifted ? 1 : 0); ++col) {
             bool edge = shifted && (col == 0 || col == s.columns);
-            if (!shifted && col == s.columns) break;
             float x = -s.width * 0.5f + brick.x * (float(col) + (shifted ? 0.0f : 0.5f));
             if (edge) x += col == 0 ? brick.x * 0.25f : -brick.x * 0.25f;
             Object& b = drawn(w, "Brick", edge ? half : whole, tones[n++ % 3], &wall, {x, brick.y * (float(row) + 0.5f), 0});
             b.getComponent<r::MeshRenderer>()->outline = true;
             auto& body = b.addComponent<engine::Rigidbody>();
             body.isKinematic = true;  // the wall frees its bricks when it breaks
-            box(b, edge ? glm::vec3(brick.x * 0.5f - 0.06f, brick.y - 0.06f, brick.z - 0.06f) : brick - glm::vec3(0.06f),
-                glm::vec3(0.0f), false);
+            // Heavy enough that the scatter's impulses tumble the bricks over the track rather
+            // than throw them into the sea.
+            body.mass = 3;
+            body.linearDamping = 0.2f;
+            box(b, edge ? halfBrick : brick - gap, glm::vec3(0.0f), false);
         }
     }
+}
+
+}  // namespace
+
+Object& buildBrickWall(World& w, const WallSettings& s, Object* parent) {
+    Object& wall = w.createObject("BrickWall", parent);
+    wall.transform().setLocalPosition(s.at);
+    const glm::vec3 brick{s.width / float(s.columns), 0.8f, 1.0f};
+    const float height = brick.y * float(s.rows);
+    box(wall, {s.width, height + 0.4f, brick.z + 0.6f}, {0, height * 0.5f, 0}, true);
+    layBricks(w, wall, s, brick);
     // The label sits on its navy plate, one object, so the break hides both.
     Object& plate = drawn(w, "Label", boxMesh({3.6f, 1.5f, 0.1f}, {0, 0, 0.08f}), flat("343A5E"), &wall,
                           {0, height * 0.5f, -brick.z * 0.5f - 0.16f});

@@ -5,6 +5,7 @@
 #include "content/art/digits.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/merge_boards.h"
+#include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/pieces/track.h"
 #include "content/scenes/scenes.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/physics.h"
 #include "game/common/tags.h"
 #include "game/run/bullet_pool_manager.h"
+#include "game/run/needle_animation_events.h"
 #include "game/run/glyph_templates.h"
 #include "game/run/non_player_num.h"
 #include "game/run/number_player.h"
@@ -52,17 +54,43 @@ struct LevelSpec {
 
 void buildBlock(World& w, Object& level, glm::vec3 at, int value);
 
+/// The wall across the track that ends the level: reaching it completes the run.
+void buildFinaleWall(World& w, Object& level, float z) {
+    Object& wall = w.createObject("FinaleWall", &level);
+    wall.setTag("BricksWall");
+    wall.transform().setPosition({0, kTrackY, z});
+    auto& trigger = wall.addComponent<engine::BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0, 3, 0};
+    trigger.size = {kTrackWidth, 6, 2};
+    const glm::vec4 colors[] = {engine::render::hexColor("FF8A2B"), engine::render::hexColor("FFB81F")};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 8; ++col) {
+            Object& brick = w.createObject("Brick", &wall);
+            auto& mr = brick.addComponent<r::MeshRenderer>();
+            mr.mesh = Art::get().cube;
+            mr.material.color = colors[(row + col) % 2];
+            float offset = row % 2 ? 0.5f : 0.0f;
+            brick.transform().setLocalPosition({-kTrackWidth * 0.5f + (float(col) + 0.5f + offset) * kTrackWidth / 8.5f,
+                                                0.75f + float(row) * 1.5f, 0});
+            brick.transform().setLocalScale({kTrackWidth / 8.5f - 0.1f, 1.4f, 1.0f});
+        }
+}
+
 Object& buildLevel(World& w, const LevelSpec& spec) {
     Object& level = w.createObject(spec.name);
     buildTrack(w, spec.look, -40, spec.length + 80, &level);
     buildScenery(w, spec.look, spec.length + 60, &level);
     buildFinishLine(w, spec.length, &level);
+    buildFinaleWall(w, level, spec.length + 45);
     // Rows of numbered blocks, about 15 apart, good and dangerous mixed.
     const int values[] = {4, -3, 12, 8, -6, 20, 15, -10, 30, 25, -12, 40, 50, -20, 64};
+    // Good numbers lie on the way; dangerous ones stand near the rails, to be shot down first.
     for (int row = 0; row * 15 + 40 < int(spec.length) - 20; ++row) {
         float z = 40.0f + float(row) * 15.0f;
-        float x = float((row * 5) % 3 - 1) * 4.5f;
-        buildBlock(w, level, {x, kTrackY, z}, values[row % 15]);
+        int value = values[row % 15];
+        float x = value < 0 ? (row % 2 ? 6.0f : -6.0f) : float(row % 3 - 1) * 2.5f;
+        buildBlock(w, level, {x, kTrackY, z}, value);
     }
     auto& manager = level.addComponent<game::LevelManagerShooter>();
     manager.Playerspeed = spec.speed;
@@ -181,7 +209,7 @@ void buildBlock(World& w, Object& level, glm::vec3 at, int value) {
     auto& number = numberRow<game::NonPlayerNum>(w, block, r::GlyphLod::Track, r::glyphSkins()[bad ? 1 : 0]);
     number.number = bad ? -value : value;
     number.IsNegativeNum = bad;
-    number.AllNumberCollider->size = {3, 2.4f, 1};
+    number.AllNumberCollider->size = {2.2f, 2.4f, 1};
     number.MinusSign = &makeDigitRow(w, U"-", r::glyphSkins()[1], {.lod = r::GlyphLod::Track, .scale = 1.0f}, &block);
     number.MinusSign->transform().setLocalPosition({-1.2f, 0, 0});
     number.MinusSign->setActive(bad);
@@ -303,6 +331,9 @@ void buildArdentfall(World& w) {
 
     buildSound(w, hub);
     Object& canvas = buildMainScreens(w, hub);
+    // The level end: the needle panel is the complete panel, and the hub pays its claim.
+    Object& needle = buildNeedlePanel(w, canvas, hub);
+    hub.completecontrol = needle.getComponent<game::NeedleAnimationEvents>();
     if (auto* number = player.getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
     auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
     callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);

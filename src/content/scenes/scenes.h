@@ -11,5 +11,6 @@ void registerBootScenes(engine::World& world);  ///< build indices 0 and 1
 void registerArdentfallScene(engine::World& world);  ///< build index 2
 void registerDemoScene(engine::World& world);
 void registerPhysicsDemoScene(engine::World& world);
+void registerTestTrackScene(engine::World& world);  ///< every piece of the shooting run once
 
 }  // namespace content

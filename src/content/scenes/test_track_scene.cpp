@@ -39,7 +39,7 @@ using engine::Object;
 using engine::World;
 using Skill = game::GateControllerShooting::SkillTypes;
 
-constexpr float kFinishZ = 182.0f;  // world units from the start
+constexpr float kFinishZ = 208.0f;  // world units from the start
 
 /// Every piece once, in rows down the track (local to the level, whose origin is on the track).
 void placePieces(World& w, Object& level) {
@@ -60,6 +60,9 @@ void placePieces(World& w, Object& level) {
     buildBrickWall(w, {.at = {0, 0, 148}, .value = 100}, &level);
     for (int i = 0; i < 3; ++i)
         buildMoneyHexagon(w, {.at = {float(i - 1) * 5.0f, 0, 165}, .value = 10 * (i + 1)}, &level);
+    buildLimitZone(w, {.at = {0, 0, 181}, .length = 10}, &level);
+    buildCutter(w, {.at = {-2.5f, 0, 181}}, &level);
+    buildCenterLine(w, {.at = {0, 0, 196}, .length = 10}, &level);
 }
 
 Object& buildLevel(World& w) {
@@ -128,11 +131,16 @@ void buildSounds(World& w, game::GameManager& hub) {
     auto& sound = o.addComponent<game::SoundManager>();
     sound.audioSource = &o.addComponent<engine::AudioSource>();
     auto clip = [&w](const char* name) { return engine::AudioService::clip(w, name); };
-    sound.Shoot = clip("Shoot");
+    sound.NumAddsound = clip("NumAddsound");
+    sound.WinSound = clip("WinSound");
     sound.BrickSound = clip("BrickSound");
+    sound.Shoot = clip("Shoot");
+    sound.NumberCollect = clip("NumberCollect");
+    sound.WinCheer = clip("WinCheer");
     sound.hammer = clip("hammer");
     sound.punch = clip("punch");
     sound.spike = clip("spike");
+    sound.FinishSound = clip("FinishSound");
     sound.heartaudio = clip("heartaudio");
     hub.audioSources.push_back(sound.audioSource);
     auto& hexagons = w.createObject("HexagoneAudio").addComponent<engine::AudioSource>();

@@ -40,6 +40,19 @@ struct GlyphRowParts {
     engine::Object* sign = nullptr;           ///< minus or plus glyph to move with the row; may be null
 };
 
+/// The parts of any number display (player, block, bullet): they all keep the same fields.
+template <class Number>
+GlyphRowParts glyphRowParts(Number& n, engine::Object* sign) {
+    return {n.NumbersList.empty() ? nullptr : &n.NumbersList.front(),
+            n.SpwaningList,
+            n.digits,
+            n.isDot,
+            n.BeforeDotParent.get(),
+            n.AfterDotParent.get(),
+            n.numbersparent.get(),
+            sign};
+}
+
 struct GlyphRowOptions {
     bool zeroShowsGlyph = false;     ///< 0 is shown as one 0 glyph (track blocks, bullets)
     bool hideSubRowsOnPlain = true;  ///< the plain path hides both sub-rows (player, bullets)

@@ -28,14 +28,7 @@ void NonPlayerNum::AddNum(std::int32_t value) {
     if (value < 0 && value != number::kMin) value = -value;
     number = value;
     engine::Object* sign = MinusSign && IsNegativeNum ? MinusSign.get() : nullptr;
-    GlyphRowParts parts{NumbersList.empty() ? nullptr : &NumbersList.front(),
-                        SpwaningList,
-                        digits,
-                        isDot,
-                        BeforeDotParent.get(),
-                        AfterDotParent.get(),
-                        numbersparent.get(),
-                        sign};
+    GlyphRowParts parts = glyphRowParts(*this, sign);
     GlyphRowResult built =
         buildGlyphRow(world(), parts, number, {.zeroShowsGlyph = true, .hideSubRowsOnPlain = false});
     if (!built.complete) return;

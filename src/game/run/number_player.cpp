@@ -95,14 +95,7 @@ void NumberPlayer::AddNum(std::int32_t value) {
     // The most negative value has no magnitude in range: it stays negative and shows no glyph.
     if (value < 0 && value != number::kMin) value = -value;
     number = value;
-    GlyphRowParts parts{NumbersList.empty() ? nullptr : &NumbersList.front(),
-                        SpwaningList,
-                        digits,
-                        isDot,
-                        BeforeDotParent.get(),
-                        AfterDotParent.get(),
-                        numbersparent.get(),
-                        nullptr};
+    GlyphRowParts parts = glyphRowParts(*this, nullptr);
     GlyphRowResult built =
         buildGlyphRow(world(), parts, number, {.zeroShowsGlyph = false, .hideSubRowsOnPlain = true});
     if (built.compact && LayoutBeforeDotParent)

@@ -40,14 +40,7 @@ void ShooterNumberMaker::StartShooting() {
 
 void ShooterNumberMaker::AddNum(std::int32_t value) {
     number = value;
-    GlyphRowParts parts{NumbersList.empty() ? nullptr : &NumbersList.front(),
-                        SpwaningList,
-                        digits,
-                        isDot,
-                        BeforeDotParent.get(),
-                        AfterDotParent.get(),
-                        numbersparent.get(),
-                        PlusObject.get()};
+    GlyphRowParts parts = glyphRowParts(*this, PlusObject.get());
     GlyphRowResult built =
         buildGlyphRow(world(), parts, number, {.zeroShowsGlyph = true, .hideSubRowsOnPlain = true});
     if (built.complete) SetCollider();

@@ -11,7 +11,7 @@
 #include "content/panels/merge_art.h"
 #include "content/panels/merge_parts.h"
 #include "content/panels/ui_build.h"
-#include "content/pieces/track.h"
+#include "content/track/track.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"

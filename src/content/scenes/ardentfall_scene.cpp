@@ -7,7 +7,7 @@
 #include "content/panels/merge_boards.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
-#include "content/pieces/track.h"
+#include "content/track/track.h"
 #include "content/scenes/scenes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"

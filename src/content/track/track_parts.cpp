@@ -1,4 +1,4 @@
-#include "content/pieces/piece_parts.h"
+#include "content/track/track_parts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -7,8 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/pieces/piece_parts.h"
-#include "content/pieces/run_pieces.h"
+#include "content/track/track_parts.h"
+#include "content/track/run_objects.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
 #include "game/run/hazard_movers.h"

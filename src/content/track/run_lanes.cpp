@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "content/pieces/piece_parts.h"
-#include "content/pieces/run_pieces.h"
-#include "content/pieces/track.h"
+#include "content/track/track_parts.h"
+#include "content/track/run_objects.h"
+#include "content/track/track.h"
 #include "engine/core/world.h"
 #include "game/run/run_tags.h"
 #include "game/shell/object_mover.h"

@@ -1,4 +1,4 @@
-#include "content/pieces/track.h"
+#include "content/track/track.h"
 
 #include <algorithm>
 #include <future>

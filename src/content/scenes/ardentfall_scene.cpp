@@ -9,6 +9,7 @@
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
 #include "content/scenes/scenes.h"
+#include "content/scenes/sound_objects.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -233,37 +234,15 @@ Object& buildCamera(World& w, Object& player) {
     return cam;
 }
 
+/// The one-shot sounds, and the music the game-sound switch turns off.
 void buildSound(World& w, game::GameManager& hub) {
-    Object& o = w.createObject("SoundManager");
-    auto& source = o.addComponent<engine::AudioSource>();
-    auto& sound = o.addComponent<game::SoundManager>();
-    sound.audioSource = &source;
-    auto clip = [&w](const char* name) { return engine::AudioService::clip(w, name); };
-    sound.NumAddsound = clip("NumAddsound");
-    sound.WinSound = clip("WinSound");
-    sound.BrickSound = clip("BrickSound");
-    sound.Shoot = clip("Shoot");
-    sound.NumberCollect = clip("NumberCollect");
-    sound.WinCheer = clip("WinCheer");
-    sound.hammer = clip("hammer");
-    sound.punch = clip("punch");
-    sound.spike = clip("spike");
-    sound.FinishSound = clip("FinishSound");
-    sound.heartaudio = clip("heartaudio");
-    hub.audioSources.push_back(&source);
-
-    Object& music = w.createObject("GameMusic");
-    auto& loop = music.addComponent<engine::AudioSource>();
-    loop.clip = clip("GameMusic");
+    buildSoundManager(w, hub);
+    auto& loop = w.createObject("GameMusic").addComponent<engine::AudioSource>();
+    loop.clip = engine::AudioService::clip(w, "GameMusic");
     loop.loop = true;
     loop.playOnEnable = true;
     loop.volume = 0.45f;
     hub.gamesoundaudio = &loop;
-    Object& hexagons = w.createObject("HexagoneAudio");
-    auto& hex = hexagons.addComponent<engine::AudioSource>();
-    hex.clip = clip("BrickSound");
-    hub.HexagoneAudio = &hex;
-    hub.audioSources.push_back(&hex);
 }
 
 /// The dialog shown when no rewarded advert can be played; the callback manager shows copies.

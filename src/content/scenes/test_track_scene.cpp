@@ -9,6 +9,7 @@
 #include "content/art/digits.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
+#include "content/scenes/sound_objects.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
 #include "engine/audio/audio_service.h"
@@ -126,28 +127,6 @@ Object& buildCamera(World& w) {
     return cam;
 }
 
-void buildSounds(World& w, game::GameManager& hub) {
-    Object& o = w.createObject("SoundManager");
-    auto& sound = o.addComponent<game::SoundManager>();
-    sound.audioSource = &o.addComponent<engine::AudioSource>();
-    auto clip = [&w](const char* name) { return engine::AudioService::clip(w, name); };
-    sound.NumAddsound = clip("NumAddsound");
-    sound.WinSound = clip("WinSound");
-    sound.BrickSound = clip("BrickSound");
-    sound.Shoot = clip("Shoot");
-    sound.NumberCollect = clip("NumberCollect");
-    sound.WinCheer = clip("WinCheer");
-    sound.hammer = clip("hammer");
-    sound.punch = clip("punch");
-    sound.spike = clip("spike");
-    sound.FinishSound = clip("FinishSound");
-    sound.heartaudio = clip("heartaudio");
-    hub.audioSources.push_back(sound.audioSource);
-    auto& hexagons = w.createObject("HexagoneAudio").addComponent<engine::AudioSource>();
-    hexagons.clip = clip("BrickSound");
-    hub.HexagoneAudio = &hexagons;
-    hub.audioSources.push_back(&hexagons);
-}
 
 void buildTestTrack(World& w) {
     w.setExecutionOrder<game::GameManager>(-100);
@@ -159,7 +138,7 @@ void buildTestTrack(World& w) {
     Object& player = buildPlayer(w);
     hub.MainPlayer = player.getComponent<game::ObjectMover>();
     hub.MainCamera = &buildCamera(w);
-    buildSounds(w, hub);
+    buildSoundManager(w, hub);
 
     Object& canvas = ui::canvas(w);
     hub.LevelNoText = &ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -60}, {360, 110}, "TEST TRACK", 64);

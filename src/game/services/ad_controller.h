@@ -160,6 +160,7 @@ private:
     void secondNetworkShow(AdType type);
     void reportAdFormat(AdType type);
     void reportBannerFormat(BannerAdTypes type);
+    BannerAdTypes routedBanner(BannerAdTypes type) const;
     void forwardImpression(const platform::ImpressionData& data);
     void sendPrivacyMetaData(platform::AdService& ads);
     void subscribeInterstitial();

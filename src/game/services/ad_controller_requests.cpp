@@ -89,10 +89,16 @@ void AdController::LoadAd(AdType type) {
 // ---------------------------------------------------------------------------------------------
 // Banner requests
 
+AdController::BannerAdTypes AdController::routedBanner(BannerAdTypes type) const {
+    // With only the second network on, the mediation banners are asked of it instead.
+    if (callOnlyAdmob && (type == BANNER || type == ADAPTIVE)) return BANNER_ADMOB;
+    if (callOnlyAdmob && type == Mrec) return MREC_ADMOB;
+    return type;
+}
+
 void AdController::ShowBannerAd(BannerAdTypes type) {
     SecondAdNetwork* second = SecondAdNetwork::current();
-    if (callOnlyAdmob && (type == BANNER || type == ADAPTIVE)) type = BANNER_ADMOB;
-    if (callOnlyAdmob && type == Mrec) type = MREC_ADMOB;
+    type = routedBanner(type);
     switch (type) {
         case BANNER:
         case ADAPTIVE:
@@ -113,8 +119,7 @@ void AdController::ShowBannerAd(BannerAdTypes type) {
 
 void AdController::HideBannerAd(BannerAdTypes type) {
     SecondAdNetwork* second = SecondAdNetwork::current();
-    if (callOnlyAdmob && (type == BANNER || type == ADAPTIVE)) type = BANNER_ADMOB;
-    if (callOnlyAdmob && type == Mrec) type = MREC_ADMOB;
+    type = routedBanner(type);
     switch (type) {
         case BANNER:
         case ADAPTIVE:
@@ -133,8 +138,7 @@ void AdController::HideBannerAd(BannerAdTypes type) {
 
 void AdController::DestroyBannerAd(BannerAdTypes type) {
     SecondAdNetwork* second = SecondAdNetwork::current();
-    if (callOnlyAdmob && (type == BANNER || type == ADAPTIVE)) type = BANNER_ADMOB;
-    if (callOnlyAdmob && type == Mrec) type = MREC_ADMOB;
+    type = routedBanner(type);
     switch (type) {
         case BANNER:
         case ADAPTIVE:

@@ -1,11 +1,14 @@
 // The main scene "Ardentfall": the hub and its screens, the player on the track with its mover,
 // the chase camera, the levels to choose between, and the managers the rules look for.
 
+#include <cmath>
+
 #include "content/art/art.h"
 #include "content/art/digits.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/merge_boards.h"
 #include "content/panels/run_panels.h"
+#include "content/track/run_objects.h"
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
 #include "content/scenes/scenes.h"
@@ -20,6 +23,7 @@
 #include "engine/physics/physics.h"
 #include "game/common/tags.h"
 #include "game/run/bullet_pool_manager.h"
+#include "game/run/gate_controller_shooting.h"
 #include "game/run/needle_animation_events.h"
 #include "game/run/glyph_templates.h"
 #include "game/run/non_player_num.h"
@@ -84,6 +88,11 @@ Object& buildLevel(World& w, const LevelSpec& spec) {
     buildScenery(w, spec.look, spec.length + 60, &level);
     buildFinishLine(w, spec.length, &level);
     buildFinaleWall(w, level, spec.length + 45);
+    // Gates: a skill pair early on (fire rate good, range bad), and a multiply gate mid-way.
+    using Skill = game::GateControllerShooting::SkillTypes;
+    buildSkillGate(w, {.at = {-3.8f, kTrackY, 32}, .skill = Skill::FireRate, .amount = 3}, &level);
+    buildSkillGate(w, {.at = {3.8f, kTrackY, 32}, .skill = Skill::Range, .amount = -5}, &level);
+    buildMultiplyGate(w, {.at = {0, kTrackY, std::round(spec.length * 0.55f / 15.0f) * 15.0f + 7.5f}, .value = 2}, &level);
     // Rows of numbered blocks, about 15 apart, good and dangerous mixed.
     const int values[] = {4, -3, 12, 8, -6, 20, 15, -10, 30, 25, -12, 40, 50, -20, 64};
     // Good numbers lie on the way; dangerous ones stand near the rails, to be shot down first.

@@ -57,17 +57,7 @@ void Merge3DControl::SetMaxValue() {
     progression::showOnPlayer(maxValue);
 }
 
-std::int32_t Merge3DControl::GetMaxValue() {
-    if (AllObjects.empty()) {
-        engine::log::error("No images in the list");
-        return 0;
-    }
-    std::int32_t best = 0;  // box values are never negative
-    for (auto& box : AllObjects)
-        if (box) best = std::max(best, box->Value);
-    engine::log::debug("MaxValue {}", best);
-    return best;
-}
+std::int32_t Merge3DControl::GetMaxValue() { return progression::largestValue(AllObjects); }
 
 void Merge3DControl::CheckValues() {
     FillBoxCounter =

@@ -52,17 +52,7 @@ void NumberMergeParent::SetMaxValue() {
     progression::showOnPlayer(maxValue);
 }
 
-std::int32_t NumberMergeParent::GetMaxValue() {
-    if (allimages.empty()) {
-        engine::log::error("No images in the list");
-        return 0;
-    }
-    std::int32_t best = 0;  // tile values are never negative
-    for (auto& tile : allimages)
-        if (tile) best = std::max(best, tile->Value);
-    engine::log::debug("MaxValue {}", best);
-    return best;
-}
+std::int32_t NumberMergeParent::GetMaxValue() { return progression::largestValue(allimages); }
 
 void NumberMergeParent::GetMaximumValue() {
     maxValue = GetMaxValue();

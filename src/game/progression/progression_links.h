@@ -4,9 +4,11 @@
 // the player number. Each of them is found through its `Instance`; when one is missing from the
 // scene the call is logged and skipped, and nothing is granted in its place.
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/shell/sound_manager.h"
 
@@ -27,5 +29,20 @@ void requestRewarded(std::string_view tag);
 void restartIdleTimer();
 /// NumberPlayer::AddNum: the run's number shows `value`.
 void showOnPlayer(std::int32_t value);
+
+/// The largest value on a board (its tiles or boxes all keep a `Value`); 0 and a logged error
+/// for a board with none.
+template <class Pieces>
+std::int32_t largestValue(const Pieces& pieces) {
+    if (pieces.empty()) {
+        engine::log::error("No images in the list");
+        return 0;
+    }
+    std::int32_t best = 0;  // board values are never negative
+    for (auto& piece : pieces)
+        if (piece) best = std::max(best, piece->Value);
+    engine::log::debug("MaxValue {}", best);
+    return best;
+}
 
 }  // namespace game::progression

@@ -11,6 +11,7 @@
 #include "content/track/run_objects.h"
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
+#include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"
 #include "content/scenes/sound_objects.h"
 #include "engine/audio/audio_service.h"
@@ -46,8 +47,6 @@ namespace {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-
-constexpr float kPlayerLayer = 11;
 
 /// One level: its stretch of track, its look and its finish line.
 struct LevelSpec {
@@ -122,94 +121,6 @@ Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& 
     return number;
 }
 
-/// The nine skins the player can wear: the same digit meshes in each skin's colours.
-void dressSkins(game::NumberPlayer& number) {
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
-    if (!glyphs) return;
-    game::DigitMeshes meshes = game::digitMeshes(*glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
-    auto skins = r::glyphSkins();
-    struct Slot {
-        game::DigitMeshes* meshes;
-        r::Material* material;
-        size_t skin;  ///< index into the skin table
-    };
-    const Slot slots[] = {{&number.OrignalMesh, &number.OrignalMaterial, 0}, {&number.FlagMesh, &number.FlagMaterial, 1},
-                          {&number.RainbowMesh, &number.RainbowMaterial, 2}, {&number.GreenMesh, &number.GreenMaterial, 3},
-                          {&number.BlueMesh, &number.BlueMaterial, 7},       {&number.WaterMelon, &number.WatermelonMaterial, 5},
-                          {&number.YellowMesh, &number.YellowMaterial, 6},   {&number.PurpleMesh, &number.PurpleMaterial, 4},
-                          {&number.GreenHeartSkinMesh, &number.LastSkinMaterial, 8}};
-    for (const Slot& slot : slots) {
-        *slot.meshes = meshes;
-        *slot.material = game::glyphMaterial(skins[slot.skin]);
-    }
-    number.WhiteMaterial = game::glyphMaterial(skins[0]);
-    number.WhiteMaterial.gradientTop = number.WhiteMaterial.gradientBottom = glm::vec4(1);
-}
-
-Object& buildPlayer(World& w) {
-    Object& player = w.createObject("Player");
-    player.setTag(std::string(game::tags::Player));
-    player.setLayer(int(kPlayerLayer));
-    player.transform().setPosition({0, kTrackY, 0});
-    auto& body = player.addComponent<engine::Rigidbody>();
-    body.isKinematic = true;
-    body.useGravity = false;
-    auto& box = player.addComponent<engine::BoxCollider>();
-    box.center = {0, 1.4f, 0};
-    box.size = {2.5f, 2.8f, 1.0f};
-    auto& mover = player.addComponent<game::ObjectMover>();
-    mover.SwapLeftLimit = -kLaneLimit + 1.2f;
-    mover.SwapRightLimit = kLaneLimit - 1.2f;
-    mover.setEnabled(false);  // the start tap enables it
-
-    // The number: digits of the player's skin, leaning back, which reads better from above.
-    Object& model = w.createObject("AllNumber", &player);
-    model.transform().setLocalEulerAngles({14, 0, 0});
-    model.transform().setLocalScale(glm::vec3(2.1f));
-    auto& number = numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, r::glyphSkins()[0]);
-    number.AllNumber = &model;
-    dressSkins(number);
-
-    // The auto-shooter: five points across the front; the start tap enables it.
-    auto& shooter = player.addComponent<game::PlayerShootController>();
-    shooter.CurrentSpawnBullet = 1;
-    shooter.BulletSpeed = 60;
-    shooter._attackRange = 55;
-    engine::Ref<Object>* points[] = {&shooter.BulletShootPoint, &shooter.BulletShootPoint2, &shooter.BulletShootPoint3,
-                                     &shooter.BulletShootPoint4, &shooter.BulletShootPoint5};
-    const float lanes[] = {0, -2, 2, -4, 4};
-    for (int i = 0; i < 5; ++i) {
-        Object& point = w.createObject("ShootPoint", &player);
-        point.transform().setLocalPosition({lanes[i], 1.2f, 2.0f});
-        *points[i] = &point;
-    }
-    shooter.setEnabled(false);
-    number.shootController = &shooter;
-    return player;
-}
-
-/// The bullets' pool and their template: small yellow numbers on a body that flies straight.
-void buildBullets(World& w) {
-    Object& bullet = w.createObject("Bullet");
-    bullet.setActive(false);
-    bullet.setLayer(game::layers::Bullet);
-    auto& body = bullet.addComponent<engine::Rigidbody>();
-    body.useGravity = false;
-    body.linearDamping = 0;
-    auto& maker = numberRow<game::ShooterNumberMaker>(w, bullet, r::GlyphLod::Bullet, r::glyphSkins()[2]);
-    maker.AllNumberCollider->size = glm::vec3(0.8f);
-    bullet.transform().setLocalScale(glm::vec3(0.7f));
-    Object& pool = w.createObject("BulletPool");
-    pool.setActive(false);  // wired before its creation moment fills the pool
-    auto& manager = pool.addComponent<game::BulletPoolManager>();
-    manager.bulletPrefab = &bullet;
-    manager.poolSize = 40;
-    pool.setActive(true);
-    auto& physics = engine::Physics::of(w);
-    physics.setLayerCollision(game::layers::Bullet, game::layers::PlayerNumber, false);
-    physics.setLayerCollision(game::layers::Bullet, game::layers::Bullet, false);
-}
-
 /// A numbered block on the track: good numbers add to the player, dangerous ones cost it.
 void buildBlock(World& w, Object& level, glm::vec3 at, int value) {
     Object& block = w.createObject("Block", &level);
@@ -224,34 +135,6 @@ void buildBlock(World& w, Object& level, glm::vec3 at, int value) {
     number.MinusSign->transform().setLocalPosition({-1.2f, 0, 0});
     number.MinusSign->setActive(bad);
     block.transform().setLocalScale(glm::vec3(1.3f));
-}
-
-Object& buildCamera(World& w, Object& player) {
-    Object& cam = w.createObject("Main Camera");
-    cam.addComponent<r::Camera>().fovYDegrees = 56;
-    cam.transform().setPosition({0, kTrackY + 14, -18});
-    cam.transform().setEulerAngles({21, 0, 0});
-    auto& follow = cam.addComponent<game::CameraFollow>();
-    follow.target = &player;
-    follow.yOffset = 14;
-    follow.zOffset = -18;
-    // Close on z at once, so the number keeps its size; ease sideways so steering feels soft.
-    follow.followSpeedX = 12;
-    follow.followSpeedY = 20;
-    follow.followSpeedZ = 100;
-    cam.addComponent<game::StressReceiver>();
-    return cam;
-}
-
-/// The one-shot sounds, and the music the game-sound switch turns off.
-void buildSound(World& w, game::GameManager& hub) {
-    buildSoundManager(w, hub);
-    auto& loop = w.createObject("GameMusic").addComponent<engine::AudioSource>();
-    loop.clip = engine::AudioService::clip(w, "GameMusic");
-    loop.loop = true;
-    loop.playOnEnable = true;
-    loop.volume = 0.45f;
-    hub.gamesoundaudio = &loop;
 }
 
 /// The dialog shown when no rewarded advert can be played; the callback manager shows copies.
@@ -307,32 +190,13 @@ void buildArdentfall(World& w) {
     infinite.setActive(false);
     hub.InfiniteTrack = &infinite;
 
-    Object& player = buildPlayer(w);
-    hub.MainPlayer = player.getComponent<game::ObjectMover>();
-    hub.shootController = player.getComponent<game::PlayerShootController>();
-    buildBullets(w);
-    Object& camera = buildCamera(w, player);
-    hub.MainCamera = &camera;
-    Object& focus = w.createObject("CameraAnglesFocus");
-    focus.transform().setEulerAngles({21, 0, 0});
-    hub.CameraAnglesFocus = &focus;
-
-    buildSound(w, hub);
     Object& canvas = buildMainScreens(w, hub);
-    // The level end: the needle panel is the complete panel, and the hub pays its claim.
-    Object& needle = buildNeedlePanel(w, canvas, hub);
-    hub.completecontrol = needle.getComponent<game::NeedleAnimationEvents>();
-    if (auto* number = player.getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
+    RunRig rig = buildRunRig(w, hub, canvas);
+    if (auto* number = rig.player->getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
     auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
     callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer = &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
-    Object& skins = w.createObject("SkinPannel");
-    skins.setActive(false);
-    hub.SkinPannel = &skins;
-    Object& numerals = w.createObject("ModernNumPannel");
-    numerals.setActive(false);
-    hub.ModernNumPannel = &numerals;
 }
 
 }  // namespace

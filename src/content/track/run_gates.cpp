@@ -12,7 +12,7 @@
 #include "engine/render/primitives.h"
 #include "game/run/gate_multiplier.h"
 #include "game/run/run_tags.h"
-#include "game/run/skill_gate.h"
+#include "game/run/gate_controller_shooting.h"
 
 namespace content {
 namespace {
@@ -102,7 +102,7 @@ Object& buildSkillGate(World& w, const SkillGateSettings& s, Object* parent) {
     auto& amount = faceLabel(w, "Amount", gate, {0, 2.0f, -0.3f}, "", 2.3f);
     auto& burstFx = burst(w, "HitBurst", gate, {0, 2.0f, -0.4f}, r::particle_presets::hitBurst(rgb("FFFFFF")));
     auto& animator = gateAnimator(gate);
-    auto& rule = gate.addComponent<game::gates::GateControllerShooting>();
+    auto& rule = gate.addComponent<game::GateControllerShooting>();
     rule._skillType = s.skill;
     rule._skillAmount = s.amount;
     rule.IsBalancing = s.balancing;

@@ -172,7 +172,8 @@ void NumberPlayer::touchBlock(NonPlayerNum& block) {
         blockingStop();
         run::sendLevelEvent("Complete_level_");
     } else if (block.IsNegativeNum) {
-        if (auto* health = getComponent<PlayerHealth>()) health->InstantDeath();
+        // The hearts sit on the player's root object, above the number model.
+        if (auto* health = object().getComponentInParent<PlayerHealth>()) health->InstantDeath();
         IsShootFalse = true;
         ReplaceMat();
         stopMover();

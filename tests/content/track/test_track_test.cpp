@@ -32,7 +32,7 @@
 #include "game/run/obstacle_controller.h"
 #include "game/run/player_health.h"
 #include "game/run/shooter_number_maker.h"
-#include "game/run/skill_gate.h"
+#include "game/run/gate_controller_shooting.h"
 #include "game/run/target_hits.h"
 #include "game/run/wall.h"
 #include "game/shell/game_manager.h"
@@ -110,7 +110,7 @@ TEST_F(TestTrack, EveryPieceFindsWhatItsRuleReads) {
     open();
     EXPECT_TRUE(errors.empty()) << errors.front();
 
-    auto skills = all<game::gates::GateControllerShooting>();
+    auto skills = all<game::GateControllerShooting>();
     ASSERT_EQ(skills.size(), 2u);
     for (auto* g : skills) {
         SCOPED_TRACE(g->object().name());
@@ -120,7 +120,7 @@ TEST_F(TestTrack, EveryPieceFindsWhatItsRuleReads) {
         EXPECT_TRUE(g->Anim->hasState("Pop") && g->Anim->hasState("GatePopinX"));
         // The look follows the amount: the rule dressed the panel in Green or Red at creation.
         EXPECT_EQ(g->_cubeRenderer->material, g->_skillAmount >= 0 ? *g->Green : *g->Red);
-        EXPECT_EQ(g->_gateText->text, game::gates::GateControllerShooting::labelOf(g->_skillAmount));
+        EXPECT_EQ(g->_gateText->text, game::GateControllerShooting::labelOf(g->_skillAmount));
     }
 
     auto multipliers = all<game::GateMultiplier>();

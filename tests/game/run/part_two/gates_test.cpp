@@ -8,13 +8,13 @@
 
 #include "game/common/game_number.h"
 #include "game/run/gate_multiplier.h"
-#include "game/run/skill_gate.h"
+#include "game/run/gate_controller_shooting.h"
 #include "targets_fixture.h"
 
 namespace game::test::part_two {
 namespace {
 
-using SkillGate = gates::GateControllerShooting;
+using SkillGate = GateControllerShooting;
 using Skill = SkillGate::SkillTypes;
 
 const engine::render::Material kRed{.color = {1, 0, 0, 1}};

@@ -1,4 +1,4 @@
-#include "game/run/skill_gate.h"
+#include "game/run/gate_controller_shooting.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include "game/run/run_links.h"
 #include "game/run/target_hits.h"
 
-namespace game::gates {
+namespace game {
 
 float GateControllerShooting::normalisedAmount(float a, engine::Random& random) {
     if (a <= -30 || a == 25 || a == -20) return -15;
@@ -68,4 +68,4 @@ void GateControllerShooting::takeBullet(engine::Collider& bullet) {
     }
 }
 
-}  // namespace game::gates
+}  // namespace game

@@ -1,140 +1,36 @@
-// The main scene "Ardentfall": the hub and its screens, the player on the track with its mover,
-// the chase camera, the levels to choose between, and the managers the rules look for.
+// The main scene "Ardentfall": the hub and its screens, the run rig (the player on the track with
+// its mover, the chase camera, the run's panels), the levels read from their files, and the
+// managers the rules look for.
 
-#include <cmath>
-
-#include "content/art/art.h"
-#include "content/art/digits.h"
+#include "content/levels/level_builder.h"
+#include "content/levels/level_file.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/merge_boards.h"
-#include "content/panels/run_panels.h"
-#include "content/track/run_objects.h"
 #include "content/panels/ui_build.h"
-#include "content/track/track.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"
-#include "content/scenes/sound_objects.h"
-#include "engine/audio/audio_service.h"
-#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/components.h"
-#include "engine/render/render_system.h"
-#include "engine/physics/physics.h"
-#include "game/common/tags.h"
-#include "game/run/bullet_pool_manager.h"
-#include "game/run/gate_controller_shooting.h"
-#include "game/run/needle_animation_events.h"
-#include "game/run/glyph_templates.h"
-#include "game/run/non_player_num.h"
-#include "game/run/number_player.h"
-#include "game/run/player_shoot_controller.h"
-#include "game/run/run_tags.h"
-#include "game/run/shooter_number_maker.h"
 #include "engine/render/color.h"
+#include "engine/ui/graphic.h"
+#include "game/run/number_player.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/services/plugin_callbacks_manager.h"
-#include "game/shell/camera_rig.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/object_mover.h"
-#include "game/shell/sound_manager.h"
 
 namespace content {
 namespace {
 
-namespace r = engine::render;
 using engine::Object;
 using engine::World;
 
-/// One level: its stretch of track, its look and its finish line.
-struct LevelSpec {
-    const char* name;
-    LevelLook look;
-    float length;  ///< world units to the finish line
-    float speed;   ///< the player's forward speed, units per second
-};
-
-void buildBlock(World& w, Object& level, glm::vec3 at, int value);
-
-/// The wall across the track that ends the level: reaching it completes the run.
-void buildFinaleWall(World& w, Object& level, float z) {
-    Object& wall = w.createObject("FinaleWall", &level);
-    wall.setTag("BricksWall");
-    wall.transform().setPosition({0, kTrackY, z});
-    auto& trigger = wall.addComponent<engine::BoxCollider>();
-    trigger.isTrigger = true;
-    trigger.center = {0, 3, 0};
-    trigger.size = {kTrackWidth, 6, 2};
-    const glm::vec4 colors[] = {engine::render::hexColor("FF8A2B"), engine::render::hexColor("FFB81F")};
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 8; ++col) {
-            Object& brick = w.createObject("Brick", &wall);
-            auto& mr = brick.addComponent<r::MeshRenderer>();
-            mr.mesh = Art::get().cube;
-            mr.material.color = colors[(row + col) % 2];
-            float offset = row % 2 ? 0.5f : 0.0f;
-            brick.transform().setLocalPosition({-kTrackWidth * 0.5f + (float(col) + 0.5f + offset) * kTrackWidth / 8.5f,
-                                                0.75f + float(row) * 1.5f, 0});
-            brick.transform().setLocalScale({kTrackWidth / 8.5f - 0.1f, 1.4f, 1.0f});
-        }
-}
-
-Object& buildLevel(World& w, const LevelSpec& spec) {
-    Object& level = w.createObject(spec.name);
-    buildTrack(w, spec.look, -40, spec.length + 80, &level);
-    buildScenery(w, spec.look, spec.length + 60, &level);
-    buildFinishLine(w, spec.length, &level);
-    buildFinaleWall(w, level, spec.length + 45);
-    // Gates: a skill pair early on (fire rate good, range bad), and a multiply gate mid-way.
-    using Skill = game::GateControllerShooting::SkillTypes;
-    buildSkillGate(w, {.at = {-3.8f, kTrackY, 32}, .skill = Skill::FireRate, .amount = 3}, &level);
-    buildSkillGate(w, {.at = {3.8f, kTrackY, 32}, .skill = Skill::Range, .amount = -5}, &level);
-    buildMultiplyGate(w, {.at = {0, kTrackY, std::round(spec.length * 0.55f / 15.0f) * 15.0f + 7.5f}, .value = 2}, &level);
-    // Rows of numbered blocks, about 15 apart, good and dangerous mixed.
-    const int values[] = {4, -3, 12, 8, -6, 20, 15, -10, 30, 25, -12, 40, 50, -20, 64};
-    // Good numbers lie on the way; dangerous ones stand near the rails, to be shot down first.
-    for (int row = 0; row * 15 + 40 < int(spec.length) - 20; ++row) {
-        float z = 40.0f + float(row) * 15.0f;
-        int value = values[row % 15];
-        float x = value < 0 ? (row % 2 ? 6.0f : -6.0f) : float(row % 3 - 1) * 2.5f;
-        buildBlock(w, level, {x, kTrackY, z}, value);
-    }
-    auto& manager = level.addComponent<game::LevelManagerShooter>();
-    manager.Playerspeed = spec.speed;
-    manager.newSkyboxMaterial = spec.look.environment;
-    return level;
-}
-
-/// A glyph row of the game's numbers under `owner`, wired into its number component.
-template <class Number>
-Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& skin) {
-    auto& number = owner.addComponent<Number>();
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
-    game::GlyphRowRig rig = glyphs ? game::buildGlyphTemplates(w, owner, *glyphs, r::NumeralStyle::Latin, lod, skin)
-                                   : game::buildGlyphRowRig(w, owner);
-    game::wire(number, rig);
-    auto& box = owner.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    number.AllNumberCollider = &box;
-    return number;
-}
-
-/// A numbered block on the track: good numbers add to the player, dangerous ones cost it.
-void buildBlock(World& w, Object& level, glm::vec3 at, int value) {
-    Object& block = w.createObject("Block", &level);
-    block.setTag(std::string(game::tags::NonPlayerNum));
-    block.transform().setPosition(at);
-    bool bad = value < 0;
-    auto& number = numberRow<game::NonPlayerNum>(w, block, r::GlyphLod::Track, r::glyphSkins()[bad ? 1 : 0]);
-    number.number = bad ? -value : value;
-    number.IsNegativeNum = bad;
-    number.AllNumberCollider->size = {2.2f, 2.4f, 1};
-    number.MinusSign = &makeDigitRow(w, U"-", r::glyphSkins()[1], {.lod = r::GlyphLod::Track, .scale = 1.0f}, &block);
-    number.MinusSign->transform().setLocalPosition({-1.2f, 0, 0});
-    number.MinusSign->setActive(bad);
-    block.transform().setLocalScale(glm::vec3(1.3f));
+/// Every level hidden under the hub's list (each is built when first shown), and the endless track.
+void addLevels(World& w, game::GameManager& hub) {
+    const LevelSet& set = gameLevels();  // read once per process: every reload builds from it
+    if (set.levels.empty()) engine::log::error("no shooting level could be read from {}", levelFolder());
+    for (const LevelData& level : set.levels) hub.Levels.push_back(&buildLevelObject(w, level));
+    if (set.infinite) hub.InfiniteTrack = &buildLevelObject(w, *set.infinite);
 }
 
 /// The dialog shown when no rewarded advert can be played; the callback manager shows copies.
@@ -176,19 +72,7 @@ void buildArdentfall(World& w) {
     hubObject.addComponent<game::Constants>();
     w.createObject("DruvAnalysisManager").addComponent<game::DruvAnalysisManager>();
 
-    const LevelSpec levels[] = {
-        {"Level 1", dayLook(), 260, 10},
-        {"Level 2", eveningLook(2), 300, 11},
-        {"Level 3", [] { LevelLook l = dayLook(); l.seed = 3; return l; }(), 340, 12},
-    };
-    for (const LevelSpec& spec : levels) {
-        Object& level = buildLevel(w, spec);
-        level.setActive(false);
-        hub.Levels.push_back(&level);
-    }
-    Object& infinite = buildLevel(w, {"Infinite Track", eveningLook(9), 2000, 12});
-    infinite.setActive(false);
-    hub.InfiniteTrack = &infinite;
+    addLevels(w, hub);
 
     Object& canvas = buildMainScreens(w, hub);
     RunRig rig = buildRunRig(w, hub, canvas);

@@ -1,12 +1,16 @@
 #pragma once
 // The pieces of the shooting run, built and wired to their rules: skill gates, multiply and
 // bullet-count gates, the fire-rate pickup, money hexagons, valued brick walls and every hazard
-// with its striped base. Each builder takes the world, a small settings struct of designer values
-// and a parent, and returns the piece's root object, which carries the piece's rule component.
+// with its striped base, numbered blocks, and the finales that end a level. Each builder takes the
+// world, a small settings struct of designer values and a parent, and returns the piece's root
+// object, which carries the piece's rule component.
 //
 // Positions are local to the parent (world when there is none), in world units, with `at` on the
 // track's surface (y = -8 in a level) at the piece's centre. A gate stands at most 5 tall; a
 // piece spans at most the lane (x = -7.6 to 7.6). Data flows one way: settings in, objects out.
+
+#include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -55,6 +59,24 @@ struct FireRatePickupSettings {
 };
 /// The fire-rate pickup, tag "RangeGateRew": a lightning pad that absorbs bullets.
 engine::Object& buildFireRatePickup(engine::World& w, const FireRatePickupSettings& s, engine::Object* parent = nullptr);
+
+// --- Numbered blocks ---
+
+enum class BlockKind {
+    Plain,     ///< good numbers add to the player; a negative value is a dangerous block
+    Blocking,  ///< stops the run where the player meets it (IsCompNum)
+    Rewarded,  ///< offers its number for an advert: a video mark shows over it (IsRewarded)
+};
+
+struct BlockSettings {
+    glm::vec3 at{0.0f};
+    std::int32_t value = 1;  ///< below 0: a dangerous block (plain kind only)
+    BlockKind kind = BlockKind::Plain;
+    float scale = 1.3f;  ///< of the whole block; a digit is 1.38 tall at 1
+};
+/// A numbered block, tag "NonPlayerNum": digit glyphs in the kind's skin (blue, red for a negative
+/// value, purple blocking, green rewarded) over a trigger box, with its hit burst.
+engine::Object& buildNumberBlock(engine::World& w, const BlockSettings& s, engine::Object* parent = nullptr);
 
 // --- Targets ---
 
@@ -136,5 +158,35 @@ struct LimitZoneSettings {
 /// A lane-limit zone, tag "LimitPlayer" with PlayerLimitValue: striped barriers narrow the lane
 /// to [left, right] while the player is inside.
 engine::Object& buildLimitZone(engine::World& w, const LimitZoneSettings& s, engine::Object* parent = nullptr);
+
+// --- Finales: what ends a level past its finish line ---
+
+struct FinaleSettings {
+    float z = 0;                        ///< the finish line, where the finale starts (local z)
+    std::vector<std::int32_t> values;   ///< valued walls, ascending
+    std::int32_t value = 0;             ///< the hexagon's hits or the blocking number
+};
+/// World units of track a finale needs past its finish line.
+inline constexpr float kFinaleDepth = 140.0f;
+
+/// The brick wall across the track, tag "BricksWall" (a trigger): reaching it completes.
+engine::Object& buildBricksWallFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+/// An entry gate ("CompleteWalls"), then a row of valued walls, tag "CompleteObstacle" with
+/// CompleteObstacleValue: a number below a wall's value stops there and completes, a number at or
+/// above it breaks through. A brick wall ends the row for a number that breaks through them all.
+engine::Object& buildValuedWallsFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+/// An entry gate, then a big striped cylinder, tag "CylinderFinal", a solid met by collision.
+engine::Object& buildCylinderFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+/// A glass wall, tag "CompleteBreakWall" (a trigger that shatters as the player passes), then the
+/// brick wall.
+engine::Object& buildBreakWallFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+// The three finales below stand behind an entry gate, whose finale turn brings the player's number
+// to the middle of the lane, where it cannot pass them by.
+/// A big money hexagon of `value` hits, tag "HexaGone": the player's contact is a blocking stop.
+engine::Object& buildHexagonFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+/// A big blocking block showing `value`: the player's contact is a blocking stop.
+engine::Object& buildBlockingNumberFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+/// The endless track's hexagon (IsInfinity): its contact ends that track.
+engine::Object& buildInfiniteHexagonFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "engine/render/components.h"
 #include "engine/render/scenery.h"
 #include "game/common/tags.h"
+#include "game/run/target_hits.h"
 
 namespace content {
 namespace {
@@ -77,6 +78,56 @@ LevelLook eveningLook(uint32_t seed) {
     return look;
 }
 
+namespace {
+
+/// One named look as a designer writes it: hex colours, a light and the islands it usually has.
+struct LookRecipe {
+    std::string_view name;
+    const char *skyTop, *skyHorizon, *sea, *rail;
+    glm::vec3 light;     ///< sun colour times strength
+    glm::vec3 ambient;   ///< ambient light on faces pointing up; faces pointing down get 5/6 of it
+    float fogStart;      ///< world units from the camera
+    int islands;
+};
+
+// Bright, toy-like skies in the game's palette; night stays a saturated blue so the numbers read.
+const LookRecipe kLooks[] = {
+    {"day", "2D9BFF", "D2F4FF", "1CC0EA", "FF8A2B", glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
+    {"evening", "8A6BFF", "FFE0E6", "1CC0EA", "FF4F9A", glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
+    {"dawn", "FF8AB8", "FFF1D6", "3FD0E0", "FFB81F", {0.5f, 0.42f, 0.36f}, {0.62f, 0.58f, 0.6f}, 70, 14},
+    {"mint", "2FD8B8", "E6FFF6", "22C8C0", "FF4585", glm::vec3(0.45f), {0.58f, 0.64f, 0.62f}, 80, 22},
+    {"sunset", "FF7A45", "FFD27A", "2AA8E0", "8A4DFF", {0.55f, 0.4f, 0.3f}, {0.66f, 0.56f, 0.54f}, 65, 16},
+    {"night", "1B2559", "6C7BFF", "2B5FD8", "FFC928", {0.32f, 0.34f, 0.5f}, {0.5f, 0.52f, 0.66f}, 60, 12},
+    {"candy", "C58CFF", "FFD6F0", "4FCAFF", "22D65F", glm::vec3(0.45f), {0.64f, 0.58f, 0.66f}, 75, 24},
+};
+
+constexpr std::string_view kLookNames[] = {"day", "evening", "dawn", "mint", "sunset", "night", "candy"};
+static_assert(std::size(kLookNames) == std::size(kLooks));
+
+}  // namespace
+
+std::span<const std::string_view> lookNames() { return kLookNames; }
+
+std::optional<LevelLook> namedLook(std::string_view name, uint32_t seed) {
+    for (const LookRecipe& recipe : kLooks) {
+        if (recipe.name != name) continue;
+        LevelLook look;
+        r::Environment& e = look.environment;
+        e.skyTop = r::hexColor(recipe.skyTop);
+        e.skyHorizon = r::hexColor(recipe.skyHorizon);
+        e.fogStart = recipe.fogStart;
+        e.lightColor = recipe.light;
+        e.ambientTop = recipe.ambient;
+        e.ambientBottom = recipe.ambient * (5.0f / 6.0f);
+        look.sea = rgb(recipe.sea);
+        look.rail = rgb(recipe.rail);
+        look.islands = recipe.islands;
+        look.seed = seed;
+        return look;
+    }
+    return std::nullopt;
+}
+
 void buildScenery(World& w, const LevelLook& look, float length, Object* parent) {
     // Islands stand off the track on both sides, nearer ones smaller, none on the lane.
     uint32_t s = look.seed * 7919u;
@@ -95,7 +146,10 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
         island.yawDegrees = next() * 360.0f;
     }
     std::vector<std::future<void>> meshes = startIslandMeshes(islands);
-    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48)), glm::vec4(1), parent);
+    r::scenery::Palette palette;
+    palette.sea = look.sea;
+    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48, palette)),
+                        glm::vec4(1), parent);
     sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
     for (auto& job : meshes) job.get();
     for (IslandPlace& island : islands) {
@@ -114,6 +168,7 @@ void buildTrack(World& w, const LevelLook& look, float from, float to, Object* p
     Art& art = Art::get();
     float length = to - from;
     Object& track = drawn(w, "Track", art.cube, rgb("F5F8FF"), parent);
+    track.setTag(std::string(game::tags::Track));
     track.transform().setPosition({0, kTrackY - 0.5f, from + length * 0.5f});
     track.transform().setLocalScale({kTrackWidth, 1.0f, length});
     // The ground is one long collider, so bodies never catch on seams.

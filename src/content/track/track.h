@@ -1,9 +1,13 @@
 #pragma once
 // The road a level runs on and the world around it: the striped track with its rails over the
-// sea, islands and clouds off the track, and the finish line. Positions in world units; the
-// track's surface lies at y = -8, the lane runs from x = -7.6 to 7.6.
+// sea, islands and clouds off the track, and the finish line; and the named looks a level file
+// chooses between. Positions in world units; the track's surface lies at y = -8, the lane runs
+// from x = -7.6 to 7.6.
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -26,15 +30,22 @@ struct LevelLook {
     uint32_t seed = 1;                         ///< places islands and clouds
     int islands = 18;
     glm::vec4 rail{1.0f, 0.541f, 0.169f, 1.0f};  ///< FF8A2B
+    glm::vec4 sea{0.110f, 0.753f, 0.918f, 1.0f};  ///< 1CC0EA
 };
 
 /// Two looks of the game: blue sky over a turquoise sea, and the violet evening.
 LevelLook dayLook();
 LevelLook eveningLook(uint32_t seed);
 
+/// The names a level file may give its look ("day", "evening", "dawn", ...), in a fixed order.
+std::span<const std::string_view> lookNames();
+/// The look called `name` (its own island count), placed by `seed`; none for an unknown name.
+std::optional<LevelLook> namedLook(std::string_view name, uint32_t seed = 1);
+
 /// Sea, islands and clouds for a track `length` long from z = 0.
 void buildScenery(engine::World& world, const LevelLook& look, float length, engine::Object* parent = nullptr);
-/// The track from z = `from` to z = `to` with stripes and rails.
+/// The track from z = `from` to z = `to` with stripes and rails; its surface object is tagged
+/// "Track", where dropped dollars land.
 void buildTrack(engine::World& world, const LevelLook& look, float from, float to, engine::Object* parent = nullptr);
 /// A chequered finish line across the track at `z`: a trigger tagged "FinishLine".
 engine::Object& buildFinishLine(engine::World& world, float z, engine::Object* parent = nullptr);

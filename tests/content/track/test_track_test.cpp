@@ -267,11 +267,12 @@ TEST_F(TestTrack, NeedleEventsFireWhereTheDrawnZonesAre) {
 
 TEST_F(TestTrack, RunsAFewSecondsWithoutErrors) {
     open();
-    Object* saw = world.find("Test Level/Saw/Blade");
-    Object* block = world.find("Test Level/RisingBlock/Block");
-    ASSERT_TRUE(saw && block);
-    auto* lift = block->getComponent<game::MoveUpDownWithDelay>();
-    ASSERT_NE(lift, nullptr);
+    auto saws = all<game::SawTrap>();
+    auto lifts = all<game::MoveUpDownWithDelay>();
+    ASSERT_TRUE(saws.size() == 1 && lifts.size() == 1);
+    Object* saw = &saws[0]->object();
+    auto* lift = lifts[0];
+    Object* block = &lift->object();
     float sawX = saw->transform().position().x, blockY = lift->startPos.y;
     float sawSpan = 0, blockRise = 0;
     for (int i = 0; i < 240; ++i) {

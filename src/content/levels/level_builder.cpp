@@ -1,0 +1,98 @@
+// Building a level object from its data: the root and its rules at once, the drawn contents at
+// the root's first enable.
+
+#include "content/levels/level_builder.h"
+
+#include "content/levels/level_pieces.h"
+#include "content/track/run_objects.h"
+#include "content/track/track.h"
+#include "engine/core/log.h"
+#include "game/shell/object_mover.h"
+
+namespace content {
+
+namespace {
+
+using engine::Object;
+using engine::World;
+
+constexpr float kTrackBehind = 40;   // world units of track behind the start
+constexpr float kSceneryPast = 100;  // world units of scenery past the finish line
+
+using FinaleBuilder = Object& (*)(World&, const FinaleSettings&, Object*);
+
+FinaleBuilder finaleBuilder(FinaleKind kind) {
+    switch (kind) {
+        case FinaleKind::BricksWall:
+            return buildBricksWallFinale;
+        case FinaleKind::ValuedWalls:
+            return buildValuedWallsFinale;
+        case FinaleKind::Cylinder:
+            return buildCylinderFinale;
+        case FinaleKind::BreakWall:
+            return buildBreakWallFinale;
+        case FinaleKind::Hexagon:
+            return buildHexagonFinale;
+        case FinaleKind::BlockingNumber:
+            return buildBlockingNumberFinale;
+        case FinaleKind::InfiniteHexagon:
+            return buildInfiniteHexagonFinale;
+    }
+    return buildBricksWallFinale;
+}
+
+LevelLook lookOf(const LevelLookChoice& choice) {
+    std::optional<LevelLook> look = namedLook(choice.sky, choice.seed);
+    if (!look) {  // the loader checks the name; a hand-made LevelData may not
+        engine::log::error("level look \"{}\" is unknown; the day look stands in", choice.sky);
+        look = namedLook("day", choice.seed);
+    }
+    if (choice.islands >= 0) look->islands = choice.islands;
+    return *look;
+}
+
+void buildContents(World& w, const LevelData& level, Object& into) {
+    LevelLook look = lookOf(level.look);
+    buildTrack(w, look, -kTrackBehind, level.length + kFinaleDepth, &into);
+    buildScenery(w, look, level.length + kSceneryPast, &into);
+    buildFinishLine(w, level.length, &into);
+    for (size_t i = 0; i < level.pieces.size(); ++i) {
+        const LevelPiece& piece = level.pieces[i];
+        const levels::PieceKind* kind = levels::findPieceKind(piece.kind);
+        if (!kind) {
+            engine::log::error("{}: piece {}: no builder for kind \"{}\"", level.file, i, piece.kind);
+            continue;
+        }
+        kind->build(w, piece.settings, &into);
+    }
+    FinaleSettings finale{.z = level.length, .values = level.finale.values, .value = level.finale.value};
+    finaleBuilder(level.finale.kind)(w, finale, &into);
+}
+
+}  // namespace
+
+void LevelContents::onEnable() { build(); }
+
+void LevelContents::build() {
+    if (built_) return;
+    built_ = true;
+    // Made under a hidden holder, then shown whole: building under an active object would create
+    // each rule the moment it is added, before the builder has wired its fields.
+    World& w = world();
+    Object& holder = w.createObject("Contents", &object());
+    holder.setActive(false);
+    buildContents(w, level, holder);
+    holder.setActive(true);
+}
+
+Object& buildLevelObject(World& w, const LevelData& level, Object* parent) {
+    Object& root = w.createObject(level.name, parent);
+    root.setActive(false);
+    auto& manager = root.addComponent<game::LevelManagerShooter>();
+    manager.Playerspeed = level.speed;
+    manager.newSkyboxMaterial = lookOf(level.look).environment;
+    root.addComponent<LevelContents>().level = level;
+    return root;
+}
+
+}  // namespace content

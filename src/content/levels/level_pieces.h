@@ -1,0 +1,73 @@
+#pragma once
+// Internal to content/levels: the table of piece kinds a level file may name (each with its
+// fields, how they are read and which builder makes it), and the field reader the loader uses.
+// A reader reports the first bad field by throwing LevelError, which loadLevelFile catches: the
+// exception never leaves the loader.
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/levels/level_file.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+namespace content::levels {
+
+/// The message is complete: file, piece and field.
+struct LevelError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Reads the fields of one JSON object, naming `where` ("levels/a.json: piece 3 (block): ") in
+/// every error. Each read marks its key as known; checkUnknown() rejects the rest.
+class FieldReader {
+public:
+    FieldReader(const nlohmann::json& object, std::string where);
+
+    bool has(std::string_view key) const;
+    /// A number in [lo, hi]; `fallback` when the field is absent, an error when there is none.
+    float number(std::string_view key, std::optional<float> fallback, float lo, float hi);
+    /// An integer in [lo, hi].
+    std::int32_t integer(std::string_view key, std::optional<std::int32_t> fallback, std::int64_t lo,
+                         std::int64_t hi);
+    bool boolean(std::string_view key, bool fallback);
+    std::string text(std::string_view key, std::optional<std::string> fallback);
+    /// One of `choices`.
+    std::string choice(std::string_view key, std::optional<std::string_view> fallback,
+                       std::span<const std::string_view> choices);
+    /// The raw value of a present field (marked known); null when absent.
+    const nlohmann::json* raw(std::string_view key);
+    /// An error about `key`.
+    [[noreturn]] void fail(std::string_view key, std::string_view what) const;
+    /// An error for the first field no read asked for, listing the known ones.
+    void checkUnknown(std::string_view owner) const;
+
+private:
+    const nlohmann::json* present(std::string_view key, bool required);
+    const nlohmann::json& object_;
+    std::string where_;
+    std::vector<std::string> known_;
+};
+
+struct PieceKind {
+    std::string_view name;
+    /// Reads the kind's own fields (x and z are read already and given as `at`).
+    PieceSettings (*read)(FieldReader& fields, glm::vec3 at);
+    engine::Object& (*build)(engine::World& w, const PieceSettings& settings, engine::Object* parent);
+};
+
+std::span<const PieceKind> pieceKinds();
+const PieceKind* findPieceKind(std::string_view name);
+
+/// "a, b or c", for messages.
+std::string listOf(std::span<const std::string_view> names);
+
+}  // namespace content::levels

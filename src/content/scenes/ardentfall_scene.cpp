@@ -30,6 +30,9 @@ void addLevels(World& w, game::GameManager& hub) {
     const LevelSet& set = gameLevels();  // read once per process: every reload builds from it
     if (set.levels.empty()) engine::log::error("no shooting level could be read from {}", levelFolder());
     for (const LevelData& level : set.levels) hub.Levels.push_back(&buildLevelObject(w, level));
+    // The level choice cycles through every object of the list but the last, which only test
+    // mode shows: the test track closes the list, so every shipped level is played.
+    if (Object* test = buildTestTrackLevel(w)) hub.Levels.push_back(test);
     if (set.infinite) hub.InfiniteTrack = &buildLevelObject(w, *set.infinite);
 }
 

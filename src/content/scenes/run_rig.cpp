@@ -37,6 +37,18 @@ namespace r = engine::render;
 using engine::Object;
 using engine::World;
 
+/// The player's solid box sits on its root (the mover's body), while the number's rules sit on
+/// the number model under it; the physics hands a collision to the components of the collider's
+/// own object, so the root passes its collisions (cutters, the finale cylinder, dollars) on.
+class NumberCollisionRelay : public engine::Component {
+public:
+    engine::Ref<game::NumberPlayer> number;
+
+    void onCollisionEnter(const engine::Collision& collision) override {
+        if (number) number->onCollisionEnter(collision);
+    }
+};
+
 /// A glyph row of the game's numbers under `owner`, wired into its number component.
 template <class Number>
 Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& skin) {
@@ -98,6 +110,7 @@ Object& buildPlayer(World& w) {
     auto& number = numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, r::glyphSkins()[0]);
     number.AllNumber = &model;
     dressSkins(number);
+    player.addComponent<NumberCollisionRelay>().number = &number;
 
     // The auto-shooter: five points across the front; the start tap enables it.
     auto& shooter = player.addComponent<game::PlayerShootController>();

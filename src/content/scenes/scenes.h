@@ -2,6 +2,7 @@
 // The scenes of the game, each built by a function of its own file.
 
 namespace engine {
+class Object;
 class World;
 }
 
@@ -12,5 +13,9 @@ void registerArdentfallScene(engine::World& world);  ///< build index 2
 void registerDemoScene(engine::World& world);
 void registerPhysicsDemoScene(engine::World& world);
 void registerTestTrackScene(engine::World& world);  ///< every piece of the shooting run once
+
+/// The test track's level object (hidden), read from its file at every call so an edit shows at
+/// the next load; null, logged, when the file is faulty.
+engine::Object* buildTestTrackLevel(engine::World& world);
 
 }  // namespace content

@@ -9,6 +9,7 @@
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/run_rig.h"
+#include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/services/analytics_manager.h"
@@ -16,15 +17,10 @@
 
 namespace content {
 
-void registerTestTrackScene(engine::World& world);
-
-namespace {
-
 using engine::Object;
 using engine::World;
 
-/// The test track's level, read from its file at every build, so an edit shows at the next load.
-Object* buildLevel(World& w) {
+Object* buildTestTrackLevel(World& w) {
     LevelLoad load = loadLevelFile(levelFolder() + "/test/test-track.json");
     if (!load) {
         engine::log::error("the test track is not built: {}", load.error);
@@ -33,6 +29,8 @@ Object* buildLevel(World& w) {
     return &buildLevelObject(w, *load.level);
 }
 
+namespace {
+
 void buildTestTrack(World& w) {
     w.setExecutionOrder<game::GameManager>(-100);
     Object& hubObject = w.createObject("GameManager");
@@ -40,7 +38,7 @@ void buildTestTrack(World& w) {
     hubObject.addComponent<game::Constants>();
     w.createObject("DruvAnalysisManager").addComponent<game::DruvAnalysisManager>();
     hub.IsTest = true;  // show the test level, whatever level is stored
-    if (Object* level = buildLevel(w)) hub.Levels.push_back(level);
+    if (Object* level = buildTestTrackLevel(w)) hub.Levels.push_back(level);
 
     Object& canvas = ui::canvas(w);
     hub.LevelNoText = &ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -60}, {360, 110}, "TEST TRACK", 64);

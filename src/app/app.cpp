@@ -60,7 +60,7 @@ int run(const Options& options) {
         if (world.quitRequested()) break;
         bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         if (lastFrame && !options.screenshot.empty()) runtime->screenshot(options.screenshot);
-        runtime->window().swap();
+        runtime->swap();
     }
     return 0;
 }

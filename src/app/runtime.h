@@ -4,6 +4,7 @@
 // gallery, the playtest and the benchmarks all start the same way through it.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -24,12 +25,17 @@ struct RuntimeSettings {
 
 class Runtime {
 public:
-    /// Opens the window and installs the services; null (with a logged reason) when there is no GL.
+    /// Installs the services and starts opening the window on a worker thread; null (with a
+    /// logged reason) on failure. The first scene is built meanwhile; the window is taken over
+    /// before the first frame is drawn, and when it could not open, the reason is logged and the
+    /// world quits.
     static std::unique_ptr<Runtime> start(const RuntimeSettings& settings);
     ~Runtime();
 
     engine::World& world() { return *world_; }
-    engine::render::Window& window() { return *window_; }
+    /// Shows what was drawn (opening the window first if no frame has opened it yet); nothing
+    /// when the window could not open.
+    void swap();
     engine::render::RenderSystem& drawing() { return *drawing_; }
     /// Where the game keeps its files (the preference store's folder).
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -43,6 +49,20 @@ public:
 
 private:
     Runtime() = default;
+    /// Takes the window and the renderer over from the worker, once, and hands them to the
+    /// drawing; false when there is no GL (logged, and the world quits).
+    bool openWindow();
+
+    /// The window and the renderer, as a worker thread opens them (the context released).
+    struct Gpu {
+        std::unique_ptr<engine::render::Window> window;
+        std::unique_ptr<engine::render::Renderer> renderer;
+    };
+    static Gpu openGpu(const RuntimeSettings& settings);
+
+    std::future<Gpu> gpu_;   // until openWindow takes it
+    std::future<void> art_;  // the shared art, made on a worker
+    bool videoStarted_ = false, windowFailed_ = false;
     // Declared first, destroyed last: the world's drawing service uses them.
     std::unique_ptr<engine::render::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;

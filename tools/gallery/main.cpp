@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
             engine::log::info("gallery: {}", path);
         else
             ++failures;
-        runtime->window().swap();
+        runtime->swap();
         if (window) {
             bool next = false;
             while (!next && !world.quitRequested()) {

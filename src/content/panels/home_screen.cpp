@@ -1,6 +1,12 @@
 #include "content/panels/home_screen.h"
 
+#include <algorithm>
+
+#include "content/panels/numerals_panel.h"
+#include "content/panels/panel_art.h"
+#include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
+#include "content/panels/upgrade_shop.h"
 #include "engine/core/world.h"
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
@@ -18,6 +24,22 @@ using engine::World;
 using engine::render::hexColor;
 using game::GameManager;
 
+/// The level label: large on the home screen, small in the top bar between the hearts and the
+/// cash while the run is on, gliding between the two.
+struct LevelLabelPlace : engine::Component {
+    static constexpr float kHomeY = -260, kRunY = -58, kRunScale = 0.5f, kGlidePerSecond = 6;
+    void onLateFrame() override {
+        auto* hub = GameManager::Instance.get();
+        bool running = hub && hub->IsPlayerRun;
+        auto* rect = getComponent<eui::RectTransform>();
+        float k = std::min(1.0f, kGlidePerSecond * world().time().unscaledDeltaTime());
+        glm::vec2 at = rect->anchoredPosition();
+        rect->setAnchoredPosition({at.x, glm::mix(at.y, running ? kRunY : kHomeY, k)});
+        float s = glm::mix(transform().localScale().x, running ? kRunScale : 1.0f, k);
+        transform().setLocalScale({s, s, 1});
+    }
+};
+
 /// A square menu button with an icon over a small caption, as the home screen's side buttons.
 eui::Button& sideButton(World& w, const char* name, Object& parent, glm::vec2 anchor, glm::vec2 at, eui::ButtonColor color,
                         char32_t icon, const char* caption) {
@@ -32,22 +54,17 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     menu.getComponent<eui::RectTransform>()->stretch();
     hub.MainMenu = &menu;
 
-    auto& settings = ui::button(w, "Setting_Btn", canvas, {0, 1}, {110, -120}, {150, 150}, eui::ButtonColor::Blue, "");
+    // On the menu, so it leaves with it when the run starts and the hearts take the corner.
+    auto& settings = ui::button(w, "Setting_Btn", menu, {0, 1}, {100, -100}, {140, 140}, eui::ButtonColor::Blue, "");
     settings.icon = eui::icons::Settings;
     settings.onClick.bind([&hub] { hub.OnClickSetting(); });
 
-    auto& level = ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110);
+    // "Infinite Track" is longer than a level's number: the label shrinks to fit.
+    auto& level = ui::fitWidth(ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110));
+    level.object().addComponent<LevelLabelPlace>();
     hub.LevelNoText = &level;
 
-    Object& cashPill = ui::element(w, "CashPill", canvas, {1, 1}, {360, 110}, {-210, -120});
-    auto& pill = cashPill.addComponent<eui::Image>();
-    pill.color = hexColor("1B2559");
-    pill.cornerRadius = 55;
-    auto& note = ui::label(w, "CashIcon", cashPill, {0, 0.5f}, {60, 0}, {110, 110}, "", 86);
-    note.text = eui::encodeUtf8(eui::icons::Payments);
-    note.color = hexColor("7DF04F");
-    auto& cash = ui::label(w, "TotalCash", cashPill, {0.5f, 0.5f}, {55, 0}, {220, 100}, "0", 60);
-    hub.TotalCash = &cash;
+    hub.TotalCash = &cashPill(w, canvas, {-200, -100});
 
     auto& skins = sideButton(w, "SkinSelect_Btn", menu, {0, 1}, {110, -460}, eui::ButtonColor::Pink, eui::icons::Palette, "SKINS");
     skins.onClick.bind([&hub] { hub.OnclickSkinSelect_Btn(); });
@@ -83,10 +100,11 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     handIcon.outlineWidth = 10;
     hub.Hand = &hand;
 
-    auto& play = ui::button(w, "Play_btn", canvas, {0, 1}, {110, -120}, {150, 150}, eui::ButtonColor::Green, "");
-    play.icon = eui::icons::PlayArrow;
-    play.object().setActive(false);
-    hub.Play_btn = &play.object();
+    // Shown by the hub when the run starts; it has no action, and the hearts take that corner
+    // during the run, so it draws nothing.
+    Object& play = ui::element(w, "Play_btn", canvas, {0, 1}, {140, 140}, {30, -30});
+    play.setActive(false);
+    hub.Play_btn = &play;
 }
 
 /// One switch row of the settings: an "on" bar and an "off" bar; the button on the visible bar
@@ -113,11 +131,21 @@ void buildSettings(World& w, Object& canvas, GameManager& hub) {
     ui::backdrop(w, "Backdrop", panel);
     auto& body = ui::card(w, "SettingList", panel, {900, 1000});
     Object& card = body.object();
-    ui::label(w, "Title", card, {0.5f, 1}, {0, -100}, {800, 130}, "SETTINGS", 96);
-    switchRow(w, card, "SOUND", engine::ui::icons::VolumeUp, 200, "SoundOn", "SoundBarOff", hub, hub.SoundBarOn, hub.SoundBarOff);
-    switchRow(w, card, "MUSIC", engine::ui::icons::MusicNote, 40, "VFX", "VFXOff", hub, hub.VfxBarOn, hub.VfxBarOff);
-    switchRow(w, card, "VIBRATION", engine::ui::icons::Vibration, -120, "VibrationOn", "VibrationOf", hub, hub.VibrationBaron,
+    auto& ribbon = ui::element(w, "Ribbon", card, {0.5f, 1}, {960, 160}, {0, 40}).addComponent<eui::Image>();
+    ribbon.color = hexColor("4FCAFF");
+    ribbon.colorBottom = hexColor("1E88FF");
+    ribbon.lipHeight = 16;
+    ribbon.lipColor = hexColor("1259C4");
+    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {700, 130}, "SETTINGS", 92);
+    switchRow(w, card, "SOUND", engine::ui::icons::VolumeUp, 250, "SoundOn", "SoundBarOff", hub, hub.SoundBarOn, hub.SoundBarOff);
+    switchRow(w, card, "MUSIC", engine::ui::icons::MusicNote, 105, "VFX", "VFXOff", hub, hub.VfxBarOn, hub.VfxBarOff);
+    switchRow(w, card, "VIBRATION", engine::ui::icons::Vibration, -40, "VibrationOn", "VibrationOf", hub, hub.VibrationBaron,
               hub.Vibrationbaroff);
+    auto& numerals = ui::label(w, "NUMERALSLabel", card, {0.5f, 0.5f}, {-170, -185}, {360, 100}, "NUMERALS", 56);
+    numerals.color = hexColor("1B2559");
+    numerals.outlineWidth = 0;
+    auto& pick = ui::button(w, "ModernNum_Btn", card, {0.5f, 0.5f}, {210, -185}, {280, 130}, eui::ButtonColor::Purple, "123");
+    pick.onClick.bind([&hub] { hub.OnClickModernNumSelecter(); });
     auto& privacy = ui::button(w, "PrivacyPolicy", card, {0.5f, 0}, {0, 150}, {560, 130}, eui::ButtonColor::Blue, "PRIVACY");
     privacy.icon = eui::icons::Info;
     privacy.onClick.bind([&hub] { hub.OnClickPP(); });
@@ -133,10 +161,18 @@ void buildCountdown(World& w, Object& canvas, GameManager& hub) {
     Object& panel = ui::element(w, "timeradpanel", canvas, {0.5f, 0.5f}, {1080, 1920});
     panel.getComponent<eui::RectTransform>()->stretch();
     ui::backdrop(w, "Backdrop", panel);
-    auto& body = ui::card(w, "Card", panel, {760, 640});
-    ui::label(w, "Title", body.object(), {0.5f, 1}, {0, -100}, {700, 120}, "NEXT IN", 80);
-    auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -20}, {400, 260}, "10", 220);
+    auto& body = ui::card(w, "Card", panel, {760, 640}, {0, 120});
+    auto& ribbon = ui::element(w, "Ribbon", body.object(), {0.5f, 1}, {820, 150}, {0, 40}).addComponent<eui::Image>();
+    ribbon.color = hexColor("FFC83D");
+    ribbon.colorBottom = hexColor("FF8F1F");
+    ribbon.lipHeight = 14;
+    ribbon.lipColor = hexColor("C25A08");
+    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {700, 120}, "NEXT IN", 84);
+    auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -40}, {400, 260}, "10", 220);
     hub.timerText = &count;
+    // The way out skips the wait: the countdown's own end action then runs at once.
+    auto& skip = ui::button(w, "SkipTimer_Btn", panel, {0.5f, 0.5f}, {0, -330}, {400, 130}, eui::ButtonColor::Grey, "SKIP");
+    skip.onClick.bind([&hub] { hub.currentTime = std::min(hub.currentTime, 1.0f); });
     panel.setActive(false);
     hub.timeradpanel = &panel;
 }
@@ -155,45 +191,13 @@ void buildLoading(World& w, Object& canvas, GameManager& hub) {
 
 void buildNumberUpgrade(World& w, GameManager& hub, game::NumberPlayer& player) {
     if (!hub.MainMenu) return;
-    Object& menu = *hub.MainMenu;
-    // Above the banner: the card-like upgrade button of the home screen.
-    auto& upgrade = ui::button(w, "BaseNum_Btn", menu, {0, 0}, {200, 300}, {300, 260}, eui::ButtonColor::Blue, "");
-    upgrade.onClick.bind([p = engine::Ref(player)] {
-        if (p) p->OnClickNumberIncrease();
-    });
-    ui::label(w, "Title", upgrade.object(), {0.5f, 1}, {0, -38}, {280, 60}, "NUMBER", 42);
-    auto& value = ui::label(w, "PlayerValueText", upgrade.object(), {0.5f, 0.5f}, {0, 4}, {280, 70}, "+1", 58);
-    player.PlayerValueText = &value;
-    // Two faces of the price: cash when it can be paid, the advert mark when it cannot.
-    Object& priceBar = ui::element(w, "PriceBar", upgrade.object(), {0.5f, 0}, {240, 70}, {0, 60});
-    auto& pill = priceBar.addComponent<eui::Image>();
-    pill.color = hexColor("FFFFFF");
-    pill.cornerRadius = 35;
-    auto& price = ui::label(w, "PlayerNumPriceText", priceBar, {0.5f, 0.5f}, {20, 0}, {180, 60}, "10", 46);
-    price.color = hexColor("1B2559");
-    price.outlineWidth = 0;
-    auto& note = ui::label(w, "Cash", priceBar, {0, 0.5f}, {40, 0}, {60, 60}, eui::encodeUtf8(eui::icons::Payments), 48);
-    note.color = hexColor("22C03C");
-    note.outlineWidth = 0;
-    player.PlayerNumPriceText = &price;
-    player.PriceBar = &priceBar;
-    Object& freeBar = ui::element(w, "FreeBar", upgrade.object(), {0.5f, 0}, {240, 70}, {0, 60});
-    auto& free = freeBar.addComponent<eui::Image>();
-    free.color = hexColor("7DF04F");
-    free.colorBottom = hexColor("22C03C");
-    free.cornerRadius = 35;
-    ui::label(w, "Video", freeBar, {0.5f, 0.5f}, {0, 0}, {200, 60}, eui::encodeUtf8(eui::icons::Videocam) + " FREE", 44);
-    freeBar.setActive(false);
-    player.FreeBar = &freeBar;
-    hub.MainMenuAll_Btns.push_back(engine::Ref<game::Button>(upgrade));
-
-    auto& twice = ui::button(w, "BaseNumber2X", menu, {1, 0}, {-200, 300}, {300, 260}, eui::ButtonColor::Purple, "");
-    twice.advert = true;
+    buildUpgradeRow(w, hub, player);
+    // The doubling is paid by an advert: the side button carries the video mark as its icon.
+    auto& twice = sideButton(w, "BaseNumber2X", *hub.MainMenu, {1, 1}, {-110, -670}, eui::ButtonColor::Green,
+                             eui::icons::Videocam, "DOUBLE");
     twice.onClick.bind([p = engine::Ref(player)] {
         if (p) p->OnClick2Xnumber();
     });
-    ui::label(w, "Title", twice.object(), {0.5f, 1}, {0, -38}, {280, 60}, "NUMBER", 42);
-    ui::label(w, "Times", twice.object(), {0.5f, 0.5f}, {20, -20}, {200, 100}, "x2", 84);
     hub.MainMenuAll_Btns.push_back(engine::Ref<game::Button>(twice));
 }
 
@@ -203,6 +207,8 @@ Object& buildMainScreens(World& world, GameManager& hub) {
     buildCountdown(world, canvas, hub);
     buildLoading(world, canvas, hub);
     buildSettings(world, canvas, hub);
+    buildSkinsPanel(world, canvas, hub);
+    buildNumeralsPanel(world, canvas, hub);
     return canvas;
 }
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <future>
+#include <thread>
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/color.h"
@@ -44,6 +47,19 @@ std::string scaled(std::int32_t v, std::int32_t unit, char letter) {
 float roundedBox(glm::vec2 p, glm::vec2 c, glm::vec2 h, float radius) {
     glm::vec2 q = glm::abs(p - c) - h + glm::vec2(radius);
     return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+/// Runs body(0) .. body(count - 1), spread over a few worker threads; returns when all are done.
+void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>({count, cores, 8}));
+    auto share = [&](std::size_t first) {
+        for (std::size_t i = first; i < count; i += workers) body(i);
+    };
+    std::vector<std::future<void>> running;
+    for (std::size_t w = 1; w < workers; ++w) running.push_back(std::async(std::launch::async, share, w));
+    share(0);  // the calling thread takes a share too
+    for (auto& r : running) r.get();
 }
 
 float coverage(float insideDistance) { return std::clamp(insideDistance + 0.5f, 0.0f, 1.0f); }
@@ -107,8 +123,10 @@ void paintBlock(r::Image& image, const BlockColors& colors, float lip, float rad
         }
 }
 
-void paintText(r::Image& image, engine::ui::FontAtlas& atlas, const std::string& text, float lip) {
-    engine::ui::TextLayout layout = atlas.layoutText(text);
+/// Paints laid-out text onto the block; only reads the atlas, so blocks can be painted at once on
+/// several threads once their text is laid out.
+void paintText(r::Image& image, const engine::ui::FontAtlas& atlas, const engine::ui::TextLayout& layout,
+               float lip) {
     float s = float(image.width);
     float emPixels = std::min(s * 0.62f, s * 0.78f / std::max(layout.size.x, 1e-3f));
     float outline = std::max(3.0f, emPixels * 0.1f);
@@ -249,8 +267,24 @@ r::Image tileBlock(std::size_t rank, int pixels) {
 }
 
 r::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, r::Image block) {
-    paintText(block, atlas, blockText(value), float(block.width) * kLipShare);
+    paintText(block, atlas, atlas.layoutText(blockText(value)), float(block.width) * kLipShare);
     return block;
+}
+
+std::vector<r::Image> tileSprites(engine::ui::FontAtlas& atlas, const std::vector<std::int32_t>& values,
+                                  int pixels) {
+    // The atlas grows while it lays text out, so every text is laid out here first; the painting
+    // after it only reads the atlas.
+    std::vector<engine::ui::TextLayout> layouts;
+    for (std::int32_t v : values) layouts.push_back(atlas.layoutText(blockText(v)));
+    std::vector<r::Image> blocks(std::min(values.size(), kBlockColorCount));
+    parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
+    std::vector<r::Image> out(values.size());
+    parallelFor(values.size(), [&](std::size_t k) {
+        out[k] = blocks[k % kBlockColorCount];
+        paintText(out[k], atlas, layouts[k], float(pixels) * kLipShare);
+    });
+    return out;
 }
 
 }  // namespace content::merge

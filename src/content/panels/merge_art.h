@@ -50,5 +50,9 @@ engine::render::Image tileBlock(std::size_t rank, int pixels);
 /// A flat tile's picture: `block` with the value's text in outlined white from the glyph atlas.
 engine::render::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value,
                                  engine::render::Image block);
+/// The pictures of `values`, in order, `pixels` on a side: what tileSprite paints, painted on a few
+/// threads at once (the flat board holds about thirty values, which would take tens of ms alone).
+std::vector<engine::render::Image> tileSprites(engine::ui::FontAtlas& atlas,
+                                               const std::vector<std::int32_t>& values, int pixels);
 
 }  // namespace content::merge

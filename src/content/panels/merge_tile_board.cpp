@@ -75,12 +75,9 @@ std::vector<game::ImageInfo> makeSprites(World& w) {
     }
     const auto started = std::chrono::steady_clock::now();
     std::vector<std::int32_t> values = tileValues();
-    std::vector<engine::render::Image> blocks;  // one per colour: the colours repeat along the list
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (k < kBlockColorCount) blocks.push_back(tileBlock(k, kTilePixels));
-        out.push_back(
-            {values[k], ui->addSprite(tileSprite(*atlas, values[k], blocks[k % kBlockColorCount]))});
-    }
+    std::vector<engine::render::Image> pictures = tileSprites(*atlas, values, kTilePixels);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        out.push_back({values[k], ui->addSprite(std::move(pictures[k]))});
     engine::log::debug(
         "flat merge board: {} tile sprites in {} ms", out.size(),
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)

@@ -43,7 +43,12 @@ Object& buildRateDialog(World& w) {
     auto& body = ui::card(w, "Card", dialog, {880, 760});
     Object& card = body.object();
     auto& listener = dialog.addComponent<game::NativeAndroidRateDialogListener>();
-    auto& title = ui::label(w, "Title", card, {0.5f, 1}, {0, -100}, {820, 110}, "Enjoying Ardentfall", 72);
+    auto& ribbon = ui::element(w, "Ribbon", card, {0.5f, 1}, {940, 160}, {0, 40}).addComponent<eui::Image>();
+    ribbon.color = hexColor("FFC83D");
+    ribbon.colorBottom = hexColor("FF8F1F");
+    ribbon.lipHeight = 16;
+    ribbon.lipColor = hexColor("C25A08");
+    auto& title = ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {880, 120}, "Enjoying Ardentfall?", 72);
     listener.title = &title;
     // Hidden looks the stars copy: unlit and lit.
     Object& looks = w.createObject("Looks", &card);

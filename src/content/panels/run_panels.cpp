@@ -6,6 +6,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "content/panels/panel_art.h"
+#include "content/panels/revive_panel.h"
 #include "content/panels/ui_build.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
@@ -91,6 +93,23 @@ engine::render::Image gaugePicture() {
     return img;
 }
 
+/// The gauge's needle, tip up: a white blade tapering from its foot, a grey flank for depth.
+engine::render::Image needlePicture() {
+    const int w = 40, h = 250;
+    engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
+    for (int py = 0; py < h; ++py) {
+        float t = float(py) / float(h - 1);  // 0 at the tip, 1 at the foot
+        float half = 3.0f + t * 15.0f;
+        for (int px = 0; px < w; ++px) {
+            float dx = float(px) + 0.5f - float(w) * 0.5f;
+            if (std::abs(dx) > half) continue;
+            bool rim = std::abs(dx) > half - 2.5f;
+            put(img, px, py, rim ? hexColor("1B2559") : dx > 0 ? hexColor("C8D0E0") : hexColor("FFFFFF"));
+        }
+    }
+    return img;
+}
+
 eui::SpriteId sprite(World& w, engine::render::Image picture) {
     auto* ui = eui::UiSystem::of(w);
     return ui ? ui->addSprite(std::move(picture)) : 0;
@@ -112,11 +131,26 @@ eui::Text& iconLabel(World& w, const std::string& name, Object& parent, glm::vec
     return t;
 }
 
+/// Shows its object's subtree only while the run is on: the hearts share the home screen's top
+/// left corner with the settings button. It fades rather than hides, so it keeps running.
+struct RunOnlyHud : engine::Component {
+    eui::CanvasGroup* group = nullptr;
+    void onFrame() override {
+        auto* hub = game::GameManager::Instance.get();
+        bool running = hub && hub->IsPlayerRun;
+        group->alpha = running ? 1.0f : 0.0f;
+        group->blocksRaycasts = running;
+    }
+};
+
 }  // namespace
 
 Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int count) {
     Object& hud = ui::element(w, "Hearts", canvas, {0, 1}, {float(count) * 104.0f, 110}, {24, -60});
     hud.getComponent<eui::RectTransform>()->pivot = {0, 1};
+    auto& group = hud.addComponent<eui::CanvasGroup>();
+    group.alpha = 0;
+    hud.addComponent<RunOnlyHud>().group = &group;
     health.fullHeart = sprite(w, heartPicture(true));
     health.emptyHeart = sprite(w, heartPicture(false));
     health.hearts.clear();
@@ -133,9 +167,22 @@ Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) 
     panel.getComponent<eui::RectTransform>()->stretch();
     ui::backdrop(w, "Backdrop", panel);
     auto& card = ui::card(w, "Card", panel, {860, 760}, {0, 60});
-    auto& title = ui::label(w, "Title", card.object(), {0.5f, 1}, {0, -120}, {800, 130}, "OUT OF HEARTS", 92);
-    title.color = hexColor("FF8AB8");
-    iconLabel(w, "BrokenHeart", card.object(), {0.5f, 0.5f}, {0, 30}, eui::icons::Favorite, 220, "EE1F45");
+    auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {940, 160}, {0, 40}).addComponent<eui::Image>();
+    ribbon.color = hexColor("FF8AB8");
+    ribbon.colorBottom = hexColor("FF4585");
+    ribbon.lipHeight = 16;
+    ribbon.lipColor = hexColor("BD1F58");
+    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {880, 130}, "OUT OF HEARTS", 88);
+    // The hearts as the run's row shows them when they are gone.
+    eui::SpriteId empty = health.emptyHeart ? health.emptyHeart : sprite(w, heartPicture(false));
+    for (int i = 0; i < 3; ++i)
+        spriteImage(w, "EmptyHeart", card.object(), {0.5f, 0.5f}, {176, 160}, {float(i - 1) * 200.0f, 60}, empty)
+            .object()
+            .getComponent<eui::RectTransform>()
+            ->pivot = {0.5f, 0.5f};
+    auto& hint = ui::label(w, "Hint", card.object(), {0.5f, 0.5f}, {0, -90}, {760, 70}, "TRY THE LEVEL AGAIN", 50);
+    hint.color = hexColor("4A54A8");
+    hint.outlineWidth = 0;
     auto& button = ui::button(w, "RestartButton", card.object(), {0.5f, 0}, {0, 140}, {560, 170}, eui::ButtonColor::Green,
                               "RESTART");
     button.icon = eui::icons::Refresh;
@@ -153,14 +200,10 @@ Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) 
 }
 
 Object& buildCashCounter(World& w, Object& canvas, game::GameManager& hub) {
-    Object& cashPill = ui::element(w, "CashPill", canvas, {1, 1}, {320, 110}, {-30, -60});
-    auto& pill = cashPill.addComponent<eui::Image>();
-    pill.color = hexColor("1B2559");
-    pill.cornerRadius = 55;
-    pill.raycastTarget = false;
-    iconLabel(w, "CashIcon", cashPill, {0, 0.5f}, {60, 0}, eui::icons::Payments, 86, "7DF04F");
-    hub.TotalCash = &ui::label(w, "TotalCash", cashPill, {0.5f, 0.5f}, {40, 0}, {200, 100}, "0", 64);
-    return cashPill;
+    // The same pill as the home screen's, in the same corner.
+    auto& amount = cashPill(w, canvas, {-200, -100});
+    hub.TotalCash = &amount;
+    return *amount.object().parent();
 }
 
 namespace {
@@ -203,12 +246,11 @@ Object& buildGauge(World& w, Object& card) {
         ui::label(w, "Zone", gauge.object(), {0.5f, 0}, {-std::sin(a) * 222.0f, 15.0f + std::cos(a) * 222.0f}, {140, 80},
                   z.text, 58);
     }
-    Object& needle = ui::element(w, "Needle", gauge.object(), {0.5f, 0}, {26, 250}, {0, 15});
+    Object& needle = ui::element(w, "Needle", gauge.object(), {0.5f, 0}, {40, 250}, {0, 15});
     needle.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.05f};
     auto& face = needle.addComponent<eui::Image>();
-    face.color = hexColor("FFFFFF");
-    face.colorBottom = hexColor("C8D0E0");
-    face.cornerRadius = 13;
+    face.shape = eui::ShapeKind::Sprite;
+    face.sprite = sprite(w, needlePicture());
     face.raycastTarget = false;
     auto& hub = ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
     hub.shape = eui::ShapeKind::Circle;
@@ -249,7 +291,7 @@ void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
     events.ValueText->raycastTarget = false;
     iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56, "7DF04F").raycastTarget =
         false;
-    events.CashText = &ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56);
+    events.CashText = &ui::fitWidth(ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
     events.CashText->color = hexColor("FFE14A");
     events.CashText->raycastTarget = false;
     Ref<game::NeedleAnimationEvents> self(events);
@@ -268,7 +310,15 @@ void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
 Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     Object& panel = ui::element(w, "CompletePannel", canvas, {0.5f, 0.5f}, {1080, 1920});
     panel.getComponent<eui::RectTransform>()->stretch();
-    ui::backdrop(w, "Backdrop", panel);
+    // A deep backdrop with rays, as a prize screen; it hides the run's level label under it.
+    auto& dim = ui::backdrop(w, "Backdrop", panel);
+    dim.color = hexColor("5A2BC0");
+    dim.color.a = 0.93f;
+    dim.colorBottom = glm::vec4(glm::vec3(hexColor("2A1F78")), 0.96f);
+    spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, panelSprite(w, raysPicture()))
+        .object()
+        .getComponent<eui::RectTransform>()
+        ->pivot = {0.5f, 0.5f};
     auto& card = ui::card(w, "Card", panel, {900, 860}, {0, 100});
     auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {980, 170}, {0, 10}).addComponent<eui::Image>();
     ribbon.color = hexColor("FF8AB8");
@@ -277,12 +327,13 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     ribbon.lipColor = hexColor("BD1F58");
     ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 6}, {940, 140}, "LEVEL COMPLETE!", 86);
     auto& events = panel.addComponent<game::NeedleAnimationEvents>();
-    events.LevelNoText = &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -250}, {600, 100}, "LEVEL 01", 72);
+    // Over the run's own level label, which shows faintly through the backdrop.
+    events.LevelNoText = &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110);
     auto& cashRow = ui::element(w, "CashRow", card.object(), {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
     cashRow.color = hexColor("E2E9FC");
     cashRow.cornerRadius = 40;
     iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110, "22C03C");
-    events.TotalRewTxt = &ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104);
+    events.TotalRewTxt = &ui::fitWidth(ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104));
     events.TotalRewTxt->color = hexColor("7DF04F");
     auto& earned = ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);
     earned.color = hexColor("4A54A8");
@@ -298,9 +349,12 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     older.needle = &needle;
     older.MultiplierText = events.ValueText;
     older.setEnabled(false);  // the animator swings this needle; two drivers would fight
+    // The cash stays bright over the backdrop, where the banking coins fly to.
+    if (hub.TotalCash) cashPill(w, panel, {-200, -100}).object().addComponent<MirrorLabel>().source = hub.TotalCash;
     hub.CompletePannel = &panel;
-    hub.CoinAnim = &buildCoinAnim(w, canvas);
     panel.setActive(false);
+    buildRevivePanel(w, canvas, panel);
+    hub.CoinAnim = &buildCoinAnim(w, canvas);
     return panel;
 }
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/color.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/ui_system.h"
 
 namespace content::ui {
 
@@ -68,6 +70,30 @@ eui::Image& progressBar(engine::World& world, const std::string& name, engine::O
     fill.cornerRadius = size.y * 0.5f - inset;
     fill.fill = {eui::FillMethod::Horizontal, amount, 0, true};
     return fill;
+}
+
+float FitToWidth::fittedSize(engine::World& world, const std::string& text, float width, float maxSize) {
+    auto* system = eui::UiSystem::of(world);
+    eui::FontAtlas* atlas = system ? system->atlas() : nullptr;
+    if (!atlas || text.empty()) return maxSize;
+    float em = atlas->layoutText(text).size.x;
+    return em * maxSize <= width ? maxSize : width / em;
+}
+
+void FitToWidth::onLateFrame() {
+    auto* label = getComponent<eui::Text>();
+    auto* rect = getComponent<eui::RectTransform>();
+    if (!label || !rect || (measured_ && label->text == fitted_)) return;
+    label->fontSize = fittedSize(world(), label->text, rect->size().x, maxSize);
+    fitted_ = label->text;
+    measured_ = true;
+}
+
+eui::Text& fitWidth(eui::Text& label) {
+    auto* fit = label.getComponent<FitToWidth>();
+    if (!fit) fit = &label.object().addComponent<FitToWidth>();
+    fit->maxSize = label.fontSize;
+    return label;
 }
 
 eui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size, glm::vec2 at) {

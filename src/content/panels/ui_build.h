@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for interface content: a canvas, elements pinned to a point of their parent,
-// buttons, labels and tap-swallowing backdrops, in screen units (1080 wide, y up).
+// buttons, labels and tap-swallowing backdrops, in screen units (1080 wide, y up), and the
+// FitToWidth component that keeps a label's text inside its rect (our text never wraps).
 
 #include <string>
 
@@ -33,6 +34,25 @@ engine::ui::Image& backdrop(engine::World& world, const std::string& name, engin
 /// A green bar in a dark rounded track that fills from the left; returns the fill image.
 engine::ui::Image& progressBar(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 at, float amount);
+/// Keeps a label's text within its rect's width: the font shrinks from `maxSize` when a longer
+/// text (a large amount of cash) comes, and grows back to it for a short one. Text never wraps.
+class FitToWidth : public engine::Component {
+public:
+    float maxSize = 56;  ///< screen units per em
+    /// The font size that fits `text` in `width` screen units, at most `maxSize`; `maxSize`
+    /// without an atlas to measure with.
+    static float fittedSize(engine::World& world, const std::string& text, float width, float maxSize);
+
+protected:
+    void onLateFrame() override;
+
+private:
+    std::string fitted_;
+    bool measured_ = false;
+};
+/// Adds FitToWidth to a label, its present size as the largest.
+engine::ui::Text& fitWidth(engine::ui::Text& label);
+
 /// A rounded white card with a lip, the body of a panel.
 engine::ui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size,
                         glm::vec2 at = {0, 0});

@@ -35,33 +35,46 @@ void appendRibbon(const LineRenderer& line, const glm::mat4& world, const glm::v
 }  // namespace
 
 RenderSystem& RenderSystem::install(World& world, Renderer& renderer, Window* window) {
-    auto& system = world.addService(std::unique_ptr<RenderSystem>(new RenderSystem(world, renderer, window)));
+    RenderSystem& system = installDetached(world);
+    system.attach(renderer, window);
+    return system;
+}
+
+RenderSystem& RenderSystem::installDetached(World& world) {
+    auto& system = world.addService(std::unique_ptr<RenderSystem>(new RenderSystem(world)));
     system.hook_ = world.addHook(Phase::Draw, [&system] { system.draw(); });
     // Flying pieces belong to the scene that broke them.
     system.unloadListener_ = world.onSceneUnloading.subscribe([&system] { system.breaks_.clear(); });
     return system;
 }
 
-RenderSystem::RenderSystem(World& world, Renderer& renderer, Window* window)
-    : world_(world), renderer_(renderer), window_(window),
-      particles_(std::make_unique<ParticleDrawer>(renderer)) {}
+RenderSystem::RenderSystem(World& world) : world_(world) {}
+
+void RenderSystem::attach(Renderer& renderer, Window* window) {
+    FAIL_IF(renderer_, "the drawing already has its renderer");
+    renderer_ = &renderer;
+    window_ = window;
+    particles_ = std::make_unique<ParticleDrawer>(renderer);
+}
 
 RenderSystem::~RenderSystem() {
     world_.removeHook(hook_);
     world_.onSceneUnloading.unsubscribe(unloadListener_);
     breaks_.clear();  // their GPU pieces go before the renderer's other meshes
-    for (auto& [key, cached] : meshes_) renderer_.release(cached.id);
+    particles_.reset();
+    if (!renderer_) return;
+    for (auto& [key, cached] : meshes_) renderer_->release(cached.id);
 }
 
 MeshId RenderSystem::meshFor(const std::shared_ptr<const MeshData>& mesh) {
     Cached& c = meshes_[mesh.get()];
     // The same address may come back for a new mesh once the old one is gone.
     if (c.id && c.source.expired()) {
-        renderer_.release(c.id);
+        renderer_->release(c.id);
         c.id = 0;
     }
     if (!c.id) {
-        c.id = renderer_.upload(*mesh);
+        c.id = renderer_->upload(*mesh);
         c.source = mesh;
     }
     c.lastFrame = frame_;
@@ -71,7 +84,7 @@ MeshId RenderSystem::meshFor(const std::shared_ptr<const MeshData>& mesh) {
 void RenderSystem::releaseStale() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastFrame > kStaleFrames || it->second.source.expired()) {
-            renderer_.release(it->second.id);
+            renderer_->release(it->second.id);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -83,7 +96,7 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     ++frame_;
     Camera* camera = world_.findObjectOfType<Camera>();
     CameraView view = camera ? camera->view() : CameraView{};
-    renderer_.beginFrame(view, environment, sizePx);
+    renderer_->beginFrame(view, environment, sizePx);
     for (MeshRenderer* r : world_.findObjectsOfType<MeshRenderer>()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         MeshId id = meshFor(r->mesh);
@@ -101,12 +114,12 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
             debugDraw().box((lo + hi) * 0.5f, (hi - lo) * 0.5f, glm::quat(1, 0, 0, 0), {1, 0, 1, 1});
         }
         if (r->subMaterials.empty() || r->mesh->subMeshes.empty()) {
-            renderer_.draw(id, world, r->material, o);
+            renderer_->draw(id, world, r->material, o);
             continue;
         }
         for (size_t i = 0; i < r->mesh->subMeshes.size(); ++i) {
             o.subMesh = int(i);
-            renderer_.draw(id, world, r->subMaterials[std::min(i, r->subMaterials.size() - 1)], o);
+            renderer_->draw(id, world, r->subMaterials[std::min(i, r->subMaterials.size() - 1)], o);
             o.shadow = false;  // one blob per object
         }
     }
@@ -115,7 +128,7 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     lastTime_ = now;
     for (Break& b : breaks_) {
         b.pieces->update(dt);
-        b.pieces->draw(renderer_, b.material);
+        b.pieces->draw(*renderer_, b.material);
     }
     std::erase_if(breaks_, [](const Break& b) { return b.pieces->done(); });
     for (ParticleSystem* p : world_.findObjectsOfType<ParticleSystem>())
@@ -123,21 +136,21 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     std::vector<LineVertex> ribbons;
     for (LineRenderer* l : world_.findObjectsOfType<LineRenderer>())
         appendRibbon(*l, l->transform().renderMatrix(), view.position, ribbons);
-    renderer_.drawTriangles(ribbons);
-    debugDraw().submit(renderer_);
+    renderer_->drawTriangles(ribbons);
+    debugDraw().submit(*renderer_);
     releaseStale();
 }
 
 void RenderSystem::draw() {
-    if (!enabled) return;
+    if (!enabled || !renderer_) return;  // detached: no GL context yet
     glm::ivec2 size = window_ ? window_->drawableSize() : glm::ivec2(540, 960);
     queueWorld(size);
     if (!screenshotPath_.empty()) {
-        writePng(renderer_.endFrameToImage(pictureSamples), screenshotPath_);
+        writePng(renderer_->endFrameToImage(pictureSamples), screenshotPath_);
         screenshotPath_.clear();
     }
     if (!window_) return;
-    renderer_.endFrame();
+    renderer_->endFrame();
     if (swapAfterDraw) window_->swap();
 }
 
@@ -147,8 +160,9 @@ void RenderSystem::breakMesh(const MeshData& mesh, const glm::mat4& world, glm::
 }
 
 Image RenderSystem::takePicture(glm::ivec2 sizePx) {
+    FAIL_NULL(renderer_, {});
     queueWorld(sizePx);
-    return renderer_.endFrameToImage(pictureSamples);
+    return renderer_->endFrameToImage(pictureSamples);
 }
 
 }  // namespace engine::render

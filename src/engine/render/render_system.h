@@ -2,6 +2,8 @@
 // mesh renderers, particle systems and line renderers, and draws them through the Renderer with
 // each object's render matrix, then the debug overlay. Owns the GPU copies of the meshes that
 // components hold (uploaded on first sight, released when no component has held them for a while).
+// It may be installed before the GL context exists (installDetached): scenes are then built while
+// the window opens, and nothing is drawn until attach() hands it the renderer.
 #pragma once
 
 #include <memory>
@@ -21,6 +23,11 @@ public:
     /// Installs the service and its draw hook in `world`. `window` may be null: frames are then
     /// drawn offscreen into pictures only (see takePicture).
     static RenderSystem& install(World& world, Renderer& renderer, Window* window);
+    /// Installs the service with no renderer yet: draws are skipped until attach().
+    static RenderSystem& installDetached(World& world);
+    /// Hands a detached system the renderer (and window, or null) it draws with from now on.
+    void attach(Renderer& renderer, Window* window);
+    bool attached() const { return renderer_ != nullptr; }
     ~RenderSystem() override;
 
     /// The level's sky, fog and light.
@@ -44,18 +51,19 @@ public:
     /// Writes a PNG of the next drawn frame.
     void requestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
 
-    Renderer& renderer() { return renderer_; }
-    const FrameStats& lastStats() const { return renderer_.stats(); }
+    /// Only once attached.
+    Renderer& renderer() { return *renderer_; }
+    const FrameStats& lastStats() const { return renderer_->stats(); }
 
 private:
-    RenderSystem(World& world, Renderer& renderer, Window* window);
+    explicit RenderSystem(World& world);
     void queueWorld(glm::ivec2 sizePx);
     MeshId meshFor(const std::shared_ptr<const MeshData>& mesh);
     void releaseStale();
 
     World& world_;
-    Renderer& renderer_;
-    Window* window_;
+    Renderer* renderer_ = nullptr;  // null while detached
+    Window* window_ = nullptr;
     int hook_ = 0;
     ListenerId unloadListener_ = 0;
     std::unique_ptr<ParticleDrawer> particles_;

@@ -104,6 +104,16 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     return out;
 }
 
+bool Window::startVideo() { return initVideo(); }
+
+void Window::stopVideo() { quitVideo(); }
+
+void Window::releaseContext() { SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr); }
+
+void Window::makeCurrent() {
+    SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+}
+
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));

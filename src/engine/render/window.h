@@ -41,6 +41,13 @@ class Window {
 public:
     /// Opens the window and makes its GL context current; none (and a log line) on failure.
     static std::unique_ptr<Window> open(const WindowSettings& settings = {});
+    /// Starts (and stops) the window system on the thread that will poll the events, for a window
+    /// opened on a worker thread meanwhile: loading GL takes tens of ms that other start-up work
+    /// can hide. The worker then releases the context and the event thread makes it current.
+    static bool startVideo();
+    static void stopVideo();
+    void releaseContext();
+    void makeCurrent();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -18,20 +18,26 @@ protected:
         if (IsSkipped()) return;
         world = std::make_unique<World>();
         system = &RenderSystem::install(*world, *renderer, nullptr);
-        Object& cam = world->createObject("Camera");
+        cube = buildScene(*world);
+        world->frame(0.016f);
+    }
+    void TearDown() override { world.reset(); }
+
+    /// A camera and a red cube in the middle of its picture; returns the cube.
+    static Object* buildScene(World& w) {
+        Object& cam = w.createObject("Camera");
         cam.transform().setPosition({0.0f, 6.0f, -18.0f});
         cam.transform().setEulerAngles({21.0f, 0.0f, 0.0f});
         cam.addComponent<Camera>();
-        cube = &world->createObject("Cube");
-        cube->transform().setPosition({0.0f, -6.5f, 18.5f});
-        auto& r = cube->addComponent<MeshRenderer>();
+        Object* box = &w.createObject("Cube");
+        box->transform().setPosition({0.0f, -6.5f, 18.5f});
+        auto& r = box->addComponent<MeshRenderer>();
         r.mesh = std::make_shared<MeshData>(primitives::cube({3.0f, 3.0f, 3.0f}));
         r.material.color = hexColor("EE1F45");
         r.outline = true;
         r.outlineColor = "7A0C2A";
-        world->frame(0.016f);
+        return box;
     }
-    void TearDown() override { world.reset(); }
 
     std::unique_ptr<World> world;
     RenderSystem* system = nullptr;
@@ -44,6 +50,19 @@ TEST_F(RenderSystemTest, DrawsMeshRenderersFromTheCameraObject) {
     Image img = system->takePicture();
     EXPECT_TRUE(isRed(img.pixel(270, 480)));
     EXPECT_FALSE(isRed(img.pixel(270, 100)));
+}
+
+TEST_F(RenderSystemTest, ADetachedDrawingRunsFramesWithoutDrawingUntilAttached) {
+    // As the game starts: the scene is built and frames may run before GL is there.
+    World late;
+    RenderSystem& drawing = RenderSystem::installDetached(late);
+    buildScene(late);
+    for (int i = 0; i < 3; ++i) late.frame(0.016f);
+    EXPECT_FALSE(drawing.attached());
+    drawing.attach(*renderer, nullptr);
+    EXPECT_TRUE(drawing.attached());
+    late.frame(0.016f);
+    EXPECT_TRUE(isRed(drawing.takePicture().pixel(270, 480)));
 }
 
 TEST_F(RenderSystemTest, HiddenObjectsAndDisabledRenderersAreNotDrawn) {

@@ -1,7 +1,9 @@
 #include "engine/render/glyph/glyph_library.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <future>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -40,12 +42,13 @@ struct LodRecipe {
 };
 constexpr LodRecipe kLods[kGlyphLodCount] = {{0.0025f, 2}, {0.009f, 1}, {0.022f, 0}};
 
-std::unique_ptr<glyph::OutlineFont> openFont(const std::string& dir, const StyleSource& src) {
+/// Where a style's font is: fontDir first, then the system folder; empty when in neither.
+std::string fontPath(const std::string& dir, const StyleSource& src) {
     for (std::string folder : {dir, std::string(src.systemDir)}) {
         std::string path = folder + "/" + src.file;
-        if (std::filesystem::exists(path)) return glyph::OutlineFont::open(path);
+        if (std::filesystem::exists(path)) return path;
     }
-    return nullptr;
+    return {};
 }
 
 // Font units to digit units for one style: the ten digits together span 0..kDigitHeight.
@@ -100,6 +103,25 @@ std::optional<GlyphMesh> buildGlyph(const glyph::OutlineFont& font, const StyleF
     return std::nullopt;
 }
 
+using Levels = std::array<GlyphMesh, kGlyphLodCount>;
+
+/// Every level of `chars`, read from a font opened here: a FreeType face is not shared between
+/// threads, so each worker opens its own.
+std::vector<Levels> buildChars(const std::string& path, const StyleFrame& frame, std::u32string_view chars) {
+    std::vector<Levels> out(chars.size());
+    auto font = glyph::OutlineFont::open(path);
+    if (!font) return out;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        // The minus sign is wider than the hyphen; the hyphen stands in where it is missing.
+        char32_t ch = chars[i];
+        char32_t source = (ch == U'-' && font->outline(kMinusSign, 1.0f)) ? kMinusSign : ch;
+        for (int l = 0; l < kGlyphLodCount; ++l)
+            if (auto m = buildGlyph(*font, frame, source, static_cast<GlyphLod>(l)))
+                out[i][l] = std::move(*m);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string GlyphLibrary::defaultFontDir() { return std::string(ARDENT_DATA_DIR) + "/fonts"; }
@@ -113,25 +135,37 @@ uint64_t GlyphLibrary::key(NumeralStyle style, char32_t ch) {
 }
 
 std::unique_ptr<GlyphLibrary> GlyphLibrary::load(const std::string& fontDir) {
+    // Rounding and extruding every glyph at every level takes tens of ms on one thread, and the
+    // game waits for it at start-up: a few characters per worker thread.
+    constexpr size_t kCharsPerWorker = 4;
+    struct Part {
+        NumeralStyle style;
+        std::u32string_view chars;
+        std::future<std::vector<Levels>> levels;
+    };
     std::unique_ptr<GlyphLibrary> lib(new GlyphLibrary());
+    std::vector<Part> parts;
     for (int s = 0; s < kNumeralStyleCount; ++s) {
         const StyleSource& src = kStyles[s];
-        auto font = openFont(fontDir, src);
+        std::string path = fontPath(fontDir, src);
+        auto font = path.empty() ? nullptr : glyph::OutlineFont::open(path);
         auto frame = font ? frameOf(*font, src) : std::nullopt;
         if (!frame) {
             FAIL_IF(s == 0, fmt::format("no digit font {}", src.file), nullptr);
             log::warn("numeral font {} missing: its digits fall back to Latin", src.file);
             continue;
         }
-        for (char32_t ch : src.chars) {
-            // The minus sign is wider than the hyphen; the hyphen stands in where it is missing.
-            char32_t source = (ch == U'-' && font->outline(kMinusSign, 1.0f)) ? kMinusSign : ch;
-            auto& slot = lib->glyphs[key(static_cast<NumeralStyle>(s), ch)];
-            for (int l = 0; l < kGlyphLodCount; ++l)
-                if (auto m = buildGlyph(*font, *frame, source, static_cast<GlyphLod>(l)))
-                    slot[l] = std::move(*m);
+        for (size_t first = 0; first < src.chars.size(); first += kCharsPerWorker) {
+            std::u32string_view chars = src.chars.substr(first, kCharsPerWorker);
+            parts.push_back({static_cast<NumeralStyle>(s), chars,
+                             std::async(std::launch::async, buildChars, path, *frame, chars)});
         }
         lib->styleLoaded[s] = true;
+    }
+    for (Part& part : parts) {
+        std::vector<Levels> levels = part.levels.get();
+        for (size_t i = 0; i < part.chars.size(); ++i)
+            lib->glyphs[key(part.style, part.chars[i])] = std::move(levels[i]);
     }
     return lib;
 }

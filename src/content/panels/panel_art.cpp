@@ -1,0 +1,100 @@
+#include "content/panels/panel_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "content/panels/ui_build.h"
+#include "engine/core/world.h"
+#include "engine/render/color.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
+#include "engine/ui/ui_system.h"
+
+namespace content {
+
+namespace eui = engine::ui;
+using engine::render::hexColor;
+
+eui::SpriteId panelSprite(engine::World& w, engine::render::Image picture) {
+    auto* ui = eui::UiSystem::of(w);
+    return ui ? ui->addSprite(std::move(picture)) : 0;
+}
+
+engine::render::Image raysPicture(int side, int rays) {
+    engine::render::Image img{side, side, std::vector<uint8_t>(std::size_t(side * side * 4), 0)};
+    const float half = float(side) * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            float dx = float(x) + 0.5f - half, dy = float(y) + 0.5f - half;
+            float r = std::sqrt(dx * dx + dy * dy) / half;
+            if (r > 1.0f) continue;
+            // Every other wedge lit, with a soft edge a pixel or two wide.
+            float turns = (std::atan2(dy, dx) / glm::two_pi<float>() + 0.5f) * float(rays);
+            float edge = std::abs(std::fmod(turns, 1.0f) - 0.5f) * 2.0f;  // 0 mid-wedge .. 1 at borders
+            float lit = std::clamp((0.5f - edge) * 12.0f + 0.5f, 0.0f, 1.0f);
+            float fade = std::clamp((1.0f - r) * 2.5f, 0.0f, 1.0f) * std::clamp(r * 6.0f, 0.0f, 1.0f);
+            uint8_t* p = &img.rgba[std::size_t(y * side + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = uint8_t(lit * fade * 0.22f * 255.0f);
+        }
+    return img;
+}
+
+namespace {
+
+/// Inside an ellipse centred at (cx, cy) with half axes (rx, ry): <= 1.
+float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+    float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+engine::render::Image podiumPicture(int width, int height) {
+    engine::render::Image img{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 0)};
+    const float w = float(width), h = float(height), rx = w * 0.5f - 2, ry = h * 0.3f;
+    const glm::vec4 goldTop = hexColor("FFC83D"), goldFoot = hexColor("FF8F1F"), whiteTop = hexColor("FFFFFF"),
+                    whiteFoot = hexColor("DDE6FF"), rim = hexColor("C25A08");
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            float x = float(px) + 0.5f, y = float(py) + 0.5f, t = y / h;
+            glm::vec4 c(0);
+            // The gold drum: the lower ellipse and the band up to the top one.
+            bool drum = ellipse(x, y, w * 0.5f, h - ry - 2, rx, ry) <= 1 ||
+                        (y > ry + 2 && y < h - ry - 2 && std::abs(x - w * 0.5f) < rx);
+            if (drum) c = glm::mix(goldTop, goldFoot, t);
+            if (ellipse(x, y, w * 0.5f, h - ry - 2, rx, ry) > 0.97f && drum && y > h * 0.6f) c = rim;
+            if (ellipse(x, y, w * 0.5f, ry + 2, rx * 0.95f, ry * 0.92f) <= 1)
+                c = glm::mix(whiteTop, whiteFoot, std::clamp((y - 2) / (2 * ry), 0.0f, 1.0f));
+            uint8_t* p = &img.rgba[std::size_t(py * width + px) * 4];
+            for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return img;
+}
+
+void MirrorLabel::onLateFrame() {
+    auto* label = getComponent<eui::Text>();
+    if (label && source && label->text != source->text) label->text = source->text;
+}
+
+eui::Text& cashPill(engine::World& w, engine::Object& parent, glm::vec2 at) {
+    engine::Object& pill = ui::element(w, "CashPill", parent, {1, 1}, kCashPillSize, at);
+    pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
+    auto& face = pill.addComponent<eui::Image>();
+    face.color = hexColor("1B2559");
+    face.colorBottom = hexColor("2A3578");
+    face.cornerRadius = kCashPillSize.y * 0.5f;
+    face.lipHeight = 6;
+    face.lipColor = hexColor("0E1538");
+    face.raycastTarget = false;
+    auto& note = ui::label(w, "CashIcon", pill, {0, 0.5f}, {20, 4}, {110, 110}, eui::encodeUtf8(eui::icons::Payments), 104);
+    note.color = hexColor("7DF04F");
+    note.outlineWidth = 8;
+    note.object().transform().setLocalEulerAngles({0, 0, 12});
+    // Right of the banknote, the amount shrinks to fit as the cash grows.
+    return ui::fitWidth(ui::label(w, "TotalCash", pill, {1, 0.5f}, {-20, 2}, {200, 90}, "0", 62));
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+#include "content/panels/revive_panel.h"
+
+#include "content/panels/ui_build.h"
+#include "engine/render/color.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
+#include "game/run/needle_animation_events.h"
+
+namespace content {
+
+namespace eui = engine::ui;
+using engine::Object;
+using engine::Ref;
+using engine::World;
+using engine::render::hexColor;
+using game::ReviveOffer;
+
+namespace {
+
+eui::Image& disc(World& w, const char* name, Object& parent, float side, const char* top, const char* bottom) {
+    auto& image = ui::element(w, name, parent, {0.5f, 0.5f}, {side, side}).addComponent<eui::Image>();
+    image.shape = eui::ShapeKind::Circle;
+    image.color = hexColor(top);
+    image.colorBottom = hexColor(bottom);
+    image.raycastTarget = false;
+    return image;
+}
+
+/// The ring: a navy disc, the time left as a green sweep, a navy centre with the seconds.
+void buildRing(World& w, Object& card, ReviveOffer& offer) {
+    Object& clock = ui::element(w, "Ring", card, {0.5f, 0.5f}, {360, 360}, {0, 40});
+    disc(w, "Back", clock, 360, "1B2559", "1B2559");
+    auto& sweep = disc(w, "Time", clock, 330, "7DF04F", "22C03C");
+    sweep.fill = {eui::FillMethod::Radial, 1, 0, false};
+    offer.ring = &sweep;
+    disc(w, "Centre", clock, 250, "2A3578", "1B2559");
+    auto& heart = ui::label(w, "Heart", clock, {0.5f, 0.5f}, {0, 70}, {90, 90}, eui::encodeUtf8(eui::icons::Favorite), 70);
+    heart.color = hexColor("FF4585");
+    heart.outlineWidth = 0;
+    offer.count = &ui::label(w, "Count", clock, {0.5f, 0.5f}, {0, -20}, {220, 150}, "10", 130);
+}
+
+}  // namespace
+
+Object& buildRevivePanel(World& w, Object& canvas, Object& completePanel) {
+    Object& panel = ui::element(w, "RevivePannel", canvas, {0.5f, 0.5f}, {1080, 1920});
+    panel.getComponent<eui::RectTransform>()->stretch();
+    panel.setActive(false);
+    ui::backdrop(w, "Backdrop", panel).color = {0.05f, 0.07f, 0.2f, 0.8f};
+    auto& card = ui::card(w, "Card", panel, {860, 760}, {0, 180});
+    auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {940, 160}, {0, 40}).addComponent<eui::Image>();
+    ribbon.color = hexColor("4FCAFF");
+    ribbon.colorBottom = hexColor("1E88FF");
+    ribbon.lipHeight = 16;
+    ribbon.lipColor = hexColor("1259C4");
+    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {880, 130}, "CONTINUE?", 92);
+    auto& offer = panel.addComponent<ReviveOffer>();
+    buildRing(w, card.object(), offer);
+    auto& hint = ui::label(w, "Hint", card.object(), {0.5f, 0}, {0, 70}, {780, 70}, "WATCH A VIDEO TO GO ON", 48);
+    hint.color = hexColor("4A54A8");
+    hint.outlineWidth = 0;
+    auto& control = panel.addComponent<game::RevivePannelControl>();
+    offer.control = &control;
+    offer.completePanel = &completePanel;
+    Ref<ReviveOffer> self(offer);
+    auto& revive = ui::button(w, "Revive_Btn", panel, {0.5f, 0.5f}, {0, -420}, {720, 200}, eui::ButtonColor::Green,
+                              "REVIVE");
+    revive.advert = true;
+    revive.labelSize = 84;
+    revive.onClick.bind([self] {
+        if (self) self->onRevive();
+    });
+    auto& decline = ui::button(w, "ReviveNoThanks_Btn", panel, {0.5f, 0.5f}, {0, -640}, {480, 130}, eui::ButtonColor::Grey,
+                               "NO THANKS");
+    decline.labelSize = 52;
+    decline.onClick.bind([self] {
+        if (self) self->onDecline();
+    });
+    control.NoThanks_Btn = &decline;
+    completePanel.addComponent<game::ReviveGate>().revivePanel = &panel;
+    return panel;
+}
+
+}  // namespace content

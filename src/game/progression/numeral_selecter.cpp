@@ -1,0 +1,46 @@
+#include "game/progression/numeral_selecter.h"
+
+#include "engine/storage/preferences_service.h"
+#include "game/run/run_links.h"
+#include "game/shell/sound_manager.h"
+
+namespace game {
+
+int ModernNumberSelecter::savedStyle(const engine::Preferences& prefs) {
+    if (prefs.getInt(kSelectArabicNum) == 1) return 1;
+    if (prefs.getInt(kSelectHindiNum) == 1) return 2;
+    return 0;
+}
+
+void ModernNumberSelecter::onFirstFrame() { showChosen(savedStyle(engine::preferences(world()))); }
+
+void ModernNumberSelecter::showChosen(int index) {
+    for (int i = 0; i < 3; ++i) {
+        const ModernNumberData& d = modernNumberData[std::size_t(i)];
+        if (d.CardImage) d.CardImage->setActive(i == index);
+        if (d.SelectButtonTick) d.SelectButtonTick->setActive(i == index);
+    }
+}
+
+void ModernNumberSelecter::OnClickSelectNumBtns(int index) {
+    showChosen(index);
+    struct Style {
+        const char* event;
+        int change, arabic, hindi;
+    };
+    static constexpr Style kStyles[] = {{"Onclick_ModernNum_Btn_Select", 0, 0, 0},
+                                        {"Onclick_ArabicNum_Btn_Select", 1, 1, 0},
+                                        {"Onclick_HindiNum_Btn_Select", 1, 0, 1}};
+    if (index < 0 || index > 2) return;
+    const Style& s = kStyles[index];
+    run::sendEvent(s.event);
+    auto& prefs = engine::preferences(world());
+    prefs.setInt(kChangeModernNum, s.change);
+    prefs.setInt(kSelectArabicNum, s.arabic);
+    prefs.setInt(kSelectHindiNum, s.hindi);
+    // The shooting run draws Latin digits whatever the style; only the runner's digits follow it,
+    // and this scene has no runner to rebuild.
+    run::playSound(&SoundManager::NumAddsound);
+}
+
+}  // namespace game

@@ -1,0 +1,199 @@
+#include "game/progression/skin_selecter.h"
+
+#include <fmt/format.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
+#include "game/run/number_player.h"
+#include "game/services/handle_ad_with_delay.h"
+#include "game/shell/game_manager.h"
+
+namespace game {
+
+using engine::Object;
+
+namespace {
+
+std::string unlockKey(int index) { return fmt::format("Skin{}", index); }
+
+void show(const engine::Ref<Object>& o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void restartIdleAdvert() {
+    if (auto* idle = HandleAdWithDelay::Instance.get()) idle->StartShowingAd();
+}
+
+void sendEvent(std::string_view name) {
+    if (auto* hub = GameManager::Instance.get()) hub->FireBaseEvents(name);
+}
+
+}  // namespace
+
+// --- Opening ---
+
+void SkinSelecter::onEnable() {
+    CheckAllSkin();
+    CheckBtnImages();
+    invoke(METHOD(HoverAnimController), 0.2f);
+    refreshCash();
+}
+
+void SkinSelecter::onFrame() {
+    if (spiralImage && spiralImage->activeInHierarchy()) {
+        auto& t = spiralImage->transform();
+        float step = glm::radians(spiralDegreesPerSecond * world().time().deltaTime());
+        t.setLocalRotation(t.localRotation() * glm::angleAxis(step, glm::vec3(0, 0, 1)));
+    }
+}
+
+void SkinSelecter::CheckAllSkin() {
+    auto& prefs = engine::preferences(world());
+    for (std::size_t i = 0; i < allskins.size(); ++i) {
+        SkinData& skin = allskins[i];
+        int value = prefs.getInt(unlockKey(int(i)));
+        if (value == 0) {
+            engine::log::debug("CheckSkinValue{}", value);
+            show(skin.QuestionMark, true);
+            show(skin.SkinHover, false);
+            show(skin.Tick, false);
+            show(skin.SkinNumberimage, false);
+        } else if (value == 2) {
+            show(skin.QuestionMark, true);
+        } else {
+            show(skin.QuestionMark, false);
+            show(skin.SkinHover, false);
+            show(skin.Tick, false);
+            show(skin.SkinNumberimage, false);
+            if (!HoverData.empty() && !IsDeleted && i < HoverData.size()) {
+                HoverData[i].hoverValue = 1;
+                engine::log::debug("ValueForHoverData{} {}", i, HoverData.size());
+                IsDeleted = true;
+            }
+            engine::log::debug("SetBtns{}", i);
+        }
+    }
+}
+
+void SkinSelecter::CheckBtnImages() {
+    auto& prefs = engine::preferences(world());
+    SkinImagesIndex = 0;
+    for (int i = 1; i < int(kSkinSelectKeys.size()); ++i)
+        if (prefs.getInt(kSkinSelectKeys[i]) == 1) {
+            SkinImagesIndex = i;
+            break;
+        }
+    showChosen(SkinImagesIndex, true);
+}
+
+void SkinSelecter::HoverAnimController() {
+    for (std::size_t i = 0; i < HoverData.size();) {
+        engine::log::debug("Values{}<{}", i, HoverData.size());
+        if (HoverData[i].hoverValue == 1) {
+            engine::log::debug("RemoveHere");
+            HoverData.erase(HoverData.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// --- Buying ---
+
+void SkinSelecter::OnClickPurchaseSkin() {
+    if (HoverData.empty()) return;
+    auto& prefs = engine::preferences(world());
+    std::int32_t cash = prefs.getInt(game::prefs::TotalCash);
+    if (cash > kSkinPrice) {
+        startRoutine(RandomizeHoverAnimation());
+        startRoutine(UnlockImages(3));
+        prefs.setInt(game::prefs::TotalCash, cash - kSkinPrice);
+        if (auto* hub = GameManager::Instance.get()) hub->RefreshCashText();
+        refreshCash();
+        engine::log::debug("PurchasedSkinHere");
+        if (PurchaseBtn) PurchaseBtn->interactable = false;
+        sendEvent("SkinPurchase_Btn_Click");
+    } else {
+        show(NotEnCahs, true);
+        invoke(METHOD(Abdcgd), 1.0f);
+    }
+    restartIdleAdvert();
+}
+
+void SkinSelecter::Abdcgd() { show(NotEnCahs, false); }
+
+engine::Routine SkinSelecter::RandomizeHoverAnimation() {
+    RandomIndex = 0;
+    isHoveAnim = false;
+    while (!HoverData.empty()) {
+        show(HoverData[std::size_t(RandomIndex) % HoverData.size()].HoverImage, false);
+        RandomIndex = world().random().range(0, int(HoverData.size()));
+        co_await engine::seconds(0.3f);
+        if (HoverData.empty()) break;
+        show(HoverData[std::size_t(RandomIndex) % HoverData.size()].HoverImage, true);
+        co_await engine::seconds(0.2f);
+        if (isHoveAnim) break;
+        co_await engine::nextFrame();
+    }
+}
+
+engine::Routine SkinSelecter::UnlockImages(float time) {
+    co_await engine::seconds(time);
+    isHoveAnim = true;
+    for (std::size_t i = 1; i < allskins.size(); ++i) show(allskins[i].SkinHover, false);
+    // The roulette may still be between its steps; each blink reads the entry it is on now.
+    auto entry = [this]() -> HoverAnimData* {
+        return HoverData.empty() ? nullptr : &HoverData[std::size_t(RandomIndex) % HoverData.size()];
+    };
+    const float blink[] = {0.1f, 0.1f, 0.1f, 0.2f, 0.1f, 0.1f, 0.1f};
+    for (int step = 0; step < 7; ++step) {
+        if (HoverAnimData* e = entry()) show(e->HoverImage, step % 2 == 0);
+        co_await engine::seconds(blink[step]);
+    }
+    if (HoverAnimData* e = entry()) {
+        show(e->HoverImage, false);
+        show(e->QuestionMark, false);
+    }
+    co_await engine::seconds(0.2f);
+    if (HoverAnimData* e = entry()) {
+        e->hoverValue = 1;
+        engine::preferences(world()).setInt(unlockKey(e->SkinValue), 1);
+    }
+    HoverAnimController();
+    if (PurchaseBtn) PurchaseBtn->interactable = true;
+}
+
+// --- Choosing ---
+
+void SkinSelecter::OnClickSelection(int index) {
+    if (index < 0 || index >= int(allskins.size())) return;
+    const SkinData& chosen = allskins[std::size_t(index)];
+    if (chosen.QuestionMark && chosen.QuestionMark->activeInHierarchy()) return;
+    for (int i = 0; i < int(allskins.size()); ++i) showChosen(i, false);
+    showChosen(index, true);
+    auto& prefs = engine::preferences(world());
+    bool special = index >= 1 && index <= 8;
+    for (int i = 0; i < int(kSkinSelectKeys.size()); ++i)
+        prefs.setInt(kSkinSelectKeys[std::size_t(i)], special ? int(i == index) : int(i == 0));
+    if (special) prefs.setInt(unlockKey(index), 1);
+    if (auto* player = NumberPlayer::Instance.get()) player->SkinController();
+    restartIdleAdvert();
+}
+
+void SkinSelecter::showChosen(int index, bool shown) {
+    if (index < 0 || index >= int(allskins.size())) return;
+    const SkinData& skin = allskins[std::size_t(index)];
+    show(skin.SkinHover, shown);
+    show(skin.Tick, shown);
+    show(skin.SkinNumberimage, shown);
+}
+
+void SkinSelecter::refreshCash() {
+    if (CashText)
+        setLabel(*CashText, fmt::format("{}", engine::preferences(world()).getInt(game::prefs::TotalCash)));
+}
+
+}  // namespace game

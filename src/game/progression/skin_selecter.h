@@ -1,0 +1,78 @@
+#pragma once
+// The skin shop: nine cards, skin 0 (the default look) to skin 8. Owned skins are chosen with a
+// tap; locked ones show a question mark. The buy button spends 5,000 cash on a random skin still
+// in the shop's pool: a highlight hops between the pool's cards for 3 s, blinks on the one it
+// stopped on and unlocks it (unlocked, not chosen).
+//
+// State lives in the preference store: "Skin0" to "Skin8" (0 locked, 1 owned, 2 declined by the
+// skin-unlock bar) and the nine one-hot selection keys the player number reads when it dresses
+// its digits (game/run/player_skins.h). Content builds the cards and fills the fields; data flows
+// one way: taps -> keys -> NumberPlayer. Seconds of game time.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "game/common/ui_types.h"
+
+namespace game {
+
+/// One card of the shop: the objects it switches.
+struct SkinData {
+    engine::Ref<engine::Object> Tick;             ///< chosen mark
+    engine::Ref<engine::Object> SkinHover;        ///< chosen highlight
+    engine::Ref<engine::Object> QuestionMark;     ///< locked cover
+    engine::Ref<engine::Object> SkinNumberimage;  ///< the big sample shown for the chosen skin
+};
+
+/// One entry of the purchase pool.
+struct HoverAnimData {
+    engine::Ref<engine::Object> HoverImage;    ///< the roulette highlight
+    int hoverValue = 0;                        ///< 1: taken, leaves the pool
+    engine::Ref<engine::Object> QuestionMark;  ///< the entry's locked cover
+    int SkinValue = 0;                         ///< the skin index the entry unlocks
+};
+
+/// Selection keys by skin index; 0 is the default look.
+inline constexpr std::array<std::string_view, 9> kSkinSelectKeys{
+    "OrignalSkinSelect", "FlagSkinSelect", "RainbowSkinSelect", "GreenSkinSelect", "BlueSkinSelect",
+    "WaterMelonSelect",  "YelloSelect",    "PurpleSelect",      "LastSkin"};
+inline constexpr std::int32_t kSkinPrice = 5000;  ///< cash; the purchase needs more than this
+
+class SkinSelecter : public engine::Component {
+public:
+    std::vector<SkinData> allskins;           ///< the nine cards in index order
+    std::vector<HoverAnimData> HoverData;     ///< the pool; position i refers to the skin of card i
+    int RandomIndex = 0;                      ///< pool position the roulette is on
+    bool isHoveAnim = false;                  ///< the unlock started: the roulette stops
+    bool IsDeleted = false;                   ///< the pool was trimmed once at an opening
+    int SkinImagesIndex = 0;                  ///< the chosen skin found at the opening
+    engine::Ref<Button> PurchaseBtn;          ///< not interactable while a purchase runs
+    engine::Ref<engine::Object> NotEnCahs;    ///< "not enough cash" notice
+    engine::Ref<engine::Object> spiralImage;  ///< turns while shown
+    engine::Ref<Label> CashText;              ///< the shop's own cash label
+    float spiralDegreesPerSecond = -60;
+
+    void OnClickPurchaseSkin();
+    /// A card's tap: chooses an owned skin; a locked or declined one changes nothing.
+    void OnClickSelection(int index);
+    void CheckAllSkin();
+    void CheckBtnImages();
+    /// Drops every taken entry from the pool.
+    void HoverAnimController();
+    void Abdcgd();  ///< hides the notice (delayed call by name)
+
+protected:
+    void onEnable() override;
+    void onFrame() override;
+
+private:
+    engine::Routine RandomizeHoverAnimation();
+    engine::Routine UnlockImages(float time);
+    void showChosen(int index, bool shown);
+    void refreshCash();
+};
+
+}  // namespace game

@@ -1,0 +1,375 @@
+// The home screen and the run's panels in the real main scene, headless: every panel keeps its
+// buttons clear of the advert banner and its text inside its rects, has a way out that closes
+// it, and the skin shop, the upgrade shop and the revive offer follow their rules.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/panels/numerals_panel.h"
+#include "content/panels/revive_panel.h"
+#include "content/panels/skins_panel.h"
+#include "content/panels/ui_build.h"
+#include "content/panels/upgrade_shop.h"
+#include "engine/audio/audio_service.h"
+#include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
+#include "engine/ui/button.h"
+#include "engine/ui/font_atlas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/common/pref_keys.h"
+#include "game/run/number_player.h"
+#include "game/services/plugin_callbacks_manager.h"
+#include "game/run/player_shoot_controller.h"
+#include "game/run/run_keys.h"
+#include "game/shell/game_manager.h"
+
+namespace {
+
+namespace eui = engine::ui;
+namespace keys = game::prefs;
+using engine::Object;
+
+/// Screen units the adaptive banner takes at the bottom (platform/local/local_ad_overlay.cpp).
+constexpr float kBannerTop = 170;
+
+class MainScene : public ::testing::Test {
+protected:
+    engine::World world;
+
+    void SetUp() override {
+        world.device().setHeadless(true);
+        engine::PreferencesService::install(world, engine::Preferences::inMemory());
+        engine::AudioService::install(world);
+        eui::UiSystem::install(world, {.draw = false});
+        content::registerScenes(world);
+    }
+    void TearDown() override { world.quit(); }
+
+    engine::Preferences& prefs() { return engine::preferences(world); }
+    game::GameManager& hub() { return *game::GameManager::Instance; }
+
+    void open() {
+        ASSERT_TRUE(world.loadScene("Ardentfall"));
+        frames(3);
+        ASSERT_TRUE(game::GameManager::Instance);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.0f / 60.0f);
+    }
+    void seconds(float s) { frames(int(s * 60.0f) + 1); }
+    Object& find(const std::string& name) {
+        Object* o = world.findIncludingInactive(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o;
+    }
+    void press(const std::string& name) {
+        Object* o = world.find(name);
+        ASSERT_NE(o, nullptr) << name << " is not shown";
+        auto* b = o->getComponent<eui::Button>();
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->click()) << name;
+        frames(2);
+    }
+};
+
+// --- Layout: every panel, above the banner, text inside, a way out ---
+
+template <class T>
+void collect(Object& o, std::vector<T*>& out) {
+    if (!o.activeSelf()) return;
+    if (auto* c = o.getComponent<T>(); c && c->isActiveAndEnabled()) out.push_back(c);
+    for (Object* child : o.children()) collect(*child, out);
+}
+
+/// Em width of one line of text in the interface font.
+float emWidth(eui::FontAtlas& atlas, const std::string& text) { return atlas.layoutText(text).size.x; }
+
+void expectLaidOutWell(Object& panel, eui::FontAtlas& atlas, float screenHeight) {
+    std::vector<eui::Button*> buttons;
+    collect(panel, buttons);
+    for (eui::Button* b : buttons) {
+        auto [lo, hi] = b->getComponent<eui::RectTransform>()->screenRect();
+        std::string name = panel.name() + "/" + b->object().name();
+        EXPECT_GE(lo.y, kBannerTop) << name << " lies under the banner";
+        EXPECT_GE(lo.x, 0) << name;
+        EXPECT_LE(hi.x, 1080) << name;
+        EXPECT_LE(hi.y, screenHeight) << name;
+        glm::vec2 size = hi - lo;
+        EXPECT_GE(std::min(size.x, size.y), 130) << name << " is too small a target for a finger";
+        if (b->label.empty()) continue;
+        // A tall button stacks its icon over the label; a wide one puts it at the label's left.
+        bool tall = size.y > size.x * 0.8f;
+        float room = size.x - (b->advert ? size.y : 0) - (b->icon && !tall ? b->labelSize * 1.4f : 0);
+        EXPECT_LE(emWidth(atlas, b->label) * b->labelSize, room) << name << " \"" << b->label << "\"";
+    }
+    std::vector<eui::Text*> texts;
+    collect(panel, texts);
+    for (eui::Text* t : texts) {
+        if (t->text.empty()) continue;
+        float width = t->getComponent<eui::RectTransform>()->size().x;
+        EXPECT_LE(emWidth(atlas, t->text) * t->fontSize, width + 2)
+            << panel.name() << "/" << t->object().name() << " \"" << t->text << "\"";
+    }
+}
+
+struct PanelCase {
+    const char* panel;
+    const char* wayOut;  ///< the button that closes it; none for the home screen
+    void (*show)(game::GameManager&);
+};
+
+const PanelCase kPanels[] = {
+    {"MainMenu", nullptr, [](game::GameManager&) {}},
+    {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); }},
+    {"SkinPannel", "SkinBack", [](game::GameManager& h) { h.OnclickSkinSelect_Btn(); }},
+    {"CompletePannel", "NoThanks_Btn", [](game::GameManager& h) { h.CompletePannel->setActive(true); }},
+    {"RevivePannel", "ReviveNoThanks_Btn", [](game::GameManager&) {}},
+    {"timeradpanel", "SkipTimer_Btn", [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }},
+    {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }},
+    {"RestartPanel", nullptr, [](game::GameManager&) {}},
+};
+
+class PanelLayout : public MainScene, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
+    const PanelCase& c = GetParam();
+    prefs().setInt(keys::TotalCash, 123456789);  // the longest amounts the labels must hold
+    open();
+    eui::FontAtlas* atlas = eui::UiSystem::of(world)->atlas();
+    if (!atlas) GTEST_SKIP() << "no interface font installed";
+    Object& panel = find(c.panel);
+    c.show(hub());
+    if (!panel.activeSelf()) panel.setActive(true);
+    frames(3);
+    ASSERT_TRUE(panel.activeInHierarchy());
+    expectLaidOutWell(panel, *atlas, world.input().screenHeight());
+    if (!c.wayOut) return;
+    press(c.wayOut);
+    frames(2);
+    EXPECT_FALSE(panel.activeInHierarchy()) << c.wayOut << " leaves " << c.panel << " open";
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelLayout, ::testing::ValuesIn(kPanels),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+TEST_F(MainScene, TheRatingDialogFitsItsTextAndLaterClosesIt) {
+    open();
+    eui::FontAtlas* atlas = eui::UiSystem::of(world)->atlas();
+    if (!atlas) GTEST_SKIP() << "no interface font installed";
+    auto build = game::PluginCallBacksManager::resources.find(game::PluginCallBacksManager::kRateDialogResource);
+    ASSERT_NE(build, game::PluginCallBacksManager::resources.end());
+    Object& dialog = build->second(world);
+    engine::Ref<Object> alive(dialog);
+    find("Thanks").setActive(true);  // the closing words, shown after a rating
+    frames(2);
+    expectLaidOutWell(dialog, *atlas, world.input().screenHeight());
+    press("Later");
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(MainScene, LabelsShrinkToFitLongTextAndGrowBack) {
+    open();
+    if (!eui::UiSystem::of(world)->atlas()) GTEST_SKIP() << "no interface font installed";
+    eui::Text& level = *hub().LevelNoText;
+    float full = level.fontSize;
+    game::setLabel(level, "Infinite Track Infinite");
+    frames(2);
+    EXPECT_LT(level.fontSize, full);
+    game::setLabel(level, "LEVEL 02");
+    frames(2);
+    EXPECT_FLOAT_EQ(level.fontSize, full);
+}
+
+// --- The skin shop ---
+
+class SkinShop : public MainScene {
+protected:
+    game::SkinSelecter& shop() { return *find("SkinPannel").getComponent<game::SkinSelecter>(); }
+    void openShop() {
+        open();
+        hub().OnclickSkinSelect_Btn();
+        frames(20);  // past the pool's trim at 0.2 s
+    }
+    int selected() {
+        int count = 0, which = -1;
+        for (int i = 0; i < 9; ++i)
+            if (prefs().getInt(game::kSkinSelectKeys[std::size_t(i)]) == 1) ++count, which = i;
+        return count == 1 ? which : -count - 1;
+    }
+    int owned() {
+        int n = 0;
+        for (int i = 1; i <= 8; ++i) n += prefs().getInt("Skin" + std::to_string(i)) == 1;
+        return n;
+    }
+};
+
+TEST_F(SkinShop, ChoosingAnOwnedSkinWritesOneSelectionKeyAndLockedOnesChangeNothing) {
+    prefs().setInt("Skin3", 1);
+    prefs().setInt("Skin5", 2);  // offered by the unlock bar and declined: still locked
+    openShop();
+    struct Case {
+        int index;
+        int selectedAfter;
+    };
+    for (Case c : std::vector<Case>{{3, 3}, {5, 3}, {7, 3}, {0, 0}, {3, 3}}) {
+        shop().OnClickSelection(c.index);
+        EXPECT_EQ(selected(), c.selectedAfter) << "after choosing " << c.index;
+        EXPECT_TRUE(shop().allskins[std::size_t(c.selectedAfter)].Tick->activeSelf());
+    }
+    EXPECT_EQ(prefs().getInt("Skin5"), 2);
+    EXPECT_EQ(prefs().getInt("Skin3"), 1);
+}
+
+TEST_F(SkinShop, OpeningHighlightsTheLowestChosenSkin) {
+    for (const char* k : {"Skin2", "Skin6"}) prefs().setInt(k, 1);
+    prefs().setInt("RainbowSkinSelect", 1);
+    prefs().setInt("YelloSelect", 1);
+    openShop();
+    EXPECT_EQ(shop().SkinImagesIndex, 2);
+    EXPECT_TRUE(shop().allskins[2].SkinNumberimage->activeSelf());
+    EXPECT_FALSE(shop().allskins[6].Tick->activeSelf());
+    EXPECT_TRUE(shop().allskins[1].QuestionMark->activeSelf());  // skin 1 stays locked
+}
+
+TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAfterTheRoulette) {
+    prefs().setInt(keys::TotalCash, game::kSkinPrice);
+    openShop();
+    shop().OnClickPurchaseSkin();
+    EXPECT_EQ(prefs().getInt(keys::TotalCash), game::kSkinPrice);
+    EXPECT_TRUE(shop().NotEnCahs->activeSelf());
+    seconds(1.1f);
+    EXPECT_FALSE(shop().NotEnCahs->activeSelf());
+
+    prefs().setInt(keys::TotalCash, game::kSkinPrice + 1);
+    std::size_t pool = shop().HoverData.size();
+    ASSERT_EQ(pool, 8u);  // the default skin, owned, left the pool at the opening
+    shop().OnClickPurchaseSkin();
+    EXPECT_EQ(prefs().getInt(keys::TotalCash), 1);
+    EXPECT_FALSE(shop().PurchaseBtn->interactable);
+    seconds(2.0f);
+    EXPECT_EQ(owned(), 0) << "unlocked before the roulette ended";
+    seconds(2.3f);
+    EXPECT_EQ(owned(), 1);
+    EXPECT_EQ(shop().HoverData.size(), pool - 1);
+    EXPECT_TRUE(shop().PurchaseBtn->interactable);
+    EXPECT_EQ(selected(), 0) << "a bought skin is unlocked, not chosen";
+}
+
+TEST_F(SkinShop, AnEmptyPoolMakesTheBuyButtonDoNothing) {
+    prefs().setInt(keys::TotalCash, 100000);
+    openShop();
+    shop().HoverData.clear();
+    shop().OnClickPurchaseSkin();
+    EXPECT_EQ(prefs().getInt(keys::TotalCash), 100000);
+    EXPECT_FALSE(shop().NotEnCahs->activeSelf());
+}
+
+// --- The numeral styles ---
+
+TEST_F(MainScene, PickingANumeralStyleWritesItsThreeKeysAndMarksItsCard) {
+    prefs().setInt(game::kSelectHindiNum, 1);
+    open();
+    hub().OnClickModernNumSelecter();
+    frames(2);
+    auto& picker = *find("ModernNumPannel").getComponent<game::ModernNumberSelecter>();
+    EXPECT_TRUE(picker.modernNumberData[2].CardImage->activeSelf()) << "the saved style is marked at the opening";
+    struct Case {
+        const char* button;
+        int change, arabic, hindi, style;
+    };
+    for (Case c : std::vector<Case>{{"ARABIC", 1, 1, 0, 1}, {"HINDI", 1, 0, 1, 2}, {"ENGLISH", 0, 0, 0, 0}}) {
+        press(c.button);
+        EXPECT_EQ(prefs().getInt(game::kChangeModernNum), c.change) << c.button;
+        EXPECT_EQ(prefs().getInt(game::kSelectArabicNum), c.arabic) << c.button;
+        EXPECT_EQ(prefs().getInt(game::kSelectHindiNum), c.hindi) << c.button;
+        EXPECT_EQ(game::ModernNumberSelecter::savedStyle(prefs()), c.style) << c.button;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(picker.modernNumberData[std::size_t(i)].SelectButtonTick->activeSelf(), i == c.style) << c.button;
+    }
+}
+
+// --- The upgrade shop ---
+
+TEST_F(MainScene, UpgradeShopSeedsItsPricesBuysWithCashAndAsksForAnAdvertWhenShort) {
+    prefs().setInt(keys::TotalCash, 500);
+    open();
+    seconds(0.4f);
+    EXPECT_EQ(prefs().getInt(keys::IncreaseFireRange), 500);
+    EXPECT_EQ(prefs().getInt(game::kFireRangeLevel), 1);
+    auto& shop = *hub().MainMenu->getComponent<game::Priceshandler>();
+    ASSERT_TRUE(shop.shootController);
+    float range = shop.shootController->_attackRange;
+    EXPECT_TRUE(shop.RangePriceBar->activeSelf());  // cash equal to the price buys
+
+    press("FireRange_Btn");
+    EXPECT_EQ(prefs().getInt(keys::TotalCash), 0);
+    EXPECT_EQ(prefs().getInt(keys::IncreaseFireRange), 1500);
+    EXPECT_EQ(prefs().getInt(game::kFireRangeLevel), 2);
+    EXPECT_EQ(shop.FireRangeLevelText->text, "2");
+    EXPECT_FLOAT_EQ(shop.shootController->_attackRange, range + 2);
+    EXPECT_TRUE(shop.RangeFreeBar->activeSelf());
+    EXPECT_TRUE(shop.FireRateFreeBar->activeSelf());
+
+    game::Constants::WatchVideo.clear();
+    press("FireRate_Btn");
+    EXPECT_EQ(game::Constants::WatchVideo, "FireRateIncrease");
+    EXPECT_EQ(prefs().getInt(game::kFireRateLevel), 1);
+}
+
+// --- The revive offer ---
+
+class Revive : public MainScene {
+protected:
+    Object* revive = nullptr;
+    game::ReviveOffer* offer = nullptr;
+    void stopAtABlock() {
+        open();
+        auto* player = game::NumberPlayer::Instance.get();
+        ASSERT_NE(player, nullptr);
+        player->isHexaTrigger = true;
+        player->ReviveCounter = 1;
+        hub().CompletePannel->setActive(true);
+        frames(2);
+        revive = &find("RevivePannel");
+        offer = revive->getComponent<game::ReviveOffer>();
+    }
+};
+
+TEST_F(Revive, TheCompletePanelAtABlockingStopOffersItAndTheRingRunsOut) {
+    stopAtABlock();
+    ASSERT_TRUE(revive->activeInHierarchy());
+    int level = prefs().getInt(keys::CurrentLevel);
+    seconds(game::kReviveSeconds * 0.5f);
+    EXPECT_NEAR(offer->ring->fill.amount, 0.5f, 0.05f);
+    seconds(game::kReviveSeconds * 0.5f + 0.2f);
+    EXPECT_FALSE(revive->activeSelf());
+    EXPECT_TRUE(hub().CompletePannel->activeSelf()) << "the needle panel stays to bank the number";
+    EXPECT_EQ(prefs().getInt(keys::CurrentLevel), level + 1);
+}
+
+TEST_F(Revive, ReviveAsksForTheAdvertHoldsTheRingAndClosesBothPanelsOnTheGrant) {
+    stopAtABlock();
+    press("Revive_Btn");
+    EXPECT_EQ(game::Constants::WatchVideo, "ReviePlayer");
+    float left = offer->remaining();
+    seconds(game::kReviveSeconds + 1);
+    EXPECT_FLOAT_EQ(offer->remaining(), left) << "the ring ran on under the advert";
+    ASSERT_TRUE(revive->activeSelf());
+    game::NumberPlayer::Instance->IsRevive = true;  // what the grant does first
+    frames(2);
+    EXPECT_FALSE(revive->activeSelf());
+    EXPECT_FALSE(hub().CompletePannel->activeSelf());
+}
+
+TEST_F(MainScene, AFinaleOpensTheCompletePanelWithoutTheReviveOffer) {
+    open();
+    hub().CompletePannel->setActive(true);
+    frames(2);
+    EXPECT_FALSE(find("RevivePannel").activeSelf());
+}
+
+}  // namespace

@@ -39,6 +39,14 @@ bench:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-bench >/dev/null
 	@$(HEADLESS_ENV) ./build/release/tools/ardentfall-bench
 
+playtest:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall-playtest >/dev/null
+	$(HEADLESS_ENV) ./build/release/tools/ardentfall-playtest $(ARGS)
+
+screenshots:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall-screenshots >/dev/null
+	$(HEADLESS_ENV) ./build/release/tools/ardentfall-screenshots --out build/screenshots
+
 gallery:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-gallery >/dev/null
 	@mkdir -p build/gallery

@@ -188,8 +188,9 @@ void buildBarrage(World& world, const DigitTemplates& templates, Barrage*& out) 
 
 }  // namespace
 
-/// Runs the barrage headless for 60 s of game time at 60 frames per second and prints one line.
-void benchBarrage() {
+/// Runs the barrage headless for 60 s of game time at 60 frames per second and prints its line,
+/// then how its frame compares with Bullet's step alone.
+void benchBarrage(bench::Results& results) {
     auto glyphs = r::GlyphLibrary::load();
     if (!glyphs) {
         fmt::print("barrage: skipped (no digit font)\n");
@@ -218,4 +219,6 @@ void benchBarrage() {
     fmt::print("barrage: {:.1f} us/frame ({} shots, {} hits; Bullet step {:.0f}%)\n", total / frames * 1e6,
                barrage->shots - shotsBefore, barrage->hits - hitsBefore,
                total > 0 ? bullet / total * 100 : 0.0);
+    results.barrageMicros = total / frames * 1e6;
+    if (bullet > 0) bench::printRatio("barrage/Bullet step", total / bullet, 1.5);
 }

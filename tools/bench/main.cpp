@@ -1,4 +1,5 @@
-// make bench: every figure of the game, one line each. `ardentfall-bench NAME...` runs some.
+// make bench: every figure of the game, one line each (comparison lines after the figures they
+// compare). `ardentfall-bench NAME...` runs some.
 
 #include <cstdio>
 #include <cstring>
@@ -10,26 +11,32 @@
 namespace bench {
 void draw();
 void startup();
-}
+void level(Results& results);
+void memory(Results& results);
+}  // namespace bench
 void benchClash();
-void benchBarrage();
+void benchBarrage(bench::Results& results);
 
 int main(int argc, char** argv) {
     struct Figure {
         const char* name;
-        std::function<void()> run;
+        std::function<void(bench::Results&)> run;
     };
+    // The level is compared with the barrage, so it comes after it.
     const Figure figures[] = {
-        {"clash", benchClash},
         {"barrage", benchBarrage},
-        {"draw", bench::draw},
-        {"startup", bench::startup},
+        {"clash", [](bench::Results&) { benchClash(); }},
+        {"level", bench::level},
+        {"startup", [](bench::Results&) { bench::startup(); }},
+        {"memory", bench::memory},
+        {"draw", [](bench::Results&) { bench::draw(); }},
     };
+    bench::Results results;
     for (const Figure& f : figures) {
         bool wanted = argc < 2;
         for (int i = 1; i < argc; ++i) wanted |= std::string_view(argv[i]) == f.name;
         if (wanted) {
-            f.run();
+            f.run(results);
             std::fflush(stdout);
         }
     }

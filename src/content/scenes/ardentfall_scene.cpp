@@ -16,7 +16,6 @@
 #include "game/run/number_player.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/handle_ad_with_delay.h"
-#include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -34,26 +33,6 @@ void addLevels(World& w, game::GameManager& hub) {
     // mode shows: the test track closes the list, so every shipped level is played.
     if (Object* test = buildTestTrackLevel(w)) hub.Levels.push_back(test);
     if (set.infinite) hub.InfiniteTrack = &buildLevelObject(w, *set.infinite);
-}
-
-/// The dialog shown when no rewarded advert can be played; the callback manager shows copies.
-Object& buildNoVideoDialog(World& w, Object& canvas) {
-    Object& dialog = ui::element(w, "NoVideoDialog", canvas, {0.5f, 0.5f}, {1080, 1920});
-    dialog.getComponent<engine::ui::RectTransform>()->stretch();
-    ui::backdrop(w, "Backdrop", dialog);
-    auto& card = ui::card(w, "Card", dialog, {820, 560});
-    auto& title = ui::label(w, "Title", card.object(), {0.5f, 1}, {0, -110}, {760, 120}, "NO VIDEO", 88);
-    title.color = engine::render::hexColor("FF8AB8");
-    auto& text = ui::label(w, "Text", card.object(), {0.5f, 0.5f}, {0, 10}, {760, 90}, "Try again in a moment", 52);
-    text.color = engine::render::hexColor("1B2559");
-    text.outlineWidth = 0;
-    auto& ok = ui::button(w, "Ok", card.object(), {0.5f, 0}, {0, 120}, {400, 150}, engine::ui::ButtonColor::Green, "OK");
-    engine::Ref<Object> self(dialog);  // in a copy, this points at the copy
-    ok.onClick.bind([self, &w] {
-        if (self) w.destroy(*self);
-    });
-    dialog.setActive(false);
-    return dialog;
 }
 
 /// The idle advert's count-down in a corner; its first child carries the label.
@@ -80,8 +59,6 @@ void buildArdentfall(World& w) {
     Object& canvas = buildMainScreens(w, hub);
     RunRig rig = buildRunRig(w, hub, canvas);
     if (auto* number = rig.player->getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
-    auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
-    callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer = &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
 }

@@ -6,6 +6,7 @@
 #include "content/art/art.h"
 #include "content/art/digits.h"
 #include "content/panels/run_panels.h"
+#include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"
 #include "content/track/track.h"
 #include "engine/audio/audio_service.h"
@@ -17,6 +18,7 @@
 #include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/particles.h"
+#include "engine/ui/graphic.h"
 #include "game/common/tags.h"
 #include "game/run/bullet_pool_manager.h"
 #include "game/run/glyph_templates.h"
@@ -26,6 +28,7 @@
 #include "game/run/player_shoot_controller.h"
 #include "game/run/run_tags.h"
 #include "game/run/shooter_number_maker.h"
+#include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/camera_rig.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/object_mover.h"
@@ -202,6 +205,26 @@ void addHearts(World& w, Object& player, Object& canvas) {
     buildRestartPanel(w, canvas, health);
 }
 
+/// The dialog shown when no rewarded advert can be played; the callback manager shows copies.
+Object& buildNoVideoDialog(World& w, Object& canvas) {
+    Object& dialog = ui::element(w, "NoVideoDialog", canvas, {0.5f, 0.5f}, {1080, 1920});
+    dialog.getComponent<engine::ui::RectTransform>()->stretch();
+    ui::backdrop(w, "Backdrop", dialog);
+    auto& card = ui::card(w, "Card", dialog, {820, 560});
+    auto& title = ui::label(w, "Title", card.object(), {0.5f, 1}, {0, -110}, {760, 120}, "NO VIDEO", 88);
+    title.color = engine::render::hexColor("FF8AB8");
+    auto& text = ui::label(w, "Text", card.object(), {0.5f, 0.5f}, {0, 10}, {760, 90}, "Try again in a moment", 52);
+    text.color = engine::render::hexColor("1B2559");
+    text.outlineWidth = 0;
+    auto& ok = ui::button(w, "Ok", card.object(), {0.5f, 0}, {0, 120}, {400, 150}, engine::ui::ButtonColor::Green, "OK");
+    engine::Ref<Object> self(dialog);  // in a copy, this points at the copy
+    ok.onClick.bind([self, &w] {
+        if (self) w.destroy(*self);
+    });
+    dialog.setActive(false);
+    return dialog;
+}
+
 }  // namespace
 
 RunRig buildRunRig(World& w, game::GameManager& hub, Object& canvas) {
@@ -219,6 +242,9 @@ RunRig buildRunRig(World& w, game::GameManager& hub, Object& canvas) {
     // The level end: the needle panel is the complete panel, and the hub pays its claim.
     Object& needle = buildNeedlePanel(w, canvas, hub);
     hub.completecontrol = needle.getComponent<game::NeedleAnimationEvents>();
+    // The rewarded adverts' outcomes reach the hub's grants through the callback manager.
+    auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
+    callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);
     return {&player, &camera};
 }
 

@@ -179,6 +179,10 @@ protected:
     void onFrame() override;
 
 private:
+    /// Where "the player" is moved (push-backs, the finale settle, the revive, the centre-line
+    /// step): the object of the body the number rides on, which its mover drives; the number's
+    /// own object when it has no body above it.
+    engine::Transform& playerTransform();
     void gainFeedback();
     void applySkin(const DigitMeshes& meshes, const engine::render::Material& material,
                    std::string_view outlineHex);

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
@@ -287,11 +288,16 @@ void NumberPlayer::touchHexagon(engine::Collider& other) {
     engine::preferences(world()).setInt(prefs::InFiniteTrack, 1);
 }
 
+engine::Transform& NumberPlayer::playerTransform() {
+    auto* body = object().getComponentInParent<engine::Rigidbody>();
+    return body ? body->transform() : transform();
+}
+
 void NumberPlayer::touchCenterLine(engine::Collider& other) {
     IscenterlineTrigger = true;
-    glm::vec3 p = transform().position();
+    glm::vec3 p = playerTransform().position();
     float side = other.closestPoint(p).x < other.bounds().center().x ? -1.0f : 1.0f;
-    transform().setPosition(p + glm::vec3(side * shiftAmount, 0, 0));
+    playerTransform().setPosition(p + glm::vec3(side * shiftAmount, 0, 0));
 }
 
 // --- Lane limits ---
@@ -352,7 +358,7 @@ void NumberPlayer::hitCutter(engine::Object& cutter) {
         movevalue = spikes->value;
         distance = float(spikes->value);
     }
-    movebackpos = transform().position() - glm::vec3(0, 0, distance);
+    movebackpos = playerTransform().position() - glm::vec3(0, 0, distance);
     IsMoveBack = true;
     setMoverEnabled(false);
     startRoutine(StartMoving());
@@ -368,10 +374,10 @@ void NumberPlayer::onFrame() {
             float t = std::clamp(2 * dt, 0.0f, 1.0f);
             camera.setRotation(glm::slerp(camera.rotation(), CompleteCameraAngle->transform().rotation(), t));
         }
-        glm::vec3 p = transform().position();
-        transform().setPosition(lerpClamped(p, {0, -7.9f, p.z}, 2 * dt));
+        glm::vec3 p = playerTransform().position();
+        playerTransform().setPosition(lerpClamped(p, {0, -7.9f, p.z}, 2 * dt));
     }
-    if (IsMoveBack) transform().setPosition(lerpClamped(transform().position(), movebackpos, 5 * dt));
+    if (IsMoveBack) playerTransform().setPosition(lerpClamped(playerTransform().position(), movebackpos, 5 * dt));
 }
 
 // --- Level-end starters and routines ---
@@ -441,7 +447,7 @@ void NumberPlayer::BreakMesh() {
 void NumberPlayer::RevivePlayer() {
     if (ChildAnim) ChildAnim->setBool("Complete", false);
     IsRevive = true;
-    movebackpos = transform().position() - glm::vec3(0, 0, kReviveStepBack);
+    movebackpos = playerTransform().position() - glm::vec3(0, 0, kReviveStepBack);
     if (AllNumber) AllNumber->transform().setLocalPose({0, -0.6f, 0}, glm::quat(1, 0, 0, 0));
     IsMoveBack = true;
     setMoverEnabled(false);

@@ -1,0 +1,84 @@
+// The lines the playtest prints: what a child writes must come back whole in the parent (the
+// reason holds spaces, the line sits among whatever else the child printed), and the lines a
+// person and `make bench` read keep their exact shape.
+
+#include <gtest/gtest.h>
+
+#include "playtest/result_line.h"
+
+namespace {
+
+using playtest::LevelResult;
+using playtest::Outcome;
+using playtest::Strategy;
+
+LevelResult sample(Outcome outcome, std::string reason) {
+    LevelResult r{3, Strategy::Straight, {}};
+    r.run.outcome = outcome;
+    r.run.reason = std::move(reason);
+    r.run.seconds = 41.25f;
+    r.run.number = 512;
+    r.run.cashBanked = 1536;
+    r.run.heartsLost = 1;
+    r.run.shotsFired = 820;
+    r.run.steered = true;
+    r.run.frames = 2475;
+    return r;
+}
+
+TEST(ChildLine, ComesBackWholeAmongOtherOutput) {
+    struct Case {
+        const char* name;
+        Outcome outcome;
+        std::string reason;
+        std::string before, after;  ///< what else the child printed
+    };
+    const Case cases[] = {
+        {"completed", Outcome::Completed, "", "", ""},
+        {"a reason with spaces", Outcome::Failed, "out of hearts", "", ""},
+        {"after other lines", Outcome::TimedOut, "timed out", "levels 11\nsomething else\n", "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelResult sent = sample(c.outcome, c.reason);
+        auto got = playtest::parseChildLine(c.before + playtest::childLine(sent) + c.after);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->level, 3);
+        EXPECT_EQ(got->strategy, Strategy::Straight);
+        EXPECT_EQ(got->run.outcome, c.outcome);
+        EXPECT_EQ(got->run.reason, c.reason);
+        EXPECT_FLOAT_EQ(got->run.seconds, 41.25f);
+        EXPECT_EQ(got->run.number, 512);
+        EXPECT_EQ(got->run.cashBanked, 1536);
+        EXPECT_EQ(got->run.heartsLost, 1);
+        EXPECT_EQ(got->run.shotsFired, 820);
+        EXPECT_TRUE(got->run.steered);
+        EXPECT_EQ(got->run.frames, 2475);
+    }
+}
+
+TEST(ChildLine, NoResultWithoutAWholeLine) {
+    for (const char* output : {"", "levels 4\n", "crashed: signal 11", "result level=3 strategy=player outcome=won"}) {
+        SCOPED_TRACE(output);
+        EXPECT_FALSE(playtest::parseChildLine(output));
+    }
+}
+
+TEST(HumanLine, ReadsAsTheLevelsOutcome) {
+    EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), false),
+              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
+    EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), true),
+              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820  too easy: won without steering");
+    EXPECT_EQ(playtest::humanLine(sample(Outcome::Failed, "out of hearts"), false),
+              "level 3  failed (out of hearts)  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
+    EXPECT_EQ(playtest::humanLine(sample(Outcome::TimedOut, "timed out (frames)"), false),
+              "level 3  failed (timed out)  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
+}
+
+TEST(BenchLines, MedianAndWorstFrame) {
+    EXPECT_EQ(playtest::benchLine({900, 100, 300}), "level: 300 us/frame (3 frames; worst 900 us)");
+    EXPECT_EQ(playtest::benchLine({400, 100, 200, 900}), "level: 300 us/frame (4 frames; worst 900 us)");
+    EXPECT_EQ(playtest::memoryLine(3 * 1024 + 512), "memory: 3.5 MiB");
+}
+
+}  // namespace

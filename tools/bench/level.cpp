@@ -1,0 +1,83 @@
+// level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
+// --bench`, in the playtest's own process) and prints a per-frame figure and the memory the run
+// needed; these forward its two lines and compare the frame with the barrage.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "bench.h"
+
+namespace bench {
+namespace {
+
+bool startsWith(const std::string& line, std::string_view prefix) { return line.rfind(prefix, 0) == 0; }
+
+/// Runs the playtest once per process; later calls reuse what it printed.
+void runPlaytest(Results& results) {
+    if (results.playtestRan) return;
+    results.playtestRan = true;
+    const std::string binary = ARDENTFALL_PLAYTEST;  // empty when the build has no playtest
+    if (binary.empty() || !std::filesystem::exists(binary)) {
+        results.playtestProblem = "the playtest is not built";
+        return;
+    }
+    // Its other lines (the level's result, the pass count) and its log are not figures.
+    const std::string command = "'" + binary + "' --level 1 --bench 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+        results.playtestProblem = "the playtest could not be started";
+        return;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (startsWith(line, "level: ")) results.levelLine = line;
+        if (startsWith(line, "memory: ")) results.memoryLine = line;
+    }
+    pclose(out);
+    if (results.levelLine.empty() && results.memoryLine.empty())
+        results.playtestProblem = "the playtest printed no figures";
+}
+
+}  // namespace
+
+void printRatio(const char* name, double ratio, double targetAtMost) {
+    std::printf("%s: %.2f (target at most %g)\n", name, ratio, targetAtMost);
+}
+
+void level(Results& results) {
+    runPlaytest(results);
+    if (results.levelLine.empty()) {
+        std::printf("level: not measured (%s)\n",
+                    results.playtestProblem.empty() ? "no level line" : results.playtestProblem.c_str());
+        return;
+    }
+    std::printf("%s\n", results.levelLine.c_str());
+    double median = 0, worst = 0;
+    int frames = 0;
+    if (std::sscanf(results.levelLine.c_str(), "level: %lf us/frame (%d frames; worst %lf us)", &median,
+                    &frames, &worst) != 3 ||
+        median <= 0) {
+        std::printf("level/barrage: not compared (the level line does not read as figures)\n");
+        return;
+    }
+    if (results.barrageMicros && *results.barrageMicros > 0)
+        printRatio("level/barrage", median / *results.barrageMicros, 1);
+    else
+        std::printf("level/barrage: not compared (the barrage did not run)\n");
+    printRatio("level worst/median", worst / median, 4);
+}
+
+void memory(Results& results) {
+    runPlaytest(results);
+    if (results.memoryLine.empty())
+        std::printf("memory: not measured (%s)\n",
+                    results.playtestProblem.empty() ? "no memory line" : results.playtestProblem.c_str());
+    else
+        std::printf("%s\n", results.memoryLine.c_str());
+}
+
+}  // namespace bench

@@ -1,0 +1,119 @@
+#pragma once
+// The playtest bot: plays one level of the real game headless, as a player would. It starts the
+// run with a free tap, then each frame reads the pieces ahead (track_view.h), picks the lane a
+// player would want and steers towards it with one finger dragged through the world's input,
+// exactly as the script driver's `drag` does; the player's transform is never touched. At the
+// level end it answers the needle panel by tapping its claim button (after scripting the outcome
+// of the rewarded advert with the local advert network) or its decline button.
+//
+// It records what a designer wants to know of the run: completed or failed (and why), seconds of
+// game time from the tap to the end, the final number, the cash banked ("TotalCash" after minus
+// before), hearts lost, shots fired and whether it ever steered. A run ends at the bank (completed),
+// at the loss of the run (failed), or after `timeoutSeconds` of game time (timed out).
+//
+// The bot drives the frames itself through the Runtime: one frame of 1/60 s each, as headless
+// play does. Frame times (CPU time of this thread in the game's frame, the bot's own reading
+// excluded) are kept for the benchmark.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/runtime.h"
+#include "engine/physics/collider.h"
+#include "playtest/track_view.h"
+
+namespace playtest {
+
+enum class Strategy {
+    Player,    ///< takes good pieces, avoids bad ones
+    Straight,  ///< never steers: a level it completes is too easy
+    Reckless,  ///< steers into hazards and negative blocks: the losing run
+};
+
+/// How the bot answers the level-end needle panel.
+enum class NeedleAnswer {
+    ClaimEarned,  ///< tap claim; the rewarded advert is watched to its end
+    ClaimClosed,  ///< tap claim; the advert is closed early (no reward), then decline
+    Decline,      ///< tap "No thanks"
+};
+
+struct BotSettings {
+    Strategy strategy = Strategy::Player;
+    NeedleAnswer needle = NeedleAnswer::Decline;
+    float timeoutSeconds = 180;  ///< game time from the tap
+    bool trace = false;          ///< log the bot's choices and every heart lost
+    /// Called after each frame of the run; true ends the run there (a screenshot taken, say).
+    std::function<bool()> afterFrame;
+};
+
+enum class Outcome { Completed, Failed, TimedOut, Stopped };
+
+struct RunResult {
+    Outcome outcome = Outcome::TimedOut;
+    std::string reason;       ///< why a run failed ("out of hearts", "negative block", ...)
+    float seconds = 0;        ///< game time from the tap to the end
+    int32_t number = 0;       ///< the player's number at the end
+    std::optional<int32_t> numberAtPanel;  ///< the number when the level-complete panel opened
+    int32_t cashBanked = 0;   ///< "TotalCash" at the end minus at the start
+    int heartsLost = 0;
+    int shotsFired = 0;
+    bool steered = false;     ///< the finger ever moved the player sideways
+    bool claimed = false;     ///< the needle panel's claim was tapped
+    int frames = 0;           ///< frames from the tap to the end
+    std::vector<double> frameMicros;  ///< CPU time of each of those frames, microseconds
+};
+
+class Bot {
+public:
+    Bot(app::Runtime& runtime, BotSettings settings);
+    ~Bot();
+
+    /// Plays the level the loaded scene shows, from the free tap to the end of the run.
+    RunResult play();
+
+    /// After a run lost its hearts: waits for the restart panel, taps its button and waits for
+    /// the scene to load again. False when the panel never came or the scene did not reload.
+    bool restartFromPanel();
+
+    /// Lets `seconds` of frames pass (1/60 s each) with the finger up.
+    void idle(float seconds);
+
+    /// One frame of the game: input fed, the world stepped, the window swapped.
+    void frame();
+
+private:
+    struct Finger;
+    struct Watch;
+
+    bool tapToStart();
+    bool tap(glm::vec2 at);
+    std::optional<glm::vec2> freePoint() const;
+    std::optional<glm::vec2> buttonCentre(const char* name) const;
+    void steer();
+    float chooseLane(const engine::Bounds& player);
+    float pieceScore(const Piece& piece) const;
+    void answerNeedle();
+    bool fullScreenAdvertUp() const;
+    void observe();
+    std::optional<Outcome> ended();
+
+    app::Runtime& runtime_;
+    engine::World& world_;
+    BotSettings settings_;
+    TrackView track_;
+    std::unique_ptr<Finger> finger_;
+    std::unique_ptr<Watch> watch_;
+};
+
+const char* outcomeName(Outcome outcome);
+const char* strategyName(Strategy strategy);
+std::optional<Strategy> strategyFromName(std::string_view name);
+std::optional<NeedleAnswer> needleAnswerFromName(std::string_view name);
+
+}  // namespace playtest

@@ -1,0 +1,306 @@
+// ardentfall-playtest: the bot plays every level of the game headless, each in a child process of
+// its own (the same binary with `--level N`), as many at once as `--jobs`, and prints one line per
+// level in level order, then `N passed, N failed`; the exit code is 1 when any level failed. Each
+// level is also played by the `straight` bot, which never steers: a level it completes is marked
+// too easy. `--level N --bench` plays that level in this process and adds the frame and memory
+// figures that `make bench` reads.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "playtest/bot.h"
+#include "playtest/result_line.h"
+#include "playtest/session.h"
+
+extern char** environ;
+
+// Every process of the playtest opens a GL context, and Mesa leaks a few bytes at exit.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+namespace fs = std::filesystem;
+using playtest::LevelResult;
+using playtest::Strategy;
+
+struct Options {
+    int level = 0;  ///< 0: every level
+    int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+    bool bench = false;
+    bool noDraw = false;
+    bool easyCheck = true;
+    std::string scene{playtest::kMainScene};
+    std::string strategy = "player";
+    std::string needle = "claim";
+    float timeout = 180;
+    uint64_t seed = 1;
+    bool child = false;       ///< print one result line (the parent reads it back)
+    bool countLevels = false; ///< print `levels N`
+    std::string data;         ///< keep the store and the logs of a single level here
+    bool trace = false;
+};
+
+/// A fresh folder under the system's temporary one, removed when it goes.
+class TempFolder {
+public:
+    explicit TempFolder(const char* stem) {
+        std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        if (!path_.empty() && !keep) fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    bool keep = false;
+
+private:
+    fs::path path_;
+};
+
+playtest::SessionSettings sessionFor(const Options& o, int level, const fs::path& folder) {
+    return {.scene = o.scene, .level = level, .seed = o.seed, .dataFolder = folder, .draw = !o.noDraw};
+}
+
+playtest::BotSettings botFor(const Options& o, Strategy strategy) {
+    return {.strategy = strategy,
+            .needle = *playtest::needleAnswerFromName(o.needle),
+            .timeoutSeconds = o.timeout,
+            .trace = o.trace};
+}
+
+/// One level in this process; a run that cannot start counts as failed.
+LevelResult playHere(const Options& o, int level, Strategy strategy) {
+    LevelResult result{level, strategy, {}};
+    TempFolder folder("ardent-playtest");
+    fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
+    auto runtime = playtest::startLevel(sessionFor(o, level, where));
+    if (!runtime) {
+        result.run.outcome = playtest::Outcome::Failed;
+        result.run.reason = "the game did not start";
+        return result;
+    }
+    playtest::Bot bot(*runtime, botFor(o, strategy));
+    result.run = bot.play();
+    return result;
+}
+
+int countLevelsHere(const Options& o) {
+    TempFolder folder("ardent-playtest");
+    auto runtime = playtest::startLevel(sessionFor(o, 1, folder.path()));
+    return runtime ? playtest::levelCount(runtime->world()) : 0;
+}
+
+// --- Children ---
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  ///< read end of its standard output
+    std::string output;
+    fs::path log;
+};
+
+std::vector<std::string> childArguments(const Options& o, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"ardentfall-playtest", "--child", "--scene", o.scene, "--needle", o.needle,
+                                  "--timeout", std::to_string(o.timeout), "--seed", std::to_string(o.seed)};
+    if (o.noDraw) args.push_back("--no-draw");
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+/// Starts this binary with `args`; its standard output comes back through a pipe, its log goes
+/// to `log`.
+std::optional<Child> spawn(const std::vector<std::string>& args, const fs::path& log) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    Child child;
+    child.log = log;
+    int failed = posix_spawn(&child.pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (failed) {
+        close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    child.out = pipeEnds[0];
+    return child;
+}
+
+/// Runs every argument list as a child, at most `jobs` at once; the outputs in the same order.
+/// A child that ends without a clean exit gets "crashed: ..." and its log in place of output.
+std::vector<std::string> runChildren(const std::vector<std::vector<std::string>>& tasks, int jobs,
+                                     const fs::path& logs) {
+    std::vector<std::string> outputs(tasks.size());
+    std::map<int, std::pair<size_t, Child>> running;  // by pipe
+    size_t next = 0;
+    while (next < tasks.size() || !running.empty()) {
+        while (next < tasks.size() && int(running.size()) < jobs) {
+            auto child = spawn(tasks[next], logs / ("child-" + std::to_string(next) + ".log"));
+            if (child)
+                running.emplace(child->out, std::pair{next, std::move(*child)});
+            else
+                outputs[next] = "crashed: could not start";
+            ++next;
+        }
+        std::vector<pollfd> fds;
+        for (auto& [fd, entry] : running) fds.push_back({fd, POLLIN, 0});
+        if (fds.empty()) continue;
+        if (poll(fds.data(), fds.size(), -1) < 0) continue;
+        for (const pollfd& p : fds) {
+            if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            auto& [index, child] = running.at(p.fd);
+            char buffer[4096];
+            ssize_t n = read(p.fd, buffer, sizeof buffer);
+            if (n > 0) {
+                child.output.append(buffer, size_t(n));
+                continue;
+            }
+            close(p.fd);
+            int status = 0;
+            waitpid(child.pid, &status, 0);
+            bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            outputs[index] = clean ? child.output
+                                   : fmt::format("crashed: {} {} (log {})", WIFSIGNALED(status) ? "signal" : "exit",
+                                                 WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                                                 child.log.string());
+            running.erase(p.fd);
+        }
+    }
+    return outputs;
+}
+
+LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
+    if (auto parsed = playtest::parseChildLine(output)) return *parsed;
+    LevelResult failed{level, strategy, {}};
+    failed.run.outcome = playtest::Outcome::Failed;
+    failed.run.reason = output.starts_with("crashed") ? output : "no result line";
+    return failed;
+}
+
+// --- The modes ---
+
+int childMode(const Options& o) {
+    if (o.countLevels) {
+        std::printf("levels %d\n", countLevelsHere(o));
+        return 0;
+    }
+    LevelResult r = playHere(o, o.level, *playtest::strategyFromName(o.strategy));
+    std::printf("%s\n", playtest::childLine(r).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int levelsToPlay(const Options& o, const fs::path& logs) {
+    if (o.level > 0) return o.level;
+    std::vector<std::string> out =
+        runChildren({childArguments(o, {"--count-levels"})}, 1, logs);
+    int count = 0;
+    if (std::sscanf(out[0].c_str(), "levels %d", &count) != 1) {
+        std::fprintf(stderr, "the level count could not be read: %s\n", out[0].c_str());
+        return -1;
+    }
+    return count;
+}
+
+int parentMode(const Options& o) {
+    TempFolder logs("ardent-playtest-logs");
+    int last = levelsToPlay(o, logs.path());
+    if (last < 0) return 1;
+    int first = o.level > 0 ? o.level : 1;
+    std::vector<std::vector<std::string>> tasks;
+    std::vector<std::pair<int, bool>> what;  // level, and whether it is the straight check
+    const Strategy main = *playtest::strategyFromName(o.strategy);
+    const bool easyCheck = o.easyCheck && main != Strategy::Straight;
+    for (int level = first; level <= last; ++level)
+        for (bool check : {false, true}) {
+            if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
+            Strategy s = check ? Strategy::Straight : main;
+            tasks.push_back(childArguments(o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
+            what.emplace_back(level, check);
+        }
+    // The benchmark's level runs in this process, while the straight check runs beside it.
+    std::optional<LevelResult> benched;
+    std::thread children;
+    std::vector<std::string> outputs;
+    children = std::thread([&] { outputs = runChildren(tasks, o.jobs, logs.path()); });
+    if (o.bench) benched = playHere(o, first, main);
+    children.join();
+
+    std::map<int, LevelResult> played, straight;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        auto [level, check] = what[i];
+        LevelResult r = resultOf(outputs[i], level, check ? Strategy::Straight : main);
+        (check ? straight : played)[level] = r;
+    }
+    if (benched) played[first] = *benched;
+    int passed = 0, failed = 0;
+    for (auto& [level, r] : played) {
+        auto s = straight.find(level);
+        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed;
+        std::printf("%s\n", playtest::humanLine(r, tooEasy).c_str());
+        bool ok = r.run.outcome == playtest::Outcome::Completed;
+        (ok ? passed : failed) += 1;
+        if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    if (benched) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("%s\n%s\n", playtest::benchLine(benched->run.frameMicros).c_str(),
+                    playtest::memoryLine(usage.ru_maxrss).c_str());
+    }
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    CLI::App cli{"Ardentfall playtest: a bot plays every level headless"};
+    cli.add_option("--level", o.level, "play only this level (1-based)")->check(CLI::PositiveNumber);
+    cli.add_option("--jobs", o.jobs, "levels played at once")->check(CLI::PositiveNumber);
+    cli.add_flag("--bench", o.bench, "with --level: also print the frame time and the peak memory");
+    cli.add_flag("--no-draw", o.noDraw, "skip drawing the world (faster; the interface still draws)");
+    cli.add_flag("!--no-easy-check", o.easyCheck, "skip the straight run that marks a level too easy");
+    cli.add_option("--scene", o.scene, "the scene whose levels are played");
+    cli.add_option("--strategy", o.strategy, "player, straight or reckless")
+        ->check(CLI::IsMember({"player", "straight", "reckless"}));
+    cli.add_option("--needle", o.needle, "the level-end panel: claim, claim-closed or decline")
+        ->check(CLI::IsMember({"claim", "claim-closed", "decline"}));
+    cli.add_option("--timeout", o.timeout, "seconds of game time a level may take");
+    cli.add_option("--seed", o.seed, "seed of the game's random source");
+    cli.add_option("--data", o.data, "with --child: keep the level's preference store and logs in this folder");
+    cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
+    cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
+    cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");
+    CLI11_PARSE(cli, argc, argv);
+    if (o.bench && o.level == 0) {
+        std::fprintf(stderr, "--bench plays one level: give --level N\n");
+        return 2;
+    }
+    if (o.child) {
+        if (o.level == 0 && !o.countLevels) return 2;
+        return childMode(o);
+    }
+    return parentMode(o);
+}

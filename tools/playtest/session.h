@@ -1,0 +1,42 @@
+#pragma once
+// Starting the game for a playtest: headless, its preference store and its logs (analytics,
+// adverts) in a folder of the caller's, the level to play stored as "CurrentLevel" before the
+// scene loads, as the game itself would find it. The game boots as it does on a phone, through
+// the consent scene (which starts the advert controller that lives on across scenes) and the
+// splash, to the main scene; another scene is loaded from there. The tool, the benchmark and the
+// scenario tests all start a level this way.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/runtime.h"
+
+namespace playtest {
+
+inline constexpr std::string_view kMainScene = "Ardentfall";
+
+struct SessionSettings {
+    std::string scene{kMainScene};
+    int level = 1;                      ///< 1-based; stored as "CurrentLevel" = level - 1
+    uint64_t seed = 1;
+    std::filesystem::path dataFolder;   ///< the preference store and the logs go here
+    /// false: the world is not drawn, and the interface (which always draws) draws into a window
+    /// of a few pixels. The screen stays 1080 units wide, so play is the same.
+    bool draw = true;
+    bool boot = true;                   ///< through the consent and splash scenes; else straight in
+};
+
+/// The running game with the scene loaded; null (logged) when it cannot start or the scene is
+/// unknown.
+std::unique_ptr<app::Runtime> startLevel(const SessionSettings& settings);
+
+/// Frames of 1/60 s (drawn and shown) until `done` answers true; false after `maxSeconds`.
+bool stepUntil(app::Runtime& runtime, const std::function<bool()>& done, float maxSeconds);
+
+/// How many levels the loaded scene offers: the level objects the hub can choose between for
+/// the stored level counter (a test scene shows one), 0 without a hub.
+int levelCount(engine::World& world);
+
+}  // namespace playtest

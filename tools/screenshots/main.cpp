@@ -1,0 +1,188 @@
+// The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
+// under fire, a hazard hit, the needle panel, the restart panel and the merge board, each taken
+// at the moment it shows while the playtest bot plays the real game headless. `make screenshots`
+// writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
+
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/run/gate_controller_shooting.h"
+#include "game/run/gate_multiplier.h"
+#include "game/run/player_health.h"
+#include "game/shell/game_manager.h"
+#include "platform/local/local_ad_network.h"
+#include "playtest/bot.h"
+#include "playtest/session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using playtest::Bot;
+using playtest::BotSettings;
+
+constexpr float kWaitSeconds = 60;  ///< game time a moment may take to come
+
+bool shown(const engine::Object* o) { return o && o->activeInHierarchy(); }
+
+/// One picture: where the game starts, how the bot plays, and the moment to take it at.
+struct Shot {
+    std::string name;
+    playtest::SessionSettings session;
+    BotSettings bot;
+    /// True on the frame the moment has come; the picture follows `settleFrames` later.
+    std::function<bool(engine::World&)> moment;
+    int settleFrames = 0;
+    bool lasting = false;  ///< the moment must still hold when the picture is taken (a panel)
+    bool play = true;  ///< false: the bot does not start a run (menus)
+    /// Done once the scene is up, before the moment is awaited (opening a menu).
+    std::function<void(engine::World&)> prepare;
+};
+
+/// A skill or multiply gate has just taken a bullet: its amount went up since the last frame.
+std::function<bool(engine::World&)> gateUnderFire() {
+    auto last = std::make_shared<std::vector<float>>();
+    return [last](engine::World& w) {
+        std::vector<float> now;
+        for (auto* g : w.findObjectsOfType<game::GateControllerShooting>()) now.push_back(g->_skillAmount);
+        for (auto* g : w.findObjectsOfType<game::GateMultiplier>()) now.push_back(g->Value);
+        bool hit = last->size() == now.size();
+        if (hit) {
+            hit = false;
+            for (size_t i = 0; i < now.size(); ++i) hit = hit || now[i] > (*last)[i];
+        }
+        *last = std::move(now);
+        return hit;
+    };
+}
+
+/// A heart was lost since the last frame.
+std::function<bool(engine::World&)> heartLost() {
+    auto last = std::make_shared<int>(-1);
+    return [last](engine::World& w) {
+        auto hearts = w.findObjectsOfType<game::PlayerHealth>();
+        if (hearts.empty()) return false;
+        int now = hearts[0]->currentHealth;
+        bool lost = *last > 0 && now < *last;
+        *last = now;
+        return lost;
+    };
+}
+
+/// The needle panel is up and no full-screen advert covers it.
+bool needleUp(engine::World& w) {
+    auto* hub = game::GameManager::Instance.get();
+    auto* adverts = platform::local::LocalAdNetwork::of(w);
+    return hub && shown(hub->CompletePannel.get()) && !(adverts && adverts->fullScreen());
+}
+
+bool restartUp(engine::World& w) {
+    auto hearts = w.findObjectsOfType<game::PlayerHealth>();
+    return !hearts.empty() && shown(hearts[0]->RestartPanel.get());
+}
+
+bool menuUp(engine::World&) {
+    auto* hub = game::GameManager::Instance.get();
+    return hub && shown(hub->MainMenu.get());
+}
+
+std::vector<Shot> shots() {
+    using playtest::Strategy;
+    playtest::SessionSettings testTrack{.scene = "Test Track", .boot = false};
+    auto level = [](int n) { return playtest::SessionSettings{.level = n}; };
+    auto after = [](float seconds) {
+        auto frames = std::make_shared<int>(0);
+        return [frames, seconds](engine::World&) { return ++*frames >= int(seconds * 60); };
+    };
+    std::vector<Shot> list;
+    list.push_back({.name = "home", .session = level(1), .moment = menuUp, .settleFrames = 90, .play = false});
+    for (int n : {1, 5, 10})
+        list.push_back({.name = "run-level-" + std::to_string(n), .session = level(n), .moment = after(7)});
+    list.push_back({.name = "gate-under-fire", .session = testTrack, .moment = gateUnderFire(), .settleFrames = 2});
+    list.push_back({.name = "hazard-hit",
+                    .session = testTrack,
+                    .bot = {.strategy = Strategy::Reckless},
+                    .moment = heartLost(),
+                    .settleFrames = 4});
+    list.push_back({.name = "needle-panel", .session = level(1), .moment = needleUp, .settleFrames = 30, .lasting = true});
+    list.push_back({.name = "restart-panel",
+                    .session = testTrack,
+                    .bot = {.strategy = Strategy::Reckless},
+                    .moment = restartUp,
+                    .settleFrames = 20,
+                    .lasting = true});
+    list.push_back({.name = "merge-board",
+                    .session = level(1),
+                    .moment = after(2),
+                    .play = false,
+                    .prepare = [](engine::World&) {
+                        if (auto* hub = game::GameManager::Instance.get()) hub->OnClickMerge();
+                    }});
+    return list;
+}
+
+/// Plays `shot` and writes its picture into `folder`; false (logged) when the moment never came.
+bool take(Shot shot, const fs::path& folder, const fs::path& scratch) {
+    shot.session.dataFolder = scratch / shot.name;
+    fs::create_directories(shot.session.dataFolder);
+    auto runtime = playtest::startLevel(shot.session);
+    if (!runtime) return false;
+    engine::World& world = runtime->world();
+    std::string path = (folder / (shot.name + ".png")).string();
+    int settle = -1;
+    bool written = false;
+    // Each frame: wait for the moment, count the settle frames, then take the picture.
+    auto watch = [&]() -> bool {
+        if (written) return true;
+        bool now = shot.moment(world);
+        if (settle < 0 && now) settle = shot.settleFrames;
+        if (shot.lasting && !now) settle = -1;  // covered again (an advert): wait for it anew
+        if (settle >= 0 && settle-- == 0) written = runtime->screenshot(path);
+        return written;
+    };
+    shot.bot.afterFrame = watch;
+    Bot bot(*runtime, shot.bot);
+    if (shot.prepare) shot.prepare(world);
+    // A moment may come after the run has ended (the restart panel): the frames go on a while.
+    if (shot.play) bot.play();
+    for (int i = 0; i < int(kWaitSeconds * 60) && !watch(); ++i) bot.frame();
+    if (!written) engine::log::error("screenshots: the moment for {} never came", shot.name);
+    return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = "build/screenshots";
+    std::string only;
+    CLI::App cli{"Ardentfall screenshots"};
+    cli.add_option("--out", out, "folder for the pictures");
+    cli.add_option("--only", only, "take only the picture of this name");
+    CLI11_PARSE(cli, argc, argv);
+
+    fs::path folder(out);
+    fs::create_directories(folder);
+    fs::path scratch = fs::temp_directory_path() / ("ardentfall-screenshots-" + std::to_string(::getpid()));
+    int written = 0, missed = 0;
+    for (Shot& shot : shots()) {
+        if (!only.empty() && shot.name != only) continue;
+        if (take(shot, folder, scratch)) {
+            ++written;
+            std::printf("%s\n", (folder / (shot.name + ".png")).string().c_str());
+        } else {
+            ++missed;
+        }
+        std::fflush(stdout);
+    }
+    fs::remove_all(scratch);
+    std::printf("%d written, %d missed\n", written, missed);
+    return missed == 0 ? 0 : 1;
+}

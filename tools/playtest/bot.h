@@ -49,7 +49,7 @@ struct BotSettings {
     float timeoutSeconds = 180;  ///< game time from the tap
     bool trace = false;          ///< log the bot's choices and every heart lost
     /// Called after each frame of the run; true ends the run there (a screenshot taken, say).
-    std::function<bool()> afterFrame;
+    std::function<bool()> afterFrame{};
 };
 
 enum class Outcome { Completed, Failed, TimedOut, Stopped };

@@ -21,7 +21,7 @@ struct SessionSettings {
     std::string scene{kMainScene};
     int level = 1;                      ///< 1-based; stored as "CurrentLevel" = level - 1
     uint64_t seed = 1;
-    std::filesystem::path dataFolder;   ///< the preference store and the logs go here
+    std::filesystem::path dataFolder{};   ///< the preference store and the logs go here
     /// false: the world is not drawn, and the interface (which always draws) draws into a window
     /// of a few pixels. The screen stays 1080 units wide, so play is the same.
     bool draw = true;

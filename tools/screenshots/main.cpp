@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
 #include "game/run/gate_controller_shooting.h"
 #include "game/run/gate_multiplier.h"
 #include "game/run/player_health.h"
@@ -35,16 +36,16 @@ bool shown(const engine::Object* o) { return o && o->activeInHierarchy(); }
 
 /// One picture: where the game starts, how the bot plays, and the moment to take it at.
 struct Shot {
-    std::string name;
-    playtest::SessionSettings session;
-    BotSettings bot;
+    std::string name{};
+    playtest::SessionSettings session{};
+    BotSettings bot{};
     /// True on the frame the moment has come; the picture follows `settleFrames` later.
-    std::function<bool(engine::World&)> moment;
+    std::function<bool(engine::World&)> moment{};
     int settleFrames = 0;
     bool lasting = false;  ///< the moment must still hold when the picture is taken (a panel)
     bool play = true;  ///< false: the bot does not start a run (menus)
     /// Done once the scene is up, before the moment is awaited (opening a menu).
-    std::function<void(engine::World&)> prepare;
+    std::function<void(engine::World&)> prepare{};
 };
 
 /// A skill or multiply gate has just taken a bullet: its amount went up since the last frame.
@@ -124,7 +125,10 @@ std::vector<Shot> shots() {
                     .moment = after(2),
                     .play = false,
                     .prepare = [](engine::World&) {
-                        if (auto* hub = game::GameManager::Instance.get()) hub->OnClickMerge();
+                        // Pressed as a player presses it: the button's own wiring runs too.
+                        auto* hub = game::GameManager::Instance.get();
+                        auto* merge = hub && hub->MergeControl_Btn ? hub->MergeControl_Btn->getComponent<engine::ui::Button>() : nullptr;
+                        if (merge) merge->click();
                     }});
     return list;
 }

@@ -34,4 +34,18 @@ MeshPtr Art::glyph(r::NumeralStyle style, char32_t ch, r::GlyphLod lod) {
     return shared;
 }
 
+MeshPtr Art::shared(MeshPtr mesh) {
+    if (!mesh || !mesh->subMeshes.empty()) return mesh;
+    uint64_t key = (uint64_t(mesh->positions.size()) << 32) | mesh->indices.size();
+    auto [first, last] = sharedMeshes_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        const r::MeshData& m = *it->second;
+        if (m.positions == mesh->positions && m.normals == mesh->normals && m.uvs == mesh->uvs &&
+            m.colors == mesh->colors && m.indices == mesh->indices)
+            return it->second;
+    }
+    sharedMeshes_.emplace(key, mesh);
+    return mesh;
+}
+
 }  // namespace content

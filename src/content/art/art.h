@@ -26,6 +26,9 @@ public:
     const engine::render::GlyphLibrary* glyphs() const { return glyphs_.get(); }
     /// The digit mesh of `ch`, shared; null for a character the style lacks.
     MeshPtr glyph(engine::render::NumeralStyle style, char32_t ch, engine::render::GlyphLod lod);
+    /// A mesh equal to `mesh` that was handed here before, else `mesh` itself (kept from now on).
+    /// Copies of one mesh are drawn as separate meshes; shared, they draw as one instanced batch.
+    MeshPtr shared(MeshPtr mesh);
 
     MeshPtr cube;
     MeshPtr sphere;
@@ -36,6 +39,7 @@ private:
     Art();
     std::unique_ptr<engine::render::GlyphLibrary> glyphs_;
     std::unordered_map<uint64_t, MeshPtr> glyphMeshes_;
+    std::unordered_multimap<uint64_t, MeshPtr> sharedMeshes_;  // by vertex and index count
 };
 
 }  // namespace content

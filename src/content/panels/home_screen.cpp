@@ -80,7 +80,14 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     hub.LevelMode_Btn = &levels.object();
     auto& merge = sideButton(w, "MergeControl_Btn", menu, {1, 1}, {-110, -460}, eui::ButtonColor::Orange, eui::icons::Dashboard,
                              "MERGE");
-    merge.onClick.bind([&hub] { hub.OnClickMerge(); });
+    merge.onClick.bind([&hub, menuRef = Ref<Object>(menu)] {
+        hub.OnClickMerge();
+        // The board keeps the menu up but needs its bottom for the buy and play buttons: the
+        // upgrade cards step aside until the run (or the next load of the scene) hides the menu.
+        if (menuRef)
+            for (const char* card : {"BaseNum_Btn", "FireRate_Btn", "FireRange_Btn"})
+                if (Object* o = menuRef->find(card)) o->setActive(false);
+    });
     hub.MergeControl_Btn = &merge.object();
     hub.MainMenuAll_Btns = {Ref<game::Button>(settings), Ref<game::Button>(skins), Ref<game::Button>(infinite),
                             Ref<game::Button>(merge)};

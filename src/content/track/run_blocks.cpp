@@ -8,6 +8,7 @@
 #include "content/track/run_objects.h"
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
+#include "engine/render/components.h"
 #include "engine/render/glyph/glyph_skins.h"
 #include "engine/render/primitives.h"
 #include "game/run/glyph_templates.h"
@@ -71,6 +72,11 @@ Object& buildNumberBlock(World& w, const BlockSettings& s, Object* parent) {
     game::GlyphRowRig rig = glyphs ? game::buildGlyphTemplates(w, block, *glyphs, r::NumeralStyle::Latin,
                                                                r::GlyphLod::Track, skin)
                                    : game::buildGlyphRowRig(w, block);
+    // Every block makes its own copies of the digit meshes; one set shared by all blocks draws
+    // each digit of the track in one batch.
+    for (const auto& digit : rig.templates.AllDigits)
+        if (auto* renderer = digit ? digit->getComponent<r::MeshRenderer>() : nullptr)
+            renderer->mesh = Art::get().shared(renderer->mesh);
     game::wire(number, rig);
     // A block's plain value leaves the compact sub-rows as they are, so they start hidden here
     // (a compact value shows them as it fills them); shown and empty they would push the digits

@@ -164,7 +164,13 @@ std::optional<WindowEvent> Window::pollEvent() {
     return std::nullopt;
 }
 
-void Window::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    // Headless, the window is a surface nothing shows and the swap hands nothing to the driver:
+    // without a flush a software driver keeps every frame's commands, and the buffers they use,
+    // queued for the whole run (over a gigabyte by a level's end).
+    glFlush();
+}
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 size;

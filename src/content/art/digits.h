@@ -6,6 +6,7 @@
 
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/render/glyph/glyph_skins.h"
+#include "game/run/glyph_templates.h"
 
 namespace engine {
 class Object;
@@ -24,6 +25,12 @@ struct DigitStyle {
 /// A row of `text` (UTF-8; digits of the style's numerals for '0'..'9') under `parent`.
 engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, const engine::render::GlyphSkin& skin,
                              const DigitStyle& style = {}, engine::Object* parent = nullptr);
+
+/// The digit templates of a number the rules build glyph by glyph (the player, bullets, blocks)
+/// under `owner`, in `skin`; all numbers share one copy of each digit mesh, so a track's digits
+/// draw together. Without a glyph library the rig is bare (headless worlds without fonts).
+game::GlyphRowRig numberGlyphRig(engine::World& world, engine::Object& owner, engine::render::GlyphLod lod,
+                                 const engine::render::GlyphSkin& skin);
 
 /// The materials a skin gives a digit mesh: gradient face, darker flanks.
 void applySkin(engine::Object& digit, const engine::render::GlyphSkin& skin);

@@ -3,7 +3,7 @@
 
 #include "content/levels/level_builder.h"
 
-#include "content/levels/level_pieces.h"
+#include "content/levels/level_kinds.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"

@@ -1,5 +1,5 @@
 // Reading level files: the top-level fields, the look, the finale and each piece through the kind
-// table (level_pieces.cpp). The first bad field ends the read with its message.
+// table (level_kinds.cpp). The first bad field ends the read with its message.
 
 #include "content/levels/level_file.h"
 
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "content/levels/level_pieces.h"
+#include "content/levels/level_kinds.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"
 

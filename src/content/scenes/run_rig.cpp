@@ -56,10 +56,7 @@ public:
 template <class Number>
 Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& skin) {
     auto& number = owner.addComponent<Number>();
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
-    game::GlyphRowRig rig = glyphs ? game::buildGlyphTemplates(w, owner, *glyphs, r::NumeralStyle::Latin, lod, skin)
-                                   : game::buildGlyphRowRig(w, owner);
-    game::wire(number, rig);
+    game::wire(number, numberGlyphRig(w, owner, lod, skin));
     auto& box = owner.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
     number.AllNumberCollider = &box;

@@ -68,15 +68,7 @@ Object& buildNumberBlock(World& w, const BlockSettings& s, Object* parent) {
     auto skins = r::glyphSkins();
     const r::GlyphSkin& skin = skins[skinOf(s)];
     auto& number = block.addComponent<game::NonPlayerNum>();
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
-    game::GlyphRowRig rig = glyphs ? game::buildGlyphTemplates(w, block, *glyphs, r::NumeralStyle::Latin,
-                                                               r::GlyphLod::Track, skin)
-                                   : game::buildGlyphRowRig(w, block);
-    // Every block makes its own copies of the digit meshes; one set shared by all blocks draws
-    // each digit of the track in one batch.
-    for (const auto& digit : rig.templates.AllDigits)
-        if (auto* renderer = digit ? digit->getComponent<r::MeshRenderer>() : nullptr)
-            renderer->mesh = Art::get().shared(renderer->mesh);
+    game::GlyphRowRig rig = numberGlyphRig(w, block, r::GlyphLod::Track, skin);
     game::wire(number, rig);
     // A block's plain value leaves the compact sub-rows as they are, so they start hidden here
     // (a compact value shows them as it fills them); shown and empty they would push the digits

@@ -2,7 +2,7 @@
 // play working, and the builder that makes it. Defaults are the designers' (content/track/
 // run_objects.h); widths stay within the track (17 world units).
 
-#include "content/levels/level_pieces.h"
+#include "content/levels/level_kinds.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,7 @@
 #include "app/runtime.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <future>
 
@@ -11,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/debug_draw.h"
 #include "engine/storage/preferences_service.h"
+#include "engine/ui/font_atlas.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/analytics_recorder.h"
 #include "platform/local/local_services.h"
@@ -41,12 +44,34 @@ void toggleDebugSwitch(engine::World& world, const std::string& key) {
 }  // namespace
 
 std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
+#ifdef M_ARENA_MAX
+    // Every thread that allocates (the GL thread, the driver's, the audio and art workers) would
+    // get a malloc arena of its own, each keeping its freed memory resident: two arenas serve them.
+    mallopt(M_ARENA_MAX, 2);
+#endif
+#ifdef M_MMAP_THRESHOLD
+    // The driver's large buffers come and go each frame: mapped apart, they go back to the system
+    // when freed instead of staying in the heap (a fixed threshold also stops glibc raising it).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (s.headless) {
         // Headless is a real GL context and a real mixer, with nothing to show them on.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::unique_ptr<Runtime> rt(new Runtime);
+    // Loading GL is the longest step of start-up, and the world needs no GL until it draws: first
+    // of all, the GL thread starts opening the window and the renderer while the services install
+    // and the first scene is built; they are taken over before the first frame is drawn
+    // (openWindow). The thread then keeps the context and draws every frame.
+    rt->videoStarted_ = engine::render::Window::startVideo();
+    if (!rt->videoStarted_) return nullptr;
+    rt->gpu_ = engine::render::GpuQueue::onOwnThread();
+    rt->gpu_->post([r = rt.get(), s] {
+        r->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
+        if (r->window_) r->renderer_ = engine::render::Renderer::create(r->gpu_.get());
+    });
+    rt->gpu_->submit();
     // The digit meshes and the sounds take a while to make and need nothing else: they are made on
     // worker threads (the music comes in when it is ready). The first scene starts without waiting
     // for the meshes: its first use of them waits if they are not made yet.
@@ -78,36 +103,25 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->drawing_ = &engine::render::RenderSystem::installDetached(world);
     rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
     // The interface finds the renderer through the drawing once the window is open.
-    engine::ui::UiSystem::install(world, {.draw = true});
+    engine::ui::UiSystem& ui = engine::ui::UiSystem::install(world, {.draw = true});
+    // A glyph costs about a millisecond to draw: the Latin ones are drawn on a worker ahead of
+    // their first showing, so that no text stalls a frame of the run.
+    if (engine::ui::FontAtlas* atlas = ui.atlas()) {
+        std::u32string latin;
+        for (char32_t c = U' '; c <= U'~'; ++c) latin.push_back(c);
+        atlas->prepareInBackground(std::move(latin));
+    }
     // The outside services of a phone, as they run here; they write their logs beside the store.
     platform::local::installLocalServices(world, {rt->dataFolder_, s.headless, s.seed});
     game::AnalyticsRecorder::install(world, rt->dataFolder_);
-    // Loading GL is the longest step of start-up, and the world needs no GL until it draws: the
-    // window and the renderer are made on a worker while the first scene is built, and taken over
-    // before the first frame is drawn (openWindow). Last of all: while the loader maps the GL
-    // driver, the libraries other threads load (the audio device's) wait for it.
-    rt->videoStarted_ = engine::render::Window::startVideo();
-    if (!rt->videoStarted_) return nullptr;
-    rt->gpu_ = std::async(std::launch::async, openGpu, s);
     if (s.registerScenes) content::registerScenes(world);
     return rt;
 }
 
-Runtime::Gpu Runtime::openGpu(const RuntimeSettings& s) {
-    Gpu gpu;
-    gpu.window = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
-    if (!gpu.window) return gpu;
-    gpu.renderer = engine::render::Renderer::create();
-    gpu.window->releaseContext();
-    return gpu;
-}
-
 bool Runtime::openWindow() {
-    if (window_ || windowFailed_) return !windowFailed_;
-    Gpu gpu = gpu_.get();
-    window_ = std::move(gpu.window);
-    if (window_) window_->makeCurrent();
-    renderer_ = std::move(gpu.renderer);
+    if (windowTaken_) return !windowFailed_;
+    windowTaken_ = true;
+    gpu_->drain();
     if (!window_ || !renderer_) {
         if (window_) engine::log::error("the renderer could not start");
         else engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
@@ -122,25 +136,32 @@ bool Runtime::openWindow() {
 }
 
 void Runtime::swap() {
-    if (openWindow()) window_->swap();
+    if (openWindow()) present();
+}
+
+void Runtime::present() {
+    renderer_->present(*window_);
+    // Start-up ends when the first frame is on the screen, not merely queued.
+    if (!firstShown_) gpu_->drain();
+    firstShown_ = true;
 }
 
 Runtime::~Runtime() {
     if (world_ && !world_->quitRequested()) world_->quit();
     world_.reset();
-    if (gpu_.valid()) {  // never drawn: the renderer is freed with its context current
-        Gpu gpu = gpu_.get();
-        if (gpu.window) gpu.window->makeCurrent();
-        renderer_ = std::move(gpu.renderer);
-        window_ = std::move(gpu.window);
+    if (gpu_) {
+        gpu_->drain();  // a window still opening is finished first
+        renderer_.reset();
+        gpu_->call([this] { window_.reset(); });  // on the thread that holds its context
+        gpu_.reset();
     }
-    renderer_.reset();
-    window_.reset();
     if (videoStarted_) engine::render::Window::stopVideo();
 }
 
 void Runtime::pumpWindow() {
-    if (!openWindow()) return;
+    // Before the first frame has drawn there are no events to read: the first frame's logic runs
+    // while the GL thread still opens the window, and its drawing takes the window over.
+    if (!windowTaken_ || windowFailed_) return;
     using Type = engine::render::WindowEvent::Type;
     engine::World& world = *world_;
     auto& input = world.input();
@@ -167,7 +188,7 @@ void Runtime::pumpWindow() {
 void Runtime::frame(float seconds) {
     if (!openWindow()) return;
     world_->frame(seconds);
-    window_->swap();
+    present();
 }
 
 bool Runtime::screenshot(const std::string& path) {

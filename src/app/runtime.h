@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/render/gpu_queue.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -25,10 +26,9 @@ struct RuntimeSettings {
 
 class Runtime {
 public:
-    /// Installs the services and starts opening the window on a worker thread; null (with a
-    /// logged reason) on failure. The first scene is built meanwhile; the window is taken over
-    /// before the first frame is drawn, and when it could not open, the reason is logged and the
-    /// world quits.
+    /// Installs the services and starts opening the window on the GL thread; null (with a logged
+    /// reason) on failure. The first scene is built meanwhile; the window is taken over before the
+    /// first frame is drawn, and when it could not open, the reason is logged and the world quits.
     static std::unique_ptr<Runtime> start(const RuntimeSettings& settings);
     ~Runtime();
 
@@ -49,21 +49,17 @@ public:
 
 private:
     Runtime() = default;
-    /// Takes the window and the renderer over from the worker, once, and hands them to the
-    /// drawing; false when there is no GL (logged, and the world quits).
+    /// Waits, once, until the GL thread has opened the window and the renderer, and hands them to
+    /// the drawing; false when there is no GL (logged, and the world quits).
     bool openWindow();
+    /// Queues the frame's swap (see Renderer::present).
+    void present();
 
-    /// The window and the renderer, as a worker thread opens them (the context released).
-    struct Gpu {
-        std::unique_ptr<engine::render::Window> window;
-        std::unique_ptr<engine::render::Renderer> renderer;
-    };
-    static Gpu openGpu(const RuntimeSettings& settings);
-
-    std::future<Gpu> gpu_;   // until openWindow takes it
     std::future<void> art_;  // the shared art, made on a worker
-    bool videoStarted_ = false, windowFailed_ = false;
-    // Declared first, destroyed last: the world's drawing service uses them.
+    bool videoStarted_ = false, windowTaken_ = false, windowFailed_ = false, firstShown_ = false;
+    // Declared first, destroyed last: the world's drawing service uses them. Every GL call runs on
+    // the queue's thread, which holds the window's context from its first task to its last.
+    std::unique_ptr<engine::render::GpuQueue> gpu_;
     std::unique_ptr<engine::render::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;
     std::unique_ptr<engine::World> world_;

@@ -293,8 +293,12 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     ASSERT_TRUE(board.object().activeInHierarchy());
     EXPECT_FALSE(game::GameManager::Instance->MergeControl->activeSelf());
     EXPECT_TRUE(game::GameManager::Instance->IsMergePanel);
-    // A sprite for every value a tile can hold.
+    // A sprite for every value a tile can hold, and a picture on every tile from the moment it opens.
     EXPECT_EQ(board.imageInfos.size(), content::merge::tileValues().size());
+    for (auto& tile : board.allimages)
+        EXPECT_EQ(engine::ui::UiSystem::of(scene.world)->spriteSize(tile->ImageSource->sprite),
+                  glm::vec2(196, 196))
+            << tile->ImageName;
     scene.frames(40);
     scene.tap("TilePurchase_Btn");
     EXPECT_EQ(board.allimages[3]->Value, 1);

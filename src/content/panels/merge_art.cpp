@@ -82,13 +82,14 @@ void blend(uint8_t* px, glm::vec4 color, float alpha) {
     px[3] = uint8_t(std::lround(out * 255));
 }
 
+using AtlasPixels = std::vector<std::uint8_t>;  ///< FontAtlas::kSize squared, row 0 first
+
 /// The atlas's distance at uv (0..1), atlas pixels, positive inside; bilinear.
-float atlasDistance(const engine::ui::FontAtlas& atlas, glm::vec2 uv) {
+float atlasDistance(const AtlasPixels& px, glm::vec2 uv) {
     constexpr int n = engine::ui::FontAtlas::kSize;
     glm::vec2 p = uv * float(n) - 0.5f;
     int x0 = std::clamp(int(std::floor(p.x)), 0, n - 2), y0 = std::clamp(int(std::floor(p.y)), 0, n - 2);
     float fx = std::clamp(p.x - float(x0), 0.0f, 1.0f), fy = std::clamp(p.y - float(y0), 0.0f, 1.0f);
-    const auto& px = atlas.pixels();
     auto at = [&](int x, int y) { return px[size_t(y) * n + size_t(x)] / 255.0f; };
     float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
     float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
@@ -97,7 +98,7 @@ float atlasDistance(const engine::ui::FontAtlas& atlas, glm::vec2 uv) {
 
 /// The text's distance at a point of the layout (em), sprite pixels at `emPixels`; very
 /// negative outside every glyph.
-float textDistance(const engine::ui::FontAtlas& atlas, const engine::ui::TextLayout& layout, glm::vec2 em,
+float textDistance(const AtlasPixels& atlas, const engine::ui::TextLayout& layout, glm::vec2 em,
                    float emPixels) {
     float best = -1e9f;
     for (const auto& g : layout.glyphs) {
@@ -123,10 +124,9 @@ void paintBlock(r::Image& image, const BlockColors& colors, float lip, float rad
         }
 }
 
-/// Paints laid-out text onto the block; only reads the atlas, so blocks can be painted at once on
-/// several threads once their text is laid out.
-void paintText(r::Image& image, const engine::ui::FontAtlas& atlas, const engine::ui::TextLayout& layout,
-               float lip) {
+/// Paints laid-out text onto the block; only reads the atlas's pixels, so blocks can be painted at
+/// once on several threads once their text is laid out.
+void paintText(r::Image& image, const AtlasPixels& atlas, const engine::ui::TextLayout& layout, float lip) {
     float s = float(image.width);
     float emPixels = std::min(s * 0.62f, s * 0.78f / std::max(layout.size.x, 1e-3f));
     float outline = std::max(3.0f, emPixels * 0.1f);
@@ -267,24 +267,34 @@ r::Image tileBlock(std::size_t rank, int pixels) {
 }
 
 r::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value, r::Image block) {
-    paintText(block, atlas, atlas.layoutText(blockText(value)), float(block.width) * kLipShare);
+    engine::ui::TextLayout layout = atlas.layoutText(blockText(value));
+    paintText(block, atlas.pixels(), layout, float(block.width) * kLipShare);
     return block;
+}
+
+TileTexts layOutTiles(engine::ui::FontAtlas& atlas, const std::vector<std::int32_t>& values) {
+    // Laying text out may add glyphs to the atlas, so the copy of its pixels comes after.
+    TileTexts texts;
+    for (std::int32_t v : values) texts.layouts.push_back(atlas.layoutText(blockText(v)));
+    texts.atlasPixels = atlas.pixels();
+    return texts;
+}
+
+std::vector<r::Image> paintTiles(const TileTexts& texts, int pixels) {
+    const std::size_t count = texts.layouts.size();
+    std::vector<r::Image> blocks(std::min(count, kBlockColorCount));
+    parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
+    std::vector<r::Image> out(count);
+    parallelFor(count, [&](std::size_t k) {
+        out[k] = blocks[k % kBlockColorCount];
+        paintText(out[k], texts.atlasPixels, texts.layouts[k], float(pixels) * kLipShare);
+    });
+    return out;
 }
 
 std::vector<r::Image> tileSprites(engine::ui::FontAtlas& atlas, const std::vector<std::int32_t>& values,
                                   int pixels) {
-    // The atlas grows while it lays text out, so every text is laid out here first; the painting
-    // after it only reads the atlas.
-    std::vector<engine::ui::TextLayout> layouts;
-    for (std::int32_t v : values) layouts.push_back(atlas.layoutText(blockText(v)));
-    std::vector<r::Image> blocks(std::min(values.size(), kBlockColorCount));
-    parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
-    std::vector<r::Image> out(values.size());
-    parallelFor(values.size(), [&](std::size_t k) {
-        out[k] = blocks[k % kBlockColorCount];
-        paintText(out[k], atlas, layouts[k], float(pixels) * kLipShare);
-    });
-    return out;
+    return paintTiles(layOutTiles(atlas, values), pixels);
 }
 
 }  // namespace content::merge

@@ -13,10 +13,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
-
-namespace engine::ui {
-class FontAtlas;
-}
+#include "engine/ui/font_atlas.h"
 
 namespace content::merge {
 
@@ -50,8 +47,20 @@ engine::render::Image tileBlock(std::size_t rank, int pixels);
 /// A flat tile's picture: `block` with the value's text in outlined white from the glyph atlas.
 engine::render::Image tileSprite(engine::ui::FontAtlas& atlas, std::int32_t value,
                                  engine::render::Image block);
-/// The pictures of `values`, in order, `pixels` on a side: what tileSprite paints, painted on a few
-/// threads at once (the flat board holds about thirty values, which would take tens of ms alone).
+
+/// What painting the flat board's pictures needs from the glyph atlas, taken on the thread that
+/// owns it: the values' texts laid out, and a copy of the atlas's pixels. Painting from it may
+/// run on any thread, while the atlas goes on growing.
+struct TileTexts {
+    std::vector<engine::ui::TextLayout> layouts;  ///< one per value, in order
+    std::vector<std::uint8_t> atlasPixels;        ///< FontAtlas::kSize squared, row 0 first
+};
+TileTexts layOutTiles(engine::ui::FontAtlas& atlas, const std::vector<std::int32_t>& values);
+/// The pictures of the laid-out values, in order, `pixels` on a side, as tileSprite paints each;
+/// painted on a few threads at once (the flat board holds about thirty values, which would take
+/// tens of ms alone).
+std::vector<engine::render::Image> paintTiles(const TileTexts& texts, int pixels);
+/// paintTiles of layOutTiles, on the atlas's thread.
 std::vector<engine::render::Image> tileSprites(engine::ui::FontAtlas& atlas,
                                                const std::vector<std::int32_t>& values, int pixels);
 

@@ -1,8 +1,10 @@
 // The flat-tile merge board: a screen-space panel of twenty tiles over a card, with its own buy
 // and play buttons, its tutorial hints and a delete marker, wired into NumberMergeParent and the
-// tiles' DragAndMerge. Tile pictures are sprites made here from merge_art.h, one per value.
+// tiles' DragAndMerge. Tile pictures are sprites made here from merge_art.h, one per value, painted
+// on worker threads while the scene builds and handed over when the board is first shown.
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -64,25 +66,45 @@ Object& centred(World& w, const std::string& name, Object& parent, glm::vec2 at,
     return o;
 }
 
-/// The sprite of every value, in list order; empty (and logged) without the text font.
-std::vector<game::ImageInfo> makeSprites(World& w) {
-    std::vector<game::ImageInfo> out;
+/// Hands the tile pictures to the interface when the board is first shown, ahead of the board's
+/// own creation: they are painted on worker threads from the moment the scene is built, so the
+/// scene's first frame neither waits for them nor uploads them.
+struct TilePictures : engine::Component {
+    std::vector<std::int32_t> values;
+    std::shared_future<std::vector<engine::render::Image>> pictures;
+    engine::Ref<game::NumberMergeParent> board;
+
+    void onCreate() override {
+        eui::UiSystem* ui = eui::UiSystem::of(world());
+        if (!ui || !board || !pictures.valid() || values.empty()) return;
+        const auto started = std::chrono::steady_clock::now();
+        const std::vector<engine::render::Image>& painted = pictures.get();
+        for (std::size_t k = 0; k < values.size(); ++k)
+            board->imageInfos.push_back({values[k], ui->addSprite(painted[k])});
+        // The scene's picture: the seeded and the tutorial tile keep it.
+        for (auto& tile : board->allimages)
+            if (tile && tile->ImageSource) tile->ImageSource->sprite = board->imageInfos.front().imagesource;
+        engine::log::debug(
+            "flat merge board: {} tile sprites handed over in {} ms", values.size(),
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+                .count());
+        pictures = {};  // the interface keeps its own copies
+    }
+};
+
+/// Starts painting the picture of every value; logged and left without pictures when there is no
+/// text font.
+void paintTilePictures(World& w, TilePictures& job) {
     eui::UiSystem* ui = eui::UiSystem::of(w);
     eui::FontAtlas* atlas = ui ? ui->atlas() : nullptr;
     if (!atlas) {
         engine::log::error("flat merge board: no text font; tiles will have no pictures");
-        return out;
+        return;
     }
-    const auto started = std::chrono::steady_clock::now();
-    std::vector<std::int32_t> values = tileValues();
-    std::vector<engine::render::Image> pictures = tileSprites(*atlas, values, kTilePixels);
-    for (std::size_t k = 0; k < values.size(); ++k)
-        out.push_back({values[k], ui->addSprite(std::move(pictures[k]))});
-    engine::log::debug(
-        "flat merge board: {} tile sprites in {} ms", out.size(),
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
-            .count());
-    return out;
+    job.values = tileValues();
+    job.pictures = std::async(std::launch::async, [texts = layOutTiles(*atlas, job.values)] {
+                       return paintTiles(texts, kTilePixels);
+                   }).share();
 }
 
 game::DeleteImage& buildDeleteMarker(World& w, Object& panel) {
@@ -113,13 +135,13 @@ void buildSlots(World& w, Object& panel) {
     }
 }
 
-game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canvas, game::DeleteImage& marker,
-                              eui::SpriteId firstSprite) {
+game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canvas,
+                              game::DeleteImage& marker) {
     Object& o =
         centred(w, "Tile" + std::to_string(i + 1), panel, tilePosition(i), {kTilePixels, kTilePixels});
     auto& image = o.addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Sprite;
-    image.sprite = firstSprite;  // the scene's picture: the seeded and the tutorial tile keep it
+    // Its picture comes with the others when the board is first shown (TilePictures).
     Object& hover = ui::element(w, "HoverImage", o, {0.5f, 0.5f}, {kTilePixels + 24, kTilePixels + 24});
     hover.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& glow = hover.addComponent<eui::Image>();
@@ -192,14 +214,15 @@ Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const T
     ui::backdrop(w, "Backdrop", panel).object().getComponent<eui::RectTransform>()->stretch(0, 0, 0, 220);
     ui::card(w, "Card", panel, {900, 1110}, {0, kBoardY});
     ui::label(w, "TileTitle", panel, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
+    auto& pictures = panel.addComponent<TilePictures>();  // before the board: it fills the board's list
+    paintTilePictures(w, pictures);
     auto& board = panel.addComponent<game::NumberMergeParent>();
-    board.imageInfos = makeSprites(w);
-    eui::SpriteId first = board.imageInfos.empty() ? 0 : board.imageInfos.front().imagesource;
+    pictures.board = &board;
     buildSlots(w, panel);
     game::DeleteImage& marker = buildDeleteMarker(w, panel);
     eui::Canvas* screen = canvas.getComponent<eui::Canvas>();
     for (int i = 0; i < kCols * kRows; ++i) {
-        game::DragAndMerge& tile = buildTile(w, panel, i, screen, marker, first);
+        game::DragAndMerge& tile = buildTile(w, panel, i, screen, marker);
         board.allimages.push_back(&tile);
         board.AllHovers.push_back(tile.HoverImage);
     }

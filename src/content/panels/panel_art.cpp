@@ -22,12 +22,49 @@ eui::SpriteId panelSprite(engine::World& w, engine::render::Image picture) {
     return ui ? ui->addSprite(std::move(picture)) : 0;
 }
 
+namespace {
+
+/// Hands its picture to the interface at its object's first showing (see spriteWhenShown).
+class SpriteWhenShown : public engine::Component {
+public:
+    engine::Ref<eui::Image> image;
+    PictureJob picture;
+
+protected:
+    void onCreate() override {
+        if (image && picture.valid()) image->sprite = panelSprite(world(), picture.get());
+        picture = {};  // the interface keeps its own copy
+    }
+};
+
+}  // namespace
+
+PictureJob paintOnWorker(std::function<engine::render::Image()> paint) {
+    return std::async(std::launch::async, std::move(paint)).share();
+}
+
+void spriteWhenShown(eui::Image& image, PictureJob picture) {
+    auto& handOver = image.object().addComponent<SpriteWhenShown>();
+    handOver.image = &image;
+    handOver.picture = std::move(picture);
+}
+
 engine::render::Image raysPicture(int side, int rays) {
     engine::render::Image img{side, side, std::vector<uint8_t>(std::size_t(side * side * 4), 0)};
     const float half = float(side) * 0.5f;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            float dx = float(x) + 0.5f - half, dy = float(y) + 0.5f - half;
+    auto put = [&](int x, int y, uint8_t alpha) {
+        uint8_t* p = &img.rgba[std::size_t(y * side + x) * 4];
+        p[0] = p[1] = p[2] = 255;
+        p[3] = alpha;
+    };
+    // The rays are mirror-symmetric top to bottom, and left to right when their count is even:
+    // only the top half (its left quarter) is worked out, and copied into the rest.
+    const bool mirrorX = rays % 2 == 0;
+    const int rows = (side + 1) / 2, cols = mirrorX ? rows : side;
+    for (int y = 0; y < rows; ++y) {
+        const float dy = float(y) + 0.5f - half;
+        for (int x = 0; x < cols; ++x) {
+            float dx = float(x) + 0.5f - half;
             float r = std::sqrt(dx * dx + dy * dy) / half;
             if (r > 1.0f) continue;
             // Every other wedge lit, with a soft edge a pixel or two wide.
@@ -35,11 +72,21 @@ engine::render::Image raysPicture(int side, int rays) {
             float edge = std::abs(std::fmod(turns, 1.0f) - 0.5f) * 2.0f;  // 0 mid-wedge .. 1 at borders
             float lit = std::clamp((0.5f - edge) * 12.0f + 0.5f, 0.0f, 1.0f);
             float fade = std::clamp((1.0f - r) * 2.5f, 0.0f, 1.0f) * std::clamp(r * 6.0f, 0.0f, 1.0f);
-            uint8_t* p = &img.rgba[std::size_t(y * side + x) * 4];
-            p[0] = p[1] = p[2] = 255;
-            p[3] = uint8_t(lit * fade * 0.22f * 255.0f);
+            auto alpha = uint8_t(lit * fade * 0.22f * 255.0f);
+            put(x, y, alpha);
+            put(x, side - 1 - y, alpha);
+            if (mirrorX) {
+                put(side - 1 - x, y, alpha);
+                put(side - 1 - x, side - 1 - y, alpha);
+            }
         }
+    }
     return img;
+}
+
+const PictureJob& panelRays() {
+    static const PictureJob rays = paintOnWorker([] { return raysPicture(); });
+    return rays;
 }
 
 namespace {

@@ -1,7 +1,13 @@
 #pragma once
 // Pieces the panels share: pictures drawn by code (the turning rays behind a showcase) and the
 // cash pill of the top bar. Screen units (1080 wide, y up); pictures in pixels, row 0 on top.
+//
+// A panel that starts hidden paints its pictures on a worker thread while the scene builds, and
+// hands them to the interface when it is first shown (spriteWhenShown): the scene's first frame
+// then neither waits for that painting nor uploads those pictures.
 
+#include <functional>
+#include <future>
 #include <glm/vec2.hpp>
 
 #include "engine/core/world.h"
@@ -18,8 +24,18 @@ namespace content {
 /// The picture as a sprite of the world's interface; 0 (no sprite) in a world without one.
 engine::ui::SpriteId panelSprite(engine::World& w, engine::render::Image picture);
 
+/// A picture being painted on a worker thread; every copy waits for the one painting.
+using PictureJob = std::shared_future<engine::render::Image>;
+/// Starts `paint` on a worker thread. It must not touch the world or the interface.
+PictureJob paintOnWorker(std::function<engine::render::Image()> paint);
+/// Gives `image` the picture as its sprite once its object is first shown, before that frame is
+/// drawn, and waits for the painting then if it is not done yet.
+void spriteWhenShown(engine::ui::Image& image, PictureJob picture);
+
 /// Soft white rays from the centre, fading outwards, on clear: turned behind prizes and samples.
 engine::render::Image raysPicture(int side = 512, int rays = 12);
+/// The rays as the panels show them, painted once per process for all of them.
+const PictureJob& panelRays();
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);

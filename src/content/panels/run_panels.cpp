@@ -73,7 +73,12 @@ engine::render::Image gaugePicture() {
     const int w = 640, h = 340;
     const float cx = 320, cy = 325, outer = 300, inner = 140, rim = 10;
     engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
+    struct Ramp {
+        glm::vec4 dark, light;
+    };
     const glm::vec4 navy = hexColor("1B2559");
+    const Ramp x2{hexColor("1E88FF"), hexColor("4FCAFF")}, x3{hexColor("FF8F1F"), hexColor("FFC83D")},
+        x4{hexColor("22C03C"), hexColor("7DF04F")};
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
             float dx = float(px) - cx, dy = cy - float(py);
@@ -84,9 +89,8 @@ engine::render::Image gaugePicture() {
             bool border = std::abs(std::abs(deg) - 16.0f) < 1.1f || std::abs(std::abs(deg) - 48.0f) < 1.0f;
             if (r > inner && r < outer && dy > 0 && !border) {
                 int zone = zoneAt(deg);
-                const char* light = zone == 4 ? "7DF04F" : zone == 3 ? "FFC83D" : "4FCAFF";
-                const char* dark = zone == 4 ? "22C03C" : zone == 3 ? "FF8F1F" : "1E88FF";
-                c = glm::mix(hexColor(dark), hexColor(light), (r - inner) / (outer - inner));
+                const Ramp& ramp = zone == 4 ? x4 : zone == 3 ? x3 : x2;
+                c = glm::mix(ramp.dark, ramp.light, (r - inner) / (outer - inner));
             }
             put(img, px, py, c);
         }
@@ -97,6 +101,7 @@ engine::render::Image gaugePicture() {
 engine::render::Image needlePicture() {
     const int w = 40, h = 250;
     engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
+    const glm::vec4 edge = hexColor("1B2559"), flank = hexColor("C8D0E0"), face = hexColor("FFFFFF");
     for (int py = 0; py < h; ++py) {
         float t = float(py) / float(h - 1);  // 0 at the tip, 1 at the foot
         float half = 3.0f + t * 15.0f;
@@ -104,7 +109,7 @@ engine::render::Image needlePicture() {
             float dx = float(px) + 0.5f - float(w) * 0.5f;
             if (std::abs(dx) > half) continue;
             bool rim = std::abs(dx) > half - 2.5f;
-            put(img, px, py, rim ? hexColor("1B2559") : dx > 0 ? hexColor("C8D0E0") : hexColor("FFFFFF"));
+            put(img, px, py, rim ? edge : dx > 0 ? flank : face);
         }
     }
     return img;
@@ -236,7 +241,8 @@ anim::Clip needleClip(const std::string& needlePath) {
 
 /// The gauge with its zone labels and the needle; returns the needle.
 Object& buildGauge(World& w, Object& card) {
-    auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -200}, sprite(w, gaugePicture()));
+    auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -200}, 0);
+    spriteWhenShown(gauge, paintOnWorker(gaugePicture));
     struct ZoneLabel {
         float degrees;
         const char* text;
@@ -250,8 +256,8 @@ Object& buildGauge(World& w, Object& card) {
     needle.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.05f};
     auto& face = needle.addComponent<eui::Image>();
     face.shape = eui::ShapeKind::Sprite;
-    face.sprite = sprite(w, needlePicture());
     face.raycastTarget = false;
+    spriteWhenShown(face, paintOnWorker(needlePicture));
     auto& hub = ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
     hub.shape = eui::ShapeKind::Circle;
     hub.color = hexColor("FFC83D");
@@ -315,10 +321,9 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     dim.color = hexColor("5A2BC0");
     dim.color.a = 0.93f;
     dim.colorBottom = glm::vec4(glm::vec3(hexColor("2A1F78")), 0.96f);
-    spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, panelSprite(w, raysPicture()))
-        .object()
-        .getComponent<eui::RectTransform>()
-        ->pivot = {0.5f, 0.5f};
+    auto& rays = spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, 0);
+    rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
+    spriteWhenShown(rays, panelRays());
     auto& card = ui::card(w, "Card", panel, {900, 860}, {0, 100});
     auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {980, 170}, {0, 10}).addComponent<eui::Image>();
     ribbon.color = hexColor("FF8AB8");

@@ -109,13 +109,13 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
     Object& stage = ui::element(w, "Showcase", panel, {0.5f, 1}, {1000, 520}, {0, -210});
     auto& rays = ui::element(w, "Spiral", stage, {0.5f, 0.5f}, {1500, 1500}, {0, 40}).addComponent<eui::Image>();
     rays.shape = eui::ShapeKind::Sprite;
-    rays.sprite = panelSprite(w, raysPicture());
     rays.raycastTarget = false;
+    spriteWhenShown(rays, panelRays());
     shop.spiralImage = &rays.object();
     auto& podium = ui::element(w, "Podium", stage, {0.5f, 0.5f}, {760, 260}, {0, -150}).addComponent<eui::Image>();
     podium.shape = eui::ShapeKind::Sprite;
-    podium.sprite = panelSprite(w, podiumPicture());
     podium.raycastTarget = false;
+    spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(); }));
     for (int i = 0; i < 9; ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
         skinText(w, sample, "128", {700, 340}, 300, std::size_t(i));

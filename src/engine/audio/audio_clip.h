@@ -1,16 +1,19 @@
 #pragma once
-// A sound held in memory: mono float samples, made by our own code at start-up.
+// A sound held in memory: mono samples, made by our own code at start-up.
 //
-// A clip owns only its samples. The audio device's copy (a mixer chunk in the device's format) is
-// made and owned by the AudioEngine the first time the clip is played, and found by the clip's id,
-// which is never reused, so a clip may die before or after the engine.
+// The samples are kept as 16-bit PCM, which is what the device plays: the synthesizer's floats are
+// rounded once, when the clip is made, exactly as a WAV file of them would be. The audio device's
+// copy (a mixer chunk in the device's format) is made and owned by the AudioEngine the first time
+// the clip is played, and found by the clip's id, which is never reused, so a clip may die before
+// or after the engine. When the device runs in the clip's own format the engine's chunk shares the
+// clip's samples (see pcm()) instead of copying them, so the sound is held once.
 // A clip may be named before its samples exist (the clip library makes them on worker threads
 // while the game starts): it reads as not ready until fill() is called, once, from any thread,
 // and reading its samples before then waits for them.
 
 #include <atomic>
 #include <cstdint>
-#include <span>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,7 @@ class AudioClip {
 public:
     static constexpr int kDefaultSampleRate = 44100;  ///< Hz
 
-    /// Samples are mono, nominally in [-1, 1], at `sampleRateHz`.
+    /// Samples are mono, nominally in [-1, 1] (clamped to it), at `sampleRateHz`.
     AudioClip(std::string name, std::vector<float> samples, int sampleRateHz = kDefaultSampleRate);
     /// A clip whose samples come later, through fill().
     struct Later {};
@@ -32,10 +35,17 @@ public:
     bool ready() const { return ready_.load(std::memory_order_acquire); }
     /// Hands over the samples of a clip made with Later; any thread, once.
     void fill(std::vector<float> samples);
+    /// The same with samples already in 16-bit PCM (another clip's pcm(), say); null: none.
+    void fill(std::shared_ptr<const std::vector<int16_t>> pcm);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }  ///< Hz
-    std::span<const float> samples() const;  ///< waits while the clip is not ready
+    /// The samples in [-1, 1], as the device hears them; waits while the clip is not ready.
+    std::vector<float> samples() const;
+    /// The samples as signed 16-bit PCM (full scale 32767), shared with whoever keeps the pointer;
+    /// waits while the clip is not ready.
+    std::shared_ptr<const std::vector<int16_t>> pcm() const;
+    size_t sampleCount() const;   ///< waits while the clip is not ready
     float lengthSeconds() const;  ///< seconds
     uint64_t id() const { return id_; }
 
@@ -46,8 +56,11 @@ public:
     std::vector<uint8_t> toWav() const;
 
 private:
+    static std::shared_ptr<const std::vector<int16_t>> quantize(const std::vector<float>& samples);
+    const std::vector<int16_t>& waitForPcm() const;
+
     std::string name_;
-    std::vector<float> samples_;
+    std::shared_ptr<const std::vector<int16_t>> pcm_;  // never null
     int sampleRate_;
     uint64_t id_;
     std::atomic<bool> ready_{true};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -22,7 +23,22 @@ AudioEngine* deviceOwner = nullptr;  // SDL_mixer has one device per process
 int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // The device's copy of a clip. Loading touches no playing state, so it may run on any thread.
-Mix_Chunk* convert(const AudioClip& clip) {
+// When the device plays the clip's own format (mono 16-bit at its rate) the chunk reads the clip's
+// samples where they are, and `shared` keeps them alive for as long as the chunk; otherwise the
+// mixer converts a WAV image of the clip into a buffer of its own.
+Mix_Chunk* convert(const AudioClip& clip, std::shared_ptr<const std::vector<int16_t>>& shared) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    std::shared_ptr<const std::vector<int16_t>> pcm = clip.pcm();
+    if (rate == clip.sampleRate() && format == AUDIO_S16SYS && channels == 1 && !pcm->empty()) {
+        // The mixer only reads a chunk's samples; the chunk does not own them.
+        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data()));
+        if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, Uint32(pcm->size() * sizeof(int16_t)))) {
+            shared = std::move(pcm);
+            return chunk;
+        }
+    }
     const std::vector<uint8_t> wav = clip.toWav();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
@@ -40,8 +56,10 @@ struct Waiting {
 }  // namespace
 
 struct AudioEngine::Device {
-    std::mutex mutex;                                 // guards chunks and converting
+    std::mutex mutex;                                 // guards chunks, shared and converting
     std::unordered_map<uint64_t, Mix_Chunk*> chunks;  // by clip id
+    // The clip samples that chunks read in place, by clip id; freed after their chunks.
+    std::unordered_map<uint64_t, std::shared_ptr<const std::vector<int16_t>>> shared;
     std::unordered_set<uint64_t> converting;          // clip ids the worker has still to convert
     std::thread worker;
     std::vector<uint64_t> serials;  // of the voice each channel plays
@@ -78,9 +96,11 @@ struct AudioEngine::Device {
             later = converting.contains(clip.id()) || !clip.ready();
             if (later) return nullptr;
         }
-        Mix_Chunk* chunk = convert(clip);
+        std::shared_ptr<const std::vector<int16_t>> samples;
+        Mix_Chunk* chunk = convert(clip, samples);
         std::lock_guard lock(mutex);
         chunks[clip.id()] = chunk;  // a failed clip stays null, so it is reported once
+        if (samples) shared[clip.id()] = std::move(samples);
         return chunk;
     }
 
@@ -90,9 +110,11 @@ struct AudioEngine::Device {
                 std::lock_guard lock(mutex);
                 if (!converting.contains(clip->id())) continue;
             }
-            Mix_Chunk* chunk = convert(*clip);  // waits for the clip's samples
+            std::shared_ptr<const std::vector<int16_t>> samples;
+            Mix_Chunk* chunk = convert(*clip, samples);  // waits for the clip's samples
             std::lock_guard lock(mutex);
             chunks[clip->id()] = chunk;
+            if (samples) shared[clip->id()] = std::move(samples);
             converting.erase(clip->id());
         }
     }
@@ -112,11 +134,14 @@ struct AudioEngine::Device {
 };
 
 AudioEngine::AudioEngine(const AudioSettings& settings) {
+    // The device is opened mono: every clip is mono and nothing pans, and a stereo output hears the
+    // same on both sides whether we or the system copy it across, but mono chunks take half the
+    // memory, or none (see convert). SDL may still hand us stereo; the chunks then follow.
     if (deviceOwner) {
         silentReason_ = "another AudioEngine holds the sound device";
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silentReason_ = fmt::format("no audio driver: {}", SDL_GetError());
-    } else if (Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, 2, settings.bufferFrames) != 0) {
+    } else if (Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, 1, settings.bufferFrames) != 0) {
         silentReason_ = fmt::format("no sound device: {}", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

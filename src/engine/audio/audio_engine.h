@@ -4,7 +4,8 @@
 // One AudioEngine owns the device for its life. When there is no device (none on the machine, a
 // driver that fails, or another engine holds it) it logs that once and runs silent: every call
 // still works, nothing plays and nothing reports playing. Clips are copied into the device's format
-// the first time they play (or on prepare()), and those copies are owned here.
+// the first time they play (or on prepare()), and those copies are owned here; a device that runs
+// in the clips' own format (mono 16-bit, as asked for) plays the clips' samples where they are.
 // The mute switch sets every voice to zero volume; voices go on running, so music that is muted
 // and unmuted picks up where it would have been.
 // A clip whose samples or device copy are not ready yet (see prepareInBackground) still plays: its

@@ -33,7 +33,7 @@ void ClipLibrary::startBuilding() {
         AudioClip* clip = clips_.back().get();
         building_.push_back(std::async(std::launch::async, [clip, name, left, begin] {
             std::unique_ptr<AudioClip> made = synthesizeClip(name);
-            clip->fill(made ? std::vector<float>(made->samples().begin(), made->samples().end()) : std::vector<float>{});
+            clip->fill(made ? made->pcm() : nullptr);
             if (--*left == 0) {
                 const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
                 log::debug("audio: built the clips in the background in {:.1f} ms", ms.count());

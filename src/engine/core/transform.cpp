@@ -91,6 +91,10 @@ const glm::mat4& Transform::localToWorld() const {
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::mat4 Transform::renderMatrix() const {
+    // Most objects ride on no interpolated body: their cached world matrix is the one drawn.
+    bool posed = false;
+    for (const Object* o = owner_; o && !posed; o = o->parent()) posed = o->transform().renderPose_.has_value();
+    if (!posed) return localToWorld();
     glm::mat4 local;
     if (renderPose_) {
         local = glm::translate(glm::mat4(1), renderPose_->first) * glm::mat4_cast(renderPose_->second);

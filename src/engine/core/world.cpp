@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -106,9 +107,11 @@ void World::walk(uint8_t skipBit, F&& call) {
     mergeAdded();
     ++walking_;
     for (size_t i = 0; i < components_.size(); ++i) {
+        if (skips_[i] & skipBit) continue;  // known to do nothing now: not even read it
         Component* c = components_[i];
-        if (!c || (c->skip_ & skipBit) || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         call(*c);
+        if (Component* after = components_[i]) skips_[i] = after->skip_;  // null if the call destroyed it
     }
     --walking_;
 }
@@ -117,13 +120,37 @@ void World::mergeAdded() {
     if (walking_ > 0) return;
     std::erase(added_, nullptr);
     if (added_.empty()) return;
-    std::erase(components_, nullptr);  // gaps left by destruction since the last compaction
+    // Gaps left by destruction since the last compaction; whatever lies before the first keeps its place.
+    size_t settled = firstGap();
+    std::erase(components_, nullptr);
     bool inOrder = components_.empty() || !sortsBefore(added_.front(), components_.back());
     for (size_t i = 1; inOrder && i < added_.size(); ++i) inOrder = !sortsBefore(added_[i], added_[i - 1]);
     components_.insert(components_.end(), added_.begin(), added_.end());
     added_.clear();
-    if (!inOrder) std::stable_sort(components_.begin(), components_.end(), sortsBefore);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+    if (!inOrder) {
+        std::stable_sort(components_.begin(), components_.end(), sortsBefore);
+        settled = 0;
+    }
+    renumber(settled);
+    indexMerged();
+}
+
+size_t World::firstGap() const {
+    return size_t(std::find(components_.begin(), components_.end(), nullptr) - components_.begin());
+}
+
+void World::renumber(size_t from) {
+    skips_.resize(components_.size());
+    for (size_t i = from; i < components_.size(); ++i) {
+        components_[i]->listIndex_ = i;
+        skips_[i] = walkSkips(*components_[i]);
+    }
+}
+
+uint8_t World::walkSkips(const Component& c) {
+    // Most of a level never starts (pooled, hidden and template objects): no walk needs to read them.
+    constexpr uint8_t all = Component::kSkipPhysics | Component::kSkipFrame | Component::kSkipLate;
+    return c.started_ ? c.skip_ : all;
 }
 
 void World::runHooks(Phase phase) {
@@ -152,6 +179,8 @@ void World::runFirstFrames() {
         for (Component* c : batch) {
             if (c->started_ || !c->isActiveAndEnabled()) continue;  // a later enable queues it again
             c->started_ = true;
+            if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c)
+                skips_[c->listIndex_] = walkSkips(*c);
             c->onFirstFrame();
         }
     }
@@ -164,6 +193,7 @@ void World::attachComponent(Object& object, Component& c, std::type_index type) 
     c.sequence_ = nextSequence_++;
     if (auto it = orders_.find(type); it != orders_.end()) c.order_ = it->second;
     added_.push_back(&c);
+    indexAdded(c);
     if (object.activeInHierarchy_ && !building_) enterComponent(c);
 }
 
@@ -360,10 +390,11 @@ void World::processDestroys() {
         if (Component* c = d.component.get()) destroyComponentNow(*c);
     }
     // Close the gaps that destruction left in the sorted list.
-    if (walking_ == 0 && std::find(components_.begin(), components_.end(), nullptr) != components_.end()) {
+    if (size_t settled = firstGap(); walking_ == 0 && settled < components_.size()) {
         std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
+        renumber(settled);
     }
+    indexCompact();
 }
 
 void World::destroyComponentNow(Component& c) {
@@ -374,6 +405,7 @@ void World::destroyComponentNow(Component& c) {
     if (c.created_) c.onDestroy();
     if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
     std::erase(added_, &c);
+    indexRemoved(c);
     std::erase(pendingFirstFrame_, &c);
     auto& list = c.object_->components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -398,6 +430,7 @@ void World::destroyNow(Object& object) {
             if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c.get())
                 components_[c->listIndex_] = nullptr;
             std::erase(added_, c.get());
+            indexRemoved(*c);
             std::erase(pendingFirstFrame_, c.get());
         }
         if (o.parent_)
@@ -454,6 +487,72 @@ std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
             if (o->compareTag(tag)) out.push_back(o);
     }
     return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Finding components by type
+//
+// Each index mirrors components_ and added_ for one queried type; every change to those lists
+// below is repeated here, so an index never needs rebuilding.
+
+namespace {
+template <class E>
+bool entryBefore(const E& a, const E& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+}
+}  // namespace
+
+const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Component*)) const {
+    auto [it, made] = typeIndices_.try_emplace(type);
+    TypeIndex& index = it->second;
+    if (!made) return index;
+    index.cast = cast;
+    for (Component* c : components_)
+        if (c)
+            if (void* p = cast(c)) index.merged.push_back({c, p, c->order_, c->sequence_});
+    for (Component* c : added_)
+        if (void* p = cast(c)) index.pending.push_back({c, p, c->order_, c->sequence_});
+    return index;
+}
+
+void World::indexAdded(Component& c) {
+    for (auto& [type, index] : typeIndices_)
+        if (void* p = index.cast(&c)) index.pending.push_back({&c, p, c.order_, c.sequence_});
+}
+
+void World::indexMerged() {
+    // The same merge as mergeAdded's: the new tail is usually in order and after the rest.
+    indexCompact();
+    auto before = [](const TypeIndex::Entry& a, const TypeIndex::Entry& b) { return entryBefore(a, b); };
+    for (auto& [type, index] : typeIndices_) {
+        if (index.pending.empty()) continue;
+        auto& list = index.merged;
+        auto mid = list.insert(list.end(), index.pending.begin(), index.pending.end());
+        index.pending.clear();
+        if (!std::is_sorted(mid, list.end(), before)) std::sort(mid, list.end(), before);
+        if (mid != list.begin() && before(*mid, *(mid - 1)))
+            std::inplace_merge(list.begin(), mid, list.end(), before);
+    }
+}
+
+void World::indexRemoved(const Component& c) {
+    TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_};
+    auto before = [](const TypeIndex::Entry& a, const TypeIndex::Entry& b) { return entryBefore(a, b); };
+    for (auto& [type, index] : typeIndices_) {
+        auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
+        if (it != index.merged.end() && it->component == &c) {
+            it->component = nullptr;
+            index.holes = true;
+            continue;
+        }
+        std::erase_if(index.pending, [&](const TypeIndex::Entry& e) { return e.component == &c; });
+    }
+}
+
+void World::indexCompact() {
+    for (auto& [type, index] : typeIndices_)
+        if (std::exchange(index.holes, false))
+            std::erase_if(index.merged, [](const TypeIndex::Entry& e) { return !e.component; });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,10 +13,12 @@
 // Changes to the lists during a walk (adding, destroying, enabling) are deferred to a safe point,
 // never a crash. Everything runs on the main thread.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -139,7 +141,8 @@ public:
     Object* findIncludingInactive(std::string_view name) const;
     Object* findWithTag(std::string_view tag) const;
     std::vector<Object*> findObjectsWithTag(std::string_view tag) const;
-    /// Components in execution order, then creation order.
+    /// Components in execution order, then creation order (those added since the last safe point
+    /// last). The first find of a type scans the world once; later ones cost only its matches.
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
@@ -179,6 +182,9 @@ private:
     template <class F>
     void walk(uint8_t skipBit, F&& call);
     void mergeAdded();
+    size_t firstGap() const;  ///< the first null entry of components_, or its size
+    void renumber(size_t from);  ///< after components_ changed from that entry on
+    static uint8_t walkSkips(const Component& c);
     void runDelayedCalls();
     void runRoutines(RoutineWait::Kind kind);
     void resume(RoutineEntry& entry);
@@ -193,6 +199,33 @@ private:
     void leaveComponent(Component& c);
     Object* findIn(const std::vector<Object*>& list, std::string_view path, bool includeInactive) const;
 
+    /// The components that one queried type's dynamic_cast accepts, in the order of the lists
+    /// they mirror, so that a find costs the matches and not the whole world. Destroyed entries
+    /// are nulled (keeping their sort key, so later removals can still binary-search) and
+    /// dropped at the next compaction.
+    struct TypeIndex {
+        struct Entry {
+            Component* component;  ///< null once destroyed
+            void* cast;            ///< the component as the queried type, maybe a cross-cast
+            int order;
+            uint64_t sequence;
+        };
+        void* (*cast)(Component*) = nullptr;
+        std::vector<Entry> merged;   ///< mirrors components_
+        std::vector<Entry> pending;  ///< mirrors added_
+        bool holes = false;
+    };
+    template <class T>
+    static void* castTo(Component* c) { return dynamic_cast<std::remove_cv_t<T>*>(c); }
+    static bool findable(const Component& c, bool includeInactive) {
+        return !c.destroying() && (includeInactive || c.isActiveAndEnabled());
+    }
+    const TypeIndex& typeIndex(std::type_index type, void* (*cast)(Component*)) const;
+    void indexAdded(Component& c);
+    void indexMerged();
+    void indexRemoved(const Component& c);
+    void indexCompact();
+
     static World* current_;
     Time time_;
     Input input_;
@@ -203,11 +236,13 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  ///< sorted by (order, sequence); null where destroyed
+    std::vector<uint8_t> skips_;          ///< per entry of components_: moments walks pass it by
     std::vector<Component*> added_;       ///< waiting for a safe point to join components_
     std::vector<Component*> pendingFirstFrame_;
     uint64_t nextSequence_ = 1;
     int walking_ = 0;
     std::unordered_map<std::type_index, int> orders_;
+    mutable std::unordered_map<std::type_index, TypeIndex> typeIndices_;  ///< made by the first find
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;
@@ -243,22 +278,21 @@ T* World::service() const {
 
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* c : components_)
-        if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
-    for (Component* c : added_)
-        if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+    const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
+    for (const auto* list : {&index.merged, &index.pending})
+        for (const TypeIndex::Entry& e : *list)
+            if (e.component && findable(*e.component, includeInactive)) return static_cast<T*>(e.cast);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto* list : {&components_, &added_})
-        for (Component* c : *list)
-            if (c && !c->destroying() && (includeInactive || c->isActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
+    for (const auto* list : {&index.merged, &index.pending})
+        for (const TypeIndex::Entry& e : *list)
+            if (e.component && findable(*e.component, includeInactive))
+                out.push_back(static_cast<T*>(e.cast));
     return out;
 }
 

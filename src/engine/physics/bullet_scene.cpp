@@ -68,10 +68,20 @@ std::unique_ptr<btConvexShape> buildShape(const ShapeSpec& s, glm::vec3 scale, f
     return nullptr;
 }
 
+// Bullet's default pools hold 4096 manifolds and 4096 pair algorithms (4.2 MiB, all of it written
+// when the pools are made). A level keeps a few tens of pairs and fewer manifolds touching at once,
+// and a full pool is no failure: the dispatcher takes further ones from the heap.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;  // of 880 bytes
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;  // of 192 bytes
+    return info;
+}
+
 }  // namespace
 
 BulletScene::BulletScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

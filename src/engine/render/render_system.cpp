@@ -97,12 +97,19 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     Camera* camera = world_.findObjectOfType<Camera>();
     CameraView view = camera ? camera->view() : CameraView{};
     renderer_->beginFrame(view, environment, sizePx);
+    // Outline colours are text; nearly every renderer shares one, so it is read once per change.
+    std::string outlineHex = "1B2559";
+    glm::vec4 outlineColor = hexColor(outlineHex);
     for (MeshRenderer* r : world_.findObjectsOfType<MeshRenderer>()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         MeshId id = meshFor(r->mesh);
         DrawOptions o;
         o.outline = r->outline;
-        o.outlineColor = hexColor(r->outlineColor);
+        if (r->outline && r->outlineColor != outlineHex) {
+            outlineHex = r->outlineColor;
+            outlineColor = hexColor(outlineHex);
+        }
+        o.outlineColor = outlineColor;
         o.outlineWidth = r->outlineWidth;
         o.shadow = r->castShadow;
         o.shadowScale = r->shadowScale;
@@ -151,7 +158,7 @@ void RenderSystem::draw() {
     }
     if (!window_) return;
     renderer_->endFrame();
-    if (swapAfterDraw) window_->swap();
+    if (swapAfterDraw) renderer_->present(*window_);
 }
 
 void RenderSystem::breakMesh(const MeshData& mesh, const glm::mat4& world, glm::vec3 breakPoint,

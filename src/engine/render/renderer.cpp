@@ -11,7 +11,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gpu_queue.h"
 #include "engine/render/shaders.h"
+#include "engine/render/window.h"
 
 namespace engine::render {
 
@@ -44,12 +46,12 @@ struct Instance {
     glm::vec4 tint;
 };
 
+// The GL side of an uploaded mesh.
 struct GpuMesh {
     GLuint vao = 0;
     std::array<GLuint, 6> buffers{};  // positions, normals, uvs, colours, indices, hull normals
     uint32_t indexCount = 0;
     std::vector<MeshData::SubMesh> subMeshes;
-    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
 
 struct Batch {
@@ -61,6 +63,7 @@ struct Batch {
     float outlineWidth = 0.0f;
     std::vector<Instance> instances;
     float sortDistance = 0.0f;  // nearest instance, for see-through ordering
+    uint32_t trianglesEach = 0;  // per instance and pass
 };
 
 struct Program {
@@ -178,33 +181,26 @@ struct Frustum {
 
 }  // namespace
 
-struct Renderer::Gpu {
-    std::unordered_map<MeshId, GpuMesh> meshes;
-    std::unordered_map<TextureId, GLuint> textures;
-    MeshId nextMesh = 1;
-    TextureId nextTexture = 1;
-    Program mesh, shadow, sky, line;
-    GLuint instanceBuffer = 0;
-    GLuint emptyVao = 0;
-    GLuint lineVao = 0, lineBuffer = 0;
-    MeshId shadowQuad = 0;
-
+// The frame being queued on the game's thread, handed whole to the GL thread at its end.
+struct Renderer::Frame {
+    CameraView camera;
+    Environment env;
+    glm::ivec2 viewport{1};
+    glm::mat4 viewProj{1.0f};
+    Frustum frustum{glm::mat4(1.0f)};  // of viewProj, for culling while queueing
     std::vector<Batch> batches;
-    std::unordered_map<MeshId, std::vector<size_t>> batchesByMesh;
+    std::unordered_map<MeshId, std::vector<size_t>> batchesByMesh;  // while queueing
     std::vector<Instance> shadows;
     std::vector<LineVertex> lines, overlayLines, triangles;
+    // Released while this frame was queued: freed once it is drawn, so its draws still find them.
+    std::vector<MeshId> releasedMeshes;
+    std::vector<TextureId> releasedTextures;
 
-    // Offscreen targets for pictures, made on demand and kept while the size holds.
-    GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
-    glm::ivec2 targetSize{0};
-    int targetSamples = 0;
-
-    Batch& batchFor(MeshId meshId, const Material& m, const DrawOptions& o);
-    void releaseTargets();
-    void makeTargets(glm::ivec2 size, int samples);
+    Batch& batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m, const DrawOptions& o);
 };
 
-Batch& Renderer::Gpu::batchFor(MeshId meshId, const Material& m, const DrawOptions& o) {
+Batch& Renderer::Frame::batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m,
+                                 const DrawOptions& o) {
     auto& list = batchesByMesh[meshId];
     for (size_t i : list) {
         Batch& b = batches[i];
@@ -221,7 +217,141 @@ Batch& Renderer::Gpu::batchFor(MeshId meshId, const Material& m, const DrawOptio
     b.outlineColor = o.outlineColor;
     b.outlineWidth = o.outlineWidth;
     b.sortDistance = 1e30f;
+    b.trianglesEach = trianglesEach;
     return b;
+}
+
+// Everything that touches GL; its functions run on the GL queue's thread only.
+struct Renderer::Gpu {
+    std::unordered_map<MeshId, GpuMesh> meshes;
+    std::unordered_map<TextureId, GLuint> textures;
+    Program mesh, shadow, sky, line;
+    GLuint instanceBuffer = 0;
+    GLuint emptyVao = 0;
+    GLuint lineVao = 0, lineBuffer = 0;
+    MeshId shadowQuad = 0;
+    std::vector<Instance> instances;  // the frame's, reused
+
+    // Offscreen targets for pictures, made on demand and kept while the size holds.
+    GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
+    glm::ivec2 targetSize{0};
+    int targetSamples = 0;
+
+    bool build();
+    void destroy();
+    void upload(MeshId id, const MeshData& data);
+    void release(MeshId id);
+    void uploadTexture(TextureId id, const Image& image);
+    void releaseTexture(TextureId id);
+    void flush(const Frame& f);
+    void freeReleased(const Frame& f);
+    Image drawToImage(const Frame& f, int samples);
+    void releaseTargets();
+    void makeTargets(glm::ivec2 size, int samples);
+};
+
+bool Renderer::Gpu::build() {
+    auto meshProgram = linkProgram(shaders::meshVertex, shaders::meshFragment);
+    auto shadowProgram = linkProgram(shaders::shadowVertex, shaders::shadowFragment);
+    auto skyProgram = linkProgram(shaders::skyVertex, shaders::skyFragment);
+    auto lineProgram = linkProgram(shaders::lineVertex, shaders::lineFragment);
+    FAIL_IF(!meshProgram || !shadowProgram || !skyProgram || !lineProgram, "renderer: shaders did not build",
+            false);
+    mesh = *meshProgram;
+    shadow = *shadowProgram;
+    sky = *skyProgram;
+    line = *lineProgram;
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &lineVao);
+    glGenBuffers(1, &lineBuffer);
+    glBindVertexArray(lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::Gpu::destroy() {
+    for (auto& [id, m] : meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(GLsizei(m.buffers.size()), m.buffers.data());
+    }
+    meshes.clear();
+    for (auto& [id, t] : textures) glDeleteTextures(1, &t);
+    textures.clear();
+    for (Program* p : {&mesh, &shadow, &sky, &line}) glDeleteProgram(p->id);
+    glDeleteBuffers(1, &instanceBuffer);
+    glDeleteBuffers(1, &lineBuffer);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &lineVao);
+    releaseTargets();
+}
+
+void Renderer::Gpu::upload(MeshId id, const MeshData& data) {
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    m.buffers[0] = arrayBuffer(data.positions);
+    vertexArray(0, m.buffers[0], 3);
+    m.buffers[1] = arrayBuffer(data.normals);
+    vertexArray(1, m.buffers[1], 3);
+    if (data.uvs.size() == data.positions.size()) {
+        m.buffers[2] = arrayBuffer(data.uvs);
+        vertexArray(2, m.buffers[2], 2);
+    }
+    if (data.colors.size() == data.positions.size()) {
+        m.buffers[3] = arrayBuffer(data.colors);
+        vertexArray(3, m.buffers[3], 4);
+    }
+    m.buffers[5] = arrayBuffer(hullNormals(data));
+    vertexArray(9, m.buffers[5], 3);
+    glGenBuffers(1, &m.buffers[4]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[4]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.indexCount = uint32_t(data.indices.size());
+    m.subMeshes = data.subMeshes;
+    meshes.emplace(id, std::move(m));
+}
+
+void Renderer::Gpu::release(MeshId id) {
+    auto it = meshes.find(id);
+    if (it == meshes.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(GLsizei(it->second.buffers.size()), it->second.buffers.data());
+    meshes.erase(it);
+}
+
+void Renderer::Gpu::uploadTexture(TextureId id, const Image& image) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures.emplace(id, t);
+}
+
+void Renderer::Gpu::releaseTexture(TextureId id) {
+    auto it = textures.find(id);
+    if (it == textures.end()) return;
+    glDeleteTextures(1, &it->second);
+    textures.erase(it);
+}
+
+void Renderer::Gpu::freeReleased(const Frame& f) {
+    for (MeshId id : f.releasedMeshes) release(id);
+    for (TextureId id : f.releasedTextures) releaseTexture(id);
 }
 
 void Renderer::Gpu::releaseTargets() {
@@ -260,139 +390,87 @@ void Renderer::Gpu::makeTargets(glm::ivec2 size, int samples) {
 // ---------------------------------------------------------------------------------------------
 // Renderer
 
-Renderer::Renderer() : gpu_(std::make_unique<Gpu>()) {}
-
-Renderer::~Renderer() {
-    for (auto& [id, m] : gpu_->meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(GLsizei(m.buffers.size()), m.buffers.data());
-    }
-    for (auto& [id, t] : gpu_->textures) glDeleteTextures(1, &t);
-    for (Program* p : {&gpu_->mesh, &gpu_->shadow, &gpu_->sky, &gpu_->line})
-        glDeleteProgram(p->id);
-    glDeleteBuffers(1, &gpu_->instanceBuffer);
-    glDeleteBuffers(1, &gpu_->lineBuffer);
-    glDeleteVertexArrays(1, &gpu_->emptyVao);
-    glDeleteVertexArrays(1, &gpu_->lineVao);
-    gpu_->releaseTargets();
+uint32_t Renderer::MeshFacts::trianglesOf(int subMesh) const {
+    if (subMesh >= 0 && size_t(subMesh) < subMeshes.size()) return subMeshes[size_t(subMesh)].count / 3;
+    return indexCount / 3;
 }
 
-std::unique_ptr<Renderer> Renderer::create() {
-    std::unique_ptr<Renderer> r(new Renderer());
-    Gpu& g = *r->gpu_;
-    auto mesh = linkProgram(shaders::meshVertex, shaders::meshFragment);
-    auto shadow = linkProgram(shaders::shadowVertex, shaders::shadowFragment);
-    auto sky = linkProgram(shaders::skyVertex, shaders::skyFragment);
-    auto line = linkProgram(shaders::lineVertex, shaders::lineFragment);
-    FAIL_IF(!mesh || !shadow || !sky || !line, "renderer: shaders did not build", nullptr);
-    g.mesh = *mesh;
-    g.shadow = *shadow;
-    g.sky = *sky;
-    g.line = *line;
-    glGenBuffers(1, &g.instanceBuffer);
-    glGenVertexArrays(1, &g.emptyVao);
-    glGenVertexArrays(1, &g.lineVao);
-    glGenBuffers(1, &g.lineBuffer);
-    glBindVertexArray(g.lineVao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.lineBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
-    glBindVertexArray(0);
+Renderer::Renderer(GpuQueue* queue) : gpu_(std::make_unique<Gpu>()), frame_(std::make_unique<Frame>()) {
+    if (!queue) {
+        ownQueue_ = std::make_unique<GpuQueue>();
+        queue = ownQueue_.get();
+    }
+    queue_ = queue;
+}
 
+Renderer::~Renderer() {
+    queue_->call([g = gpu_.get()] { g->destroy(); });
+}
+
+std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
+    std::unique_ptr<Renderer> r(new Renderer(queue));
+    if (!r->queue_->call([g = r->gpu_.get()] { return g->build(); })) {
+        r->queue_->call([g = r->gpu_.get()] { g->destroy(); });
+        r->gpu_.reset();
+        return nullptr;
+    }
     MeshData quad;
     quad.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     quad.normals.assign(4, {0, 1, 0});
     quad.indices = {0, 1, 2, 0, 2, 3};
     quad.computeBounds();
-    g.shadowQuad = r->upload(quad);
+    r->gpu_->shadowQuad = r->upload(quad);  // before any frame is queued
     return r;
 }
 
 MeshId Renderer::upload(const MeshData& data) {
     FAIL_IF(data.positions.empty() || data.indices.empty(), "upload: empty mesh", 0);
     FAIL_IF(data.normals.size() != data.positions.size(), "upload: normals do not match", 0);
-    GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glBindVertexArray(m.vao);
-    m.buffers[0] = arrayBuffer(data.positions);
-    vertexArray(0, m.buffers[0], 3);
-    m.buffers[1] = arrayBuffer(data.normals);
-    vertexArray(1, m.buffers[1], 3);
-    if (data.uvs.size() == data.positions.size()) {
-        m.buffers[2] = arrayBuffer(data.uvs);
-        vertexArray(2, m.buffers[2], 2);
-    }
-    if (data.colors.size() == data.positions.size()) {
-        m.buffers[3] = arrayBuffer(data.colors);
-        vertexArray(3, m.buffers[3], 4);
-    }
-    m.buffers[5] = arrayBuffer(hullNormals(data));
-    vertexArray(9, m.buffers[5], 3);
-    glGenBuffers(1, &m.buffers[4]);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[4]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    m.indexCount = uint32_t(data.indices.size());
-    m.subMeshes = data.subMeshes;
-    m.boundsMin = data.boundsMin;
-    m.boundsMax = data.boundsMax;
-    if (m.boundsMin == m.boundsMax) {
+    MeshFacts info;
+    info.indexCount = uint32_t(data.indices.size());
+    info.subMeshes = data.subMeshes;
+    info.boundsMin = data.boundsMin;
+    info.boundsMax = data.boundsMax;
+    if (info.boundsMin == info.boundsMax) {
         MeshData copy;
         copy.positions = data.positions;
         copy.computeBounds();
-        m.boundsMin = copy.boundsMin;
-        m.boundsMax = copy.boundsMax;
+        info.boundsMin = copy.boundsMin;
+        info.boundsMax = copy.boundsMax;
     }
-    MeshId id = gpu_->nextMesh++;
-    gpu_->meshes.emplace(id, std::move(m));
+    MeshId id = nextMesh_++;
+    meshes_.emplace(id, std::move(info));
+    queue_->post([g = gpu_.get(), id, data = std::make_shared<const MeshData>(data)] { g->upload(id, *data); });
     return id;
 }
 
 void Renderer::release(MeshId mesh) {
-    auto it = gpu_->meshes.find(mesh);
-    if (it == gpu_->meshes.end()) return;
-    glDeleteVertexArrays(1, &it->second.vao);
-    glDeleteBuffers(GLsizei(it->second.buffers.size()), it->second.buffers.data());
-    gpu_->meshes.erase(it);
+    if (meshes_.erase(mesh)) frame_->releasedMeshes.push_back(mesh);
 }
 
 std::pair<glm::vec3, glm::vec3> Renderer::meshBounds(MeshId mesh) const {
-    auto it = gpu_->meshes.find(mesh);
-    if (it == gpu_->meshes.end()) return {glm::vec3(0.0f), glm::vec3(0.0f)};
+    auto it = meshes_.find(mesh);
+    if (it == meshes_.end()) return {glm::vec3(0.0f), glm::vec3(0.0f)};
     return {it->second.boundsMin, it->second.boundsMax};
 }
 
 uint32_t Renderer::meshTriangles(MeshId mesh) const {
-    auto it = gpu_->meshes.find(mesh);
-    return it == gpu_->meshes.end() ? 0 : it->second.indexCount / 3;
+    auto it = meshes_.find(mesh);
+    return it == meshes_.end() ? 0 : it->second.indexCount / 3;
 }
 
 TextureId Renderer::uploadTexture(const Image& image) {
     FAIL_IF(image.empty(), "uploadTexture: empty image", 0);
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    TextureId id = gpu_->nextTexture++;
-    gpu_->textures.emplace(id, t);
+    TextureId id = nextTexture_++;
+    textures_.insert(id);
+    queue_->post([g = gpu_.get(), id, image = std::make_shared<const Image>(image)] {
+        g->uploadTexture(id, *image);
+    });
     return id;
 }
 
 void Renderer::releaseTexture(TextureId texture) {
-    auto it = gpu_->textures.find(texture);
-    if (it == gpu_->textures.end()) return;
-    glDeleteTextures(1, &it->second);
-    gpu_->textures.erase(it);
+    if (textures_.erase(texture)) frame_->releasedTextures.push_back(texture);
 }
 
 void Renderer::beginFrame(const CameraView& camera, const Environment& env, glm::ivec2 viewportPx) {
@@ -401,12 +479,14 @@ void Renderer::beginFrame(const CameraView& camera, const Environment& env, glm:
     viewport_ = glm::max(viewportPx, glm::ivec2(1));
     viewProj_ = camera.projection(float(viewport_.x) / float(viewport_.y)) * camera.view();
     stats_ = {};
-    gpu_->batches.clear();
-    gpu_->batchesByMesh.clear();
-    gpu_->shadows.clear();
-    gpu_->lines.clear();
-    gpu_->overlayLines.clear();
-    gpu_->triangles.clear();
+    Frame& f = *frame_;
+    f.frustum = Frustum(viewProj_);
+    f.batches.clear();
+    f.batchesByMesh.clear();
+    f.shadows.clear();
+    f.lines.clear();
+    f.overlayLines.clear();
+    f.triangles.clear();
 }
 
 void Renderer::draw(MeshId mesh, const glm::mat4& world, const Material& material,
@@ -422,10 +502,10 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
 void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
                              std::span<const glm::vec4> tints, const Material& material,
                              const DrawOptions& options) {
-    auto it = gpu_->meshes.find(mesh);
-    if (it == gpu_->meshes.end() || worlds.empty()) return;
-    const GpuMesh& m = it->second;
-    Frustum frustum(viewProj_);
+    auto it = meshes_.find(mesh);
+    if (it == meshes_.end() || worlds.empty()) return;
+    const MeshFacts& m = it->second;
+    const Frustum& frustum = frame_->frustum;
     glm::vec3 center = (m.boundsMin + m.boundsMax) * 0.5f;
     glm::vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
     float reach = options.cullDistance > 0.0f ? options.cullDistance : env_.cullDistance;
@@ -441,29 +521,29 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
             ++stats_.culled;
             continue;
         }
-        if (!batch) batch = &gpu_->batchFor(mesh, material, options);
+        if (!batch) batch = &frame_->batchFor(mesh, m.trianglesOf(options.subMesh), material, options);
         batch->instances.push_back({w, i < tints.size() ? tints[i] * options.tint : options.tint});
         batch->sortDistance = std::min(batch->sortDistance, d);
         if (options.shadow) {
             float sr = std::max(half.x * glm::length(glm::vec3(w[0])),
                                 half.z * glm::length(glm::vec3(w[2]))) * 1.15f * options.shadowScale;
             glm::mat4 s = glm::translate(glm::mat4(1.0f), {c.x, env_.shadowHeight + 0.02f, c.z});
-            gpu_->shadows.push_back({glm::scale(s, {sr, 1.0f, sr}), glm::vec4(1.0f)});
+            frame_->shadows.push_back({glm::scale(s, {sr, 1.0f, sr}), glm::vec4(1.0f)});
         }
     }
 }
 
 void Renderer::drawLines(std::span<const LineVertex> lines, bool depthTest) {
-    auto& dst = depthTest ? gpu_->lines : gpu_->overlayLines;
+    auto& dst = depthTest ? frame_->lines : frame_->overlayLines;
     dst.insert(dst.end(), lines.begin(), lines.end());
 }
 
 void Renderer::drawTriangles(std::span<const LineVertex> triangles) {
-    gpu_->triangles.insert(gpu_->triangles.end(), triangles.begin(), triangles.end());
+    frame_->triangles.insert(frame_->triangles.end(), triangles.begin(), triangles.end());
 }
 
 // ---------------------------------------------------------------------------------------------
-// Drawing the queued frame
+// Drawing the queued frame (on the GL thread)
 
 namespace {
 
@@ -559,108 +639,6 @@ void drawVertices(Program& p, GLuint vao, GLuint buffer, const glm::mat4& vp,
     glDrawArrays(mode, 0, GLsizei(v.size()));
 }
 
-}  // namespace
-
-void Renderer::flush() {
-    Gpu& g = *gpu_;
-    glViewport(0, 0, viewport_.x, viewport_.y);
-    if (env_.sky) glClearColor(env_.skyHorizon.r, env_.skyHorizon.g, env_.skyHorizon.b, 1.0f);
-    else glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-
-    // Opaque first (grouped by mesh), then see-through from far to near.
-    std::vector<size_t> order(g.batches.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto seeThrough = [&](size_t i) { return g.batches[i].material.color.a < 0.999f; };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        bool ta = seeThrough(a), tb = seeThrough(b);
-        if (ta != tb) return !ta;
-        if (ta) return g.batches[a].sortDistance > g.batches[b].sortDistance;
-        return g.batches[a].mesh < g.batches[b].mesh;
-    });
-    std::vector<Instance> all;
-    std::vector<size_t> firsts(g.batches.size());
-    for (size_t i : order) {
-        firsts[i] = all.size();
-        all.insert(all.end(), g.batches[i].instances.begin(), g.batches[i].instances.end());
-    }
-    size_t shadowFirst = all.size();
-    all.insert(all.end(), g.shadows.begin(), g.shadows.end());
-    glBindBuffer(GL_ARRAY_BUFFER, g.instanceBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(Instance)), all.data(), GL_STREAM_DRAW);
-
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);  // see mesh_data.h
-    setFrameUniforms(g.mesh, viewProj_, camera_, env_);
-    auto drawPass = [&](bool transparent) {
-        for (size_t i : order) {
-            Batch& b = g.batches[i];
-            if (seeThrough(i) != transparent) continue;
-            const GpuMesh& m = g.meshes.at(b.mesh);
-            glUseProgram(g.mesh.id);
-            setMaterial(g.mesh, b.material, g.textures);
-            glDepthMask(b.material.depthWrite && !transparent ? GL_TRUE : GL_FALSE);
-            glCullFace(GL_BACK);
-            if (b.material.doubleSided) glDisable(GL_CULL_FACE);
-            stats_.triangles += drawBatch(m, b.subMesh, g.instanceBuffer, firsts[i], b.instances.size());
-            ++stats_.drawCalls;
-            glEnable(GL_CULL_FACE);
-            stats_.instances += int(b.instances.size());
-            if (!b.outline) continue;
-            // The hull: the same mesh pushed out along its normals, only its back faces drawn.
-            setOutline(g.mesh, b);
-            glDepthMask(GL_TRUE);
-            glCullFace(GL_FRONT);
-            stats_.triangles += drawBatch(m, b.subMesh, g.instanceBuffer, firsts[i], b.instances.size());
-            ++stats_.drawCalls;
-        }
-        glCullFace(GL_BACK);
-    };
-    drawPass(false);
-    if (env_.sky) drawSky(g.sky, g.emptyVao, env_);
-
-    if (!g.shadows.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        glUseProgram(g.shadow.id);
-        glUniformMatrix4fv(g.shadow.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj_));
-        glUniform4fv(g.shadow.at("uShadow"), 1, glm::value_ptr(env_.shadowColor));
-        stats_.triangles += drawBatch(g.meshes.at(g.shadowQuad), -1, g.instanceBuffer, shadowFirst,
-                                      g.shadows.size());
-        ++stats_.drawCalls;
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_CULL_FACE);
-    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.triangles, GL_TRIANGLES);
-    stats_.triangles += int64_t(g.triangles.size() / 3);
-    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.lines, GL_LINES);
-    glEnable(GL_CULL_FACE);
-    setFrameUniforms(g.mesh, viewProj_, camera_, env_);
-    drawPass(true);
-    glDisable(GL_DEPTH_TEST);
-    drawVertices(g.line, g.lineVao, g.lineBuffer, viewProj_, g.overlayLines, GL_LINES);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-}
-
-void Renderer::endFrame() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    flush();
-}
-
-namespace {
-
 Image readPixels(glm::ivec2 size) {
     Image img;
     img.width = size.x;
@@ -683,29 +661,169 @@ Image readPixels(glm::ivec2 size) {
 
 }  // namespace
 
-Image Renderer::endFrameToImage(int samples) {
+void Renderer::Gpu::flush(const Frame& f) {
+    glViewport(0, 0, f.viewport.x, f.viewport.y);
+    const Environment& env = f.env;
+    if (env.sky) glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+    else glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    // Opaque first (grouped by mesh), then see-through from far to near.
+    std::vector<size_t> order(f.batches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto seeThrough = [&](size_t i) { return f.batches[i].material.color.a < 0.999f; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        bool ta = seeThrough(a), tb = seeThrough(b);
+        if (ta != tb) return !ta;
+        if (ta) return f.batches[a].sortDistance > f.batches[b].sortDistance;
+        return f.batches[a].mesh < f.batches[b].mesh;
+    });
+    instances.clear();
+    std::vector<size_t> firsts(f.batches.size());
+    for (size_t i : order) {
+        firsts[i] = instances.size();
+        instances.insert(instances.end(), f.batches[i].instances.begin(), f.batches[i].instances.end());
+    }
+    size_t shadowFirst = instances.size();
+    instances.insert(instances.end(), f.shadows.begin(), f.shadows.end());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);  // see mesh_data.h
+    setFrameUniforms(mesh, f.viewProj, f.camera, env);
+    auto drawPass = [&](bool transparent) {
+        for (size_t i : order) {
+            const Batch& b = f.batches[i];
+            if (seeThrough(i) != transparent) continue;
+            auto found = meshes.find(b.mesh);
+            if (found == meshes.end()) continue;
+            const GpuMesh& m = found->second;
+            glUseProgram(mesh.id);
+            setMaterial(mesh, b.material, textures);
+            glDepthMask(b.material.depthWrite && !transparent ? GL_TRUE : GL_FALSE);
+            glCullFace(GL_BACK);
+            if (b.material.doubleSided) glDisable(GL_CULL_FACE);
+            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.instances.size());
+            glEnable(GL_CULL_FACE);
+            if (!b.outline) continue;
+            // The hull: the same mesh pushed out along its normals, only its back faces drawn.
+            setOutline(mesh, b);
+            glDepthMask(GL_TRUE);
+            glCullFace(GL_FRONT);
+            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.instances.size());
+        }
+        glCullFace(GL_BACK);
+    };
+    drawPass(false);
+    if (env.sky) drawSky(sky, emptyVao, env);
+
+    if (!f.shadows.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+        glUseProgram(shadow.id);
+        glUniformMatrix4fv(shadow.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
+        glUniform4fv(shadow.at("uShadow"), 1, glm::value_ptr(env.shadowColor));
+        drawBatch(meshes.at(shadowQuad), -1, instanceBuffer, shadowFirst, f.shadows.size());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.triangles, GL_TRIANGLES);
+    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.lines, GL_LINES);
+    glEnable(GL_CULL_FACE);
+    setFrameUniforms(mesh, f.viewProj, f.camera, env);
+    drawPass(true);
+    glDisable(GL_DEPTH_TEST);
+    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.overlayLines, GL_LINES);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+Image Renderer::Gpu::drawToImage(const Frame& f, int samples) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, int(maxSamples));
     if (samples == 1) samples = 0;
-    gpu_->makeTargets(viewport_, samples);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu_->msFbo);
-    flush();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->resolveFbo);
-    glBlitFramebuffer(0, 0, viewport_.x, viewport_.y, 0, 0, viewport_.x, viewport_.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->resolveFbo);
-    Image img = readPixels(viewport_);
+    makeTargets(f.viewport, samples);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    flush(f);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo);
+    glBlitFramebuffer(0, 0, f.viewport.x, f.viewport.y, 0, 0, f.viewport.x, f.viewport.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo);
+    Image img = readPixels(f.viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return img;
 }
 
-void Renderer::finish() const { glFinish(); }
+std::shared_ptr<const Renderer::Frame> Renderer::takeFrame() {
+    Frame& f = *frame_;
+    f.camera = camera_;
+    f.env = env_;
+    f.viewport = viewport_;
+    f.viewProj = viewProj_;
+    for (const Batch& b : f.batches) {
+        int passes = b.outline ? 2 : 1;
+        stats_.drawCalls += passes;
+        stats_.instances += int(b.instances.size());
+        stats_.triangles += int64_t(b.trianglesEach) * int64_t(b.instances.size()) * passes;
+    }
+    if (!f.shadows.empty()) {
+        ++stats_.drawCalls;
+        stats_.triangles += 2 * int64_t(f.shadows.size());
+    }
+    stats_.triangles += int64_t(f.triangles.size() / 3);
+    std::shared_ptr<const Frame> taken(std::move(frame_));
+    frame_ = std::make_unique<Frame>();
+    return taken;
+}
+
+void Renderer::endFrame() {
+    queue_->post([g = gpu_.get(), f = takeFrame()] {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        g->flush(*f);
+        g->freeReleased(*f);
+    });
+    queue_->submit();  // the world is drawn while the game's thread queues the interface
+}
+
+Image Renderer::endFrameToImage(int samples) {
+    return queue_->call([g = gpu_.get(), f = takeFrame(), samples] {
+        Image img = g->drawToImage(*f, samples);
+        g->freeReleased(*f);
+        return img;
+    });
+}
+
+void Renderer::present(Window& window) {
+    uint64_t ticket = queue_->post([&window] { window.swap(); });
+    // One frame may wait behind the one being drawn; the game never runs further ahead.
+    queue_->waitFor(lastPresent_);
+    lastPresent_ = ticket;
+}
+
+void Renderer::finish() const {
+    queue_->call([] { glFinish(); });
+}
 
 Image Renderer::readWindow() const {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return readPixels(viewport_);
+    return queue_->call([size = viewport_] {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return readPixels(size);
+    });
 }
 
 }  // namespace engine::render

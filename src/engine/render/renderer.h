@@ -1,9 +1,10 @@
 // The drawing layer over OpenGL ES 3.0. Owns GPU meshes, textures, shaders and the frame's draw
-// queue. Data flows one way: callers submit draws between beginFrame and endFrame; endFrame sorts
-// them into instanced batches (same mesh, sub-mesh and material -> one draw call), culls by
-// distance and view, and draws sky, opaque meshes, outline hulls, blob shadows, lines and
-// see-through meshes, in that order. Everything is per-vertex lit: on a software renderer
-// triangles and pixels both cost, and per-vertex keeps the pixel work flat.
+// queue. Data flows one way: callers submit draws between beginFrame and endFrame, which cull by
+// distance and view and gather them into instanced batches (same mesh, sub-mesh and material ->
+// one draw call); endFrame hands the frame to the GL queue (gpu_queue.h), which draws sky, opaque
+// meshes, outline hulls, blob shadows, lines and see-through meshes, in that order. Every GL call
+// runs on the queue's thread; the game's thread only queues. Everything is per-vertex lit: on a
+// software renderer triangles and pixels both cost, and per-vertex keeps the pixel work flat.
 // Space: left-handed world (x right, y up, z forward), units of the game world.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,6 +23,9 @@
 #include "engine/render/mesh_data.h"
 
 namespace engine::render {
+
+class GpuQueue;
+class Window;
 
 struct CameraView {
     glm::vec3 position{0.0f, 6.0f, -18.0f};  // world
@@ -103,8 +109,10 @@ struct FrameStats {
 
 class Renderer {
 public:
-    /// Needs a current GL ES 3.0 context (see Window). None on shader failure.
-    static std::unique_ptr<Renderer> create();
+    /// Needs a current GL ES 3.0 context on the queue's thread (the caller's, with no queue: GL
+    /// then runs at once, on the calling thread). The queue must outlive the renderer. None on
+    /// shader failure.
+    static std::unique_ptr<Renderer> create(GpuQueue* queue = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -133,11 +141,14 @@ public:
     /// Triangles facing the camera (ribbon lines made by the caller), unlit.
     void drawTriangles(std::span<const LineVertex> triangles);
 
-    /// Draws the queued frame into the current framebuffer (the window).
+    /// Draws the queued frame into the current framebuffer (the window), on the GL queue.
     void endFrame();
+    /// Shows what was drawn: the window's swap, queued after the frame. Waits until the frame
+    /// before has been shown, so that the game runs at most one frame ahead of the screen.
+    void present(Window& window);
     /// Draws the queued frame into an offscreen picture, multisampled when samples > 1.
     Image endFrameToImage(int samples = 4);
-    /// Reads back what the window's framebuffer holds now (before swap).
+    /// Reads back what the window's framebuffer holds once the queued frames are drawn.
     Image readWindow() const;
     /// Waits until GL has finished every queued command (for timing).
     void finish() const;
@@ -148,13 +159,32 @@ public:
     /// World view-projection of the current frame.
     const glm::mat4& viewProjection() const { return viewProj_; }
 
-    struct Gpu;  // GL objects, in renderer.cpp
+    GpuQueue& queue() { return *queue_; }
+
+    struct Gpu;    // GL objects, in renderer.cpp
+    struct Frame;  // one queued frame
 
 private:
-    Renderer();
-    void flush();
+    explicit Renderer(GpuQueue* queue);
+    /// Counts the frame and hands it over; a new frame starts queueing.
+    std::shared_ptr<const Frame> takeFrame();
 
-    std::unique_ptr<Gpu> gpu_;
+    /// What the game's thread knows of an uploaded mesh: enough to cull, batch and count.
+    struct MeshFacts {
+        uint32_t indexCount = 0;
+        std::vector<MeshData::SubMesh> subMeshes;
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        uint32_t trianglesOf(int subMesh) const;
+    };
+    std::unique_ptr<GpuQueue> ownQueue_;  // with none given: runs GL at once
+    GpuQueue* queue_ = nullptr;
+    std::unique_ptr<Gpu> gpu_;  // touched on the queue's thread only
+    std::unique_ptr<Frame> frame_;
+    std::unordered_map<MeshId, MeshFacts> meshes_;
+    std::unordered_set<TextureId> textures_;
+    MeshId nextMesh_ = 1;
+    TextureId nextTexture_ = 1;
+    uint64_t lastPresent_ = 0;  // the queue's ticket of the last swap
     CameraView camera_;
     Environment env_;
     glm::ivec2 viewport_{1};

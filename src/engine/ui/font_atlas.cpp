@@ -96,7 +96,10 @@ void fillDistances(const std::vector<Segment>& segments, glm::vec2 lo, int w, in
 
 std::string FontAtlas::defaultFontDir() { return std::string(ARDENT_DATA_DIR) + "/fonts"; }
 
-FontAtlas::~FontAtlas() = default;
+FontAtlas::~FontAtlas() {
+    stopPreparing_ = true;
+    if (preparer_.joinable()) preparer_.join();
+}
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& fontDir) {
     std::unique_ptr<FontAtlas> atlas(new FontAtlas());
@@ -147,24 +150,22 @@ FontFace FontAtlas::faceFor(char32_t ch) const {
 const AtlasGlyph& FontAtlas::glyph(char32_t ch) {
     auto it = glyphs_.find(ch);
     if (it != glyphs_.end()) return it->second;
-    return glyphs_.emplace(ch, build(faceFor(ch), ch)).first->second;
+    std::optional<Cell> ready;
+    {
+        std::lock_guard lock(preparedMutex_);
+        if (auto p = prepared_.find(ch); p != prepared_.end()) {
+            ready = std::move(p->second);
+            prepared_.erase(p);
+        }
+    }
+    return glyphs_.emplace(ch, place(ready ? *ready : drawCell(ch))).first->second;
 }
 
 bool FontAtlas::has(char32_t ch) {
     const Face& f = faces_[int(faceFor(ch))];
-    return f.font && f.emScale > 0 && f.font->outline(ch, 10.0f).has_value();
-}
-
-void FontAtlas::writeDistances(const std::vector<std::vector<glm::vec2>>& contours, glm::vec2 lo, int w,
-                               int h, glm::ivec2 at) {
-    std::vector<Segment> segments;
-    for (const auto& c : contours)
-        for (size_t i = 0, n = c.size(); i < n; ++i) {
-            glm::vec2 a = c[i], b = c[(i + 1) % n];
-            segments.push_back({a, b, glm::min(a, b), glm::max(a, b)});
-        }
-    // Row 0 of the cell is its top; distances are positive inside the glyph.
-    fillDistances(segments, lo, w, h, pixels_.data() + size_t(at.y) * kSize + size_t(at.x), kSize, kSpread);
+    if (!f.font || f.emScale <= 0) return false;
+    std::lock_guard lock(fontMutex_);
+    return f.font->outline(ch, 10.0f).has_value();
 }
 
 std::optional<glm::ivec2> FontAtlas::reserve(int w, int h) {
@@ -180,44 +181,74 @@ std::optional<glm::ivec2> FontAtlas::reserve(int w, int h) {
     return at;
 }
 
-AtlasGlyph FontAtlas::build(FontFace which, char32_t ch) {
-    AtlasGlyph out;
-    const Face& f = faces_[int(which)];
-    if (!f.font || f.emScale <= 0) return out;
-    // Chords within a sixth of an atlas pixel of their curves.
-    auto raw = f.font->outline(ch, 1.0f / (6 * kEmPixels * f.emScale));
-    if (!raw) return out;
-    out.advance = raw->advance * f.emScale;
+FontAtlas::Cell FontAtlas::drawCell(char32_t ch) const {
+    Cell cell;
+    const Face& f = faces_[int(faceFor(ch))];
+    if (!f.font || f.emScale <= 0) return cell;
+    std::optional<render::glyph::RawGlyph> raw;
+    {
+        std::lock_guard lock(fontMutex_);
+        // Chords within a sixth of an atlas pixel of their curves.
+        raw = f.font->outline(ch, 1.0f / (6 * kEmPixels * f.emScale));
+    }
+    if (!raw) return cell;
+    cell.advance = raw->advance * f.emScale;
     Bounds b = boundsOf(*raw);
-    if (b.empty()) return out;
+    if (b.empty()) return cell;
 
     // The cell, in atlas pixels, covers the glyph's box plus the distance spread.
-    std::vector<std::vector<glm::vec2>> contours;
-    for (const auto& c : raw->contours) {
-        auto& px = contours.emplace_back();
-        for (glm::vec2 p : c) px.push_back((p * f.emScale + f.offset) * kEmPixels);
-    }
+    std::vector<Segment> segments;
+    for (const auto& c : raw->contours)
+        for (size_t i = 0, n = c.size(); i < n; ++i) {
+            glm::vec2 p = (c[i] * f.emScale + f.offset) * kEmPixels;
+            glm::vec2 q = (c[(i + 1) % n] * f.emScale + f.offset) * kEmPixels;
+            segments.push_back({p, q, glm::min(p, q), glm::max(p, q)});
+        }
     glm::vec2 lo = (b.min * f.emScale + f.offset) * kEmPixels - glm::vec2(kSpread + 1);
     glm::vec2 hi = (b.max * f.emScale + f.offset) * kEmPixels + glm::vec2(kSpread + 1);
-    lo = glm::floor(lo);
-    int w = int(std::ceil(hi.x - lo.x)), h = int(std::ceil(hi.y - lo.y));
-    auto at = reserve(w, h);
+    cell.lo = glm::floor(lo);
+    cell.w = int(std::ceil(hi.x - cell.lo.x));
+    cell.h = int(std::ceil(hi.y - cell.lo.y));
+    cell.pixels.assign(size_t(cell.w) * size_t(cell.h), 0);
+    // Row 0 of the cell is its top; distances are positive inside the glyph.
+    fillDistances(segments, cell.lo, cell.w, cell.h, cell.pixels.data(), cell.w, kSpread);
+    return cell;
+}
+
+AtlasGlyph FontAtlas::place(const Cell& cell) {
+    AtlasGlyph out;
+    out.advance = cell.advance;
+    if (cell.pixels.empty()) return out;
+    auto at = reserve(cell.w, cell.h);
     if (!at) {
         if (!full_) log::warn("interface glyph atlas is full; later characters draw empty");
         full_ = true;
         return out;
     }
-
-    writeDistances(contours, lo, w, h, *at);
+    for (int row = 0; row < cell.h; ++row)
+        std::copy_n(cell.pixels.data() + size_t(row) * size_t(cell.w), cell.w,
+                    pixels_.data() + size_t(at->y + row) * kSize + size_t(at->x));
     dirtyFirst_ = dirtyFirst_ == dirtyLast_ ? at->y : std::min(dirtyFirst_, at->y);
-    dirtyLast_ = std::max(dirtyLast_, at->y + h);
+    dirtyLast_ = std::max(dirtyLast_, at->y + cell.h);
 
     out.visible = true;
-    out.quadMin = lo / kEmPixels;
-    out.quadMax = (lo + glm::vec2(w, h)) / kEmPixels;
-    out.uvMin = glm::vec2(at->x, at->y + h) / float(kSize);  // bottom-left of the quad
-    out.uvMax = glm::vec2(at->x + w, at->y) / float(kSize);
+    out.quadMin = cell.lo / kEmPixels;
+    out.quadMax = (cell.lo + glm::vec2(cell.w, cell.h)) / kEmPixels;
+    out.uvMin = glm::vec2(at->x, at->y + cell.h) / float(kSize);  // bottom-left of the quad
+    out.uvMax = glm::vec2(at->x + cell.w, at->y) / float(kSize);
     return out;
+}
+
+void FontAtlas::prepareInBackground(std::u32string chars) {
+    if (preparer_.joinable()) return;  // one set per atlas
+    preparer_ = std::thread([this, chars = std::move(chars)] {
+        for (char32_t ch : chars) {
+            if (stopPreparing_) return;
+            Cell cell = drawCell(ch);
+            std::lock_guard lock(preparedMutex_);
+            prepared_.emplace(ch, std::move(cell));
+        }
+    });
 }
 
 std::pair<int, int> FontAtlas::takeDirtyRows() {

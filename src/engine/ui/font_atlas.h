@@ -3,18 +3,23 @@
 // drawn so far, from the text font (M+ 1 Black), the icon font (Material Icons) and the fonts of
 // the Arabic and Devanagari digits. Glyphs are built on first use from the fonts' exact outlines
 // (read through the renderer's OutlineFont), so outlines of any width up to kSpread come free in
-// the shader. The atlas owns its pixels; the drawer uploads the rows that changed.
+// the shader; a set of characters known to come can be drawn ahead on a thread of its own, so
+// that a text's first showing costs its frame only a copy. The atlas owns its pixels; the drawer
+// uploads the rows that changed.
 //
 // Units: "em" is the text font's em square. Text layout works in em and callers scale by the font
 // size (screen units or world units, whichever space they draw in).
 
+#include <atomic>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +70,9 @@ public:
     /// text font.
     const AtlasGlyph& glyph(char32_t ch);
     bool has(char32_t ch);
+    /// Draws these characters' glyphs on a worker thread; `glyph` then only copies them in (and
+    /// draws on the spot any the worker has not reached). Once per atlas.
+    void prepareInBackground(std::u32string chars);
     /// Em: the height of the text font's digits, the band that text centres on.
     float capHeight() const { return capHeight_; }
 
@@ -78,11 +86,17 @@ public:
 
 private:
     FontAtlas() = default;
+    /// A glyph's distances, drawn before they have a place in the atlas.
+    struct Cell {
+        float advance = 0;    ///< em
+        glm::vec2 lo{0};      ///< atlas pixels: the cell's bottom-left, from the pen
+        int w = 0, h = 0;     ///< atlas pixels
+        std::vector<uint8_t> pixels;  ///< w * h, row 0 the top; empty: nothing to draw
+    };
     FontFace faceFor(char32_t ch) const;
-    AtlasGlyph build(FontFace face, char32_t ch);
+    Cell drawCell(char32_t ch) const;  ///< any thread
+    AtlasGlyph place(const Cell& cell);
     std::optional<glm::ivec2> reserve(int w, int h);
-    void writeDistances(const std::vector<std::vector<glm::vec2>>& contours, glm::vec2 lo, int w, int h,
-                        glm::ivec2 at);
 
     struct Face {
         std::unique_ptr<render::glyph::OutlineFont> font;
@@ -96,6 +110,12 @@ private:
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int dirtyFirst_ = 0, dirtyLast_ = 0;
     bool full_ = false;
+    // The worker that draws cells ahead, and what it has drawn that no text has used yet.
+    mutable std::mutex fontMutex_;  ///< the fonts are read by one thread at a time
+    std::mutex preparedMutex_;
+    std::unordered_map<char32_t, Cell> prepared_;
+    std::atomic<bool> stopPreparing_{false};
+    std::thread preparer_;  ///< last: joined before anything it uses goes
 };
 
 /// Decodes UTF-8; bad bytes become U+FFFD.

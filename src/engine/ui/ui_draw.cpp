@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
+#include "engine/render/gpu_queue.h"
 
 namespace engine::ui {
 
@@ -111,46 +112,43 @@ GLuint compile(GLenum type, const char* source) {
 
 }  // namespace
 
+// Everything that touches GL; its functions run on the GL queue's thread only.
 struct UiDrawer::Gpu {
     GLuint program = 0, vao = 0, vbo = 0, atlasTexture = 0;
     GLint proj = -1;
     std::vector<GLuint> sprites;
-    ~Gpu() {
-        if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
-        if (atlasTexture) glDeleteTextures(1, &atlasTexture);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (program) glDeleteProgram(program);
-    }
+
+    bool build(const FontAtlas& atlas);
+    void destroy();
+    void addSprite(const render::Image& image);
+    void begin(const glm::mat4& projection, bool depthTest);
+    void draw(const AtlasRows& rows, const std::vector<Vertex>& vertices);
+    void bindSprite(SpriteId sprite);
+    void end();
 };
 
-UiDrawer::UiDrawer(FontAtlas& atlas) : atlas_(atlas), gpu_(std::make_unique<Gpu>()) {}
-UiDrawer::~UiDrawer() = default;
-
-std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas) {
-    std::unique_ptr<UiDrawer> d(new UiDrawer(atlas));
-    Gpu& g = *d->gpu_;
+bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
     GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    FAIL_IF(!vs || !fs, "the interface shaders did not compile", nullptr);
-    g.program = glCreateProgram();
-    glAttachShader(g.program, vs);
-    glAttachShader(g.program, fs);
-    glLinkProgram(g.program);
+    FAIL_IF(!vs || !fs, "the interface shaders did not compile", false);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint linked = 0;
-    glGetProgramiv(g.program, GL_LINK_STATUS, &linked);
-    FAIL_IF(!linked, "the interface program did not link", nullptr);
-    g.proj = glGetUniformLocation(g.program, "uProj");
-    glUseProgram(g.program);
-    glUniform1i(glGetUniformLocation(g.program, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(g.program, "uSprite"), 1);
-    glUniform1f(glGetUniformLocation(g.program, "uSpread"), FontAtlas::kSpread);
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    FAIL_IF(!linked, "the interface program did not link", false);
+    proj = glGetUniformLocation(program, "uProj");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program, "uSprite"), 1);
+    glUniform1f(glGetUniformLocation(program, "uSpread"), FontAtlas::kSpread);
 
-    glGenVertexArrays(1, &g.vao);
-    glGenBuffers(1, &g.vbo);
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
     struct Attribute {
         int size;
         size_t offset;
@@ -166,8 +164,8 @@ std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas) {
     }
     glBindVertexArray(0);
 
-    glGenTextures(1, &g.atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, g.atlasTexture);
+    glGenTextures(1, &atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  atlas.pixels().data());
@@ -175,12 +173,19 @@ std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    atlas.takeDirtyRows();
-    return d;
+    return true;
 }
 
-SpriteId UiDrawer::addSprite(const render::Image& image) {
-    FAIL_IF(image.empty(), "an empty sprite", 0);
+void UiDrawer::Gpu::destroy() {
+    if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (program) glDeleteProgram(program);
+    *this = {};
+}
+
+void UiDrawer::Gpu::addSprite(const render::Image& image) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -191,16 +196,13 @@ SpriteId UiDrawer::addSprite(const render::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gpu_->sprites.push_back(t);
-    return SpriteId(gpu_->sprites.size());
+    sprites.push_back(t);
 }
 
-void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
-    drawCalls_ = 0;
-    vertices_.clear();
-    glUseProgram(gpu_->program);
-    glUniformMatrix4fv(gpu_->proj, 1, GL_FALSE, &projection[0][0]);
-    glBindVertexArray(gpu_->vao);
+void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
+    glUseProgram(program);
+    glUniformMatrix4fv(proj, 1, GL_FALSE, &projection[0][0]);
+    glBindVertexArray(vao);
     glDisable(GL_CULL_FACE);
     if (depthTest)
         glEnable(GL_DEPTH_TEST);
@@ -210,42 +212,101 @@ void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, gpu_->atlasTexture);
-    boundSprite_ = 0;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
-void UiDrawer::end() {
-    flush();
+void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& vertices) {
+    // New glyphs reach the texture before the quads that use them.
+    if (!rows.pixels.empty()) {
+        glActiveTexture(GL_TEXTURE0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize,
+                        GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
+                        rows.pixels.data());
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+}
+
+void UiDrawer::Gpu::bindSprite(SpriteId sprite) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void UiDrawer::Gpu::end() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }
 
+UiDrawer::UiDrawer(FontAtlas& atlas, render::GpuQueue* queue) : atlas_(atlas), gpu_(std::make_unique<Gpu>()) {
+    if (!queue) {
+        ownQueue_ = std::make_unique<render::GpuQueue>();
+        queue = ownQueue_.get();
+    }
+    queue_ = queue;
+}
+
+UiDrawer::~UiDrawer() {
+    queue_->call([g = gpu_.get()] { g->destroy(); });
+}
+
+std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas, render::GpuQueue* queue) {
+    std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, queue));
+    // The atlas is read on the GL thread while this one waits.
+    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->build(atlas); })) return nullptr;
+    atlas.takeDirtyRows();
+    return d;
+}
+
+SpriteId UiDrawer::addSprite(render::Image image) {
+    FAIL_IF(image.empty(), "an empty sprite", 0);
+    // The pixels go to the GL thread and are freed once the texture holds them.
+    queue_->post([g = gpu_.get(), image = std::make_shared<const render::Image>(std::move(image))] {
+        g->addSprite(*image);
+    });
+    return SpriteId(++sprites_);
+}
+
+void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
+    drawCalls_ = 0;
+    vertices_.clear();
+    queue_->post([g = gpu_.get(), projection, depthTest] { g->begin(projection, depthTest); });
+    boundSprite_ = 0;
+}
+
+void UiDrawer::end() {
+    flush();
+    queue_->post([g = gpu_.get()] { g->end(); });
+}
+
 void UiDrawer::flush() {
     if (vertices_.empty()) return;
-    // New glyphs reach the texture before the quads that use them.
+    AtlasRows rows;
     auto [first, last] = atlas_.takeDirtyRows();
     if (last > first) {
-        glActiveTexture(GL_TEXTURE0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                        atlas_.pixels().data() + size_t(first) * FontAtlas::kSize);
+        rows.first = first;
+        const uint8_t* from = atlas_.pixels().data() + size_t(first) * FontAtlas::kSize;
+        rows.pixels.assign(from, from + size_t(last - first) * FontAtlas::kSize);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, gpu_->vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    queue_->post([g = gpu_.get(), rows = std::move(rows), vertices = std::move(vertices_)] {
+        g->draw(rows, vertices);
+    });
+    vertices_ = {};
     ++drawCalls_;
-    vertices_.clear();
 }
 
 void UiDrawer::useSprite(SpriteId sprite) {
     if (sprite == boundSprite_) return;
     flush();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= gpu_->sprites.size() ? gpu_->sprites[sprite - 1] : 0);
-    glActiveTexture(GL_TEXTURE0);
+    queue_->post([g = gpu_.get(), sprite] { g->bindSprite(sprite); });
     boundSprite_ = sprite;
 }
 

@@ -4,7 +4,8 @@
 // signed-distance text and icons from the FontAtlas, each with a fill amount. Callers hand over
 // quads in an element's local space and the matrix into the pass's space (the canvas for the
 // overlay, the world for labels); the drawer batches them until the sprite changes or end().
-// Owns its GL program, buffers, the atlas texture and the sprite textures; GL stays in the .cpp.
+// Owns its GL program, buffers, the atlas texture and the sprite textures; GL stays in the .cpp
+// and runs on the renderer's GL queue (gpu_queue.h): the drawer only queues the passes' vertices.
 
 #include <cstdint>
 #include <glm/mat4x4.hpp>
@@ -15,6 +16,10 @@
 
 #include "engine/render/image.h"
 #include "engine/ui/font_atlas.h"
+
+namespace engine::render {
+class GpuQueue;
+}
 
 namespace engine::ui {
 
@@ -51,8 +56,10 @@ struct TextStyle {
 
 class UiDrawer {
 public:
-    /// Needs a current GL ES 3.0 context. None (logged) when the program does not build.
-    static std::unique_ptr<UiDrawer> create(FontAtlas& atlas);
+    /// Needs a current GL ES 3.0 context on the queue's thread (with no queue, on the caller's: GL
+    /// then runs at once). The queue must outlive the drawer. None (logged) when the program does
+    /// not build.
+    static std::unique_ptr<UiDrawer> create(FontAtlas& atlas, render::GpuQueue* queue = nullptr);
     ~UiDrawer();
 
     /// Starts a pass: `projection` maps the pass's space to clip space. Depth-tested passes draw
@@ -67,14 +74,14 @@ public:
     void end();
 
     /// Uploads a picture made by our code; its id stays valid for the drawer's life.
-    SpriteId addSprite(const render::Image& image);
+    SpriteId addSprite(render::Image image);
     FontAtlas& atlas() { return atlas_; }
     int drawCalls() const { return drawCalls_; }  ///< since the last begin
 
     struct Gpu;
 
 private:
-    explicit UiDrawer(FontAtlas& atlas);
+    UiDrawer(FontAtlas& atlas, render::GpuQueue* queue);
     struct Vertex {
         glm::vec3 position;
         glm::vec4 local;  ///< xy from the shape's centre, zw its half size (local units)
@@ -85,11 +92,19 @@ private:
     };
     void quad(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 center, glm::vec2 half,
               glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 a, glm::vec4 b, glm::vec4 params, const Fill& fill);
+    /// Atlas rows that changed since the last upload, copied for the GL thread.
+    struct AtlasRows {
+        int first = 0;
+        std::vector<uint8_t> pixels;  ///< whole rows, FontAtlas::kSize bytes each
+    };
     void useSprite(SpriteId sprite);
     void flush();
 
     FontAtlas& atlas_;
-    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<render::GpuQueue> ownQueue_;  // with none given: runs GL at once
+    render::GpuQueue* queue_ = nullptr;
+    std::unique_ptr<Gpu> gpu_;  // touched on the queue's thread only
+    uint32_t sprites_ = 0;      // sprites added so far
     std::vector<Vertex> vertices_;
     SpriteId boundSprite_ = 0;
     int drawCalls_ = 0;

@@ -64,13 +64,14 @@ FontAtlas* UiSystem::atlas() {
 
 SpriteId UiSystem::addSprite(render::Image image) {
     FAIL_IF(image.empty(), "an empty sprite", 0);
-    sprites_.push_back(std::move(image));
-    return SpriteId(sprites_.size());
+    spriteSizes_.emplace_back(image.width, image.height);
+    toUpload_.push_back(std::move(image));
+    return SpriteId(spriteSizes_.size());
 }
 
 std::optional<glm::vec2> UiSystem::spriteSize(SpriteId sprite) const {
-    if (sprite == 0 || sprite > sprites_.size()) return std::nullopt;
-    return glm::vec2(sprites_[sprite - 1].width, sprites_[sprite - 1].height);
+    if (sprite == 0 || sprite > spriteSizes_.size()) return std::nullopt;
+    return glm::vec2(spriteSizes_[sprite - 1]);
 }
 
 std::vector<Object*> UiSystem::rootCanvases() const {
@@ -174,11 +175,13 @@ void UiSystem::applyLayout() {
 bool UiSystem::ensureDrawer() {
     if (!drawerTried_) {
         drawerTried_ = true;
-        if (FontAtlas* a = atlas()) drawer_ = UiDrawer::create(*a);
+        render::Renderer* r = renderer();  // the interface draws on the renderer's GL queue
+        if (FontAtlas* a = atlas()) drawer_ = UiDrawer::create(*a, r ? &r->queue() : nullptr);
     }
     if (!drawer_) return false;
-    for (; spritesUploaded_ < sprites_.size(); ++spritesUploaded_)
-        drawer_->addSprite(sprites_[spritesUploaded_]);
+    // In id order, so the drawer's ids match ours. Its texture is the picture from now on.
+    for (render::Image& picture : toUpload_) drawer_->addSprite(std::move(picture));
+    toUpload_ = {};
     return true;
 }
 

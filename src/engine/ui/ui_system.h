@@ -7,6 +7,8 @@
 //   Phase::Draw     world labels into the 3D frame (depth-tested), then the canvases on top
 // Without a renderer (headless tests) everything but drawing runs the same.
 // The service owns the glyph atlas, the drawer and the sprites; components hold sprite ids.
+// A sprite's pixels stay here only until the drawer has its texture; after that only its size is
+// kept, since the picture is never read again.
 
 #include <glm/vec2.hpp>
 #include <memory>
@@ -57,8 +59,10 @@ public:
 
     /// Loaded on first use; null when the text font is missing.
     FontAtlas* atlas();
-    /// Keeps a picture made by our code for Image::sprite; uploaded when drawing starts.
+    /// Keeps a picture made by our code for Image::sprite; uploaded when drawing starts, and its
+    /// pixels let go of then.
     SpriteId addSprite(render::Image image);
+    /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
     void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }
     /// The renderer whose camera world labels are drawn with, or null (no labels drawn).
@@ -88,8 +92,8 @@ private:
     std::unique_ptr<FontAtlas> atlas_;
     bool atlasTried_ = false, drawerTried_ = false;
     std::unique_ptr<UiDrawer> drawer_;
-    std::vector<render::Image> sprites_;
-    size_t spritesUploaded_ = 0;
+    std::vector<glm::ivec2> spriteSizes_;   // pixels, by sprite id - 1
+    std::vector<render::Image> toUpload_;  // the sprites added since the drawer last took them
     Ref<Object> selected_, pressed_, hovered_;
     glm::vec2 pressPosition_{0};
     int lastDrawCalls_ = 0;

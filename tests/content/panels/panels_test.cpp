@@ -156,6 +156,52 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
 INSTANTIATE_TEST_SUITE_P(Panels, PanelLayout, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.panel); });
 
+// --- Pictures: the hidden panels' pictures come when the panel is first shown ---
+
+/// Pixels of every sprite the interface holds.
+float spritePixels(engine::World& w) {
+    float total = 0;
+    for (eui::SpriteId id = 1; auto size = eui::UiSystem::of(w)->spriteSize(id); ++id)
+        total += size->x * size->y;
+    return total;
+}
+
+struct PictureCase {
+    const char* panel;
+    const char* image;  ///< path under the panel
+    glm::vec2 pixels;   ///< of its picture
+    void (*show)(game::GameManager&);
+};
+
+void showSkins(game::GameManager& h) { h.OnclickSkinSelect_Btn(); }
+void showComplete(game::GameManager& h) { h.CompletePannel->setActive(true); }
+
+const PictureCase kPictures[] = {
+    {"SkinPannel", "Showcase/Spiral", {512, 512}, showSkins},
+    {"SkinPannel", "Showcase/Podium", {760, 260}, showSkins},
+    {"CompletePannel", "Rays", {512, 512}, showComplete},
+    {"CompletePannel", "Card/Gauge", {640, 340}, showComplete},
+    {"CompletePannel", "Card/Gauge/Needle", {40, 250}, showComplete},
+};
+
+TEST_F(MainScene, HiddenPanelsBringTheirPicturesWhenFirstShown) {
+    open();
+    // The home screen's first frame uploads what it shows (the hearts), not the panels' pictures
+    // of a quarter of a megapixel each.
+    EXPECT_LT(spritePixels(world), 512 * 512);
+    for (const PictureCase& c : kPictures) {
+        Object& panel = find(c.panel);
+        c.show(hub());
+        ASSERT_TRUE(panel.activeInHierarchy()) << c.panel;
+        Object* o = panel.find(c.image);
+        ASSERT_NE(o, nullptr) << c.panel << "/" << c.image;
+        auto size = eui::UiSystem::of(world)->spriteSize(o->getComponent<eui::Image>()->sprite);
+        ASSERT_TRUE(size) << c.image << " has no picture as its panel opens";
+        EXPECT_EQ(*size, c.pixels) << c.image;
+        frames(1);
+    }
+}
+
 TEST_F(MainScene, TheRatingDialogFitsItsTextAndLaterClosesIt) {
     open();
     eui::FontAtlas* atlas = eui::UiSystem::of(world)->atlas();

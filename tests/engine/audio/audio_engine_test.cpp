@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "audio_test_util.h"
@@ -138,7 +139,7 @@ TEST_F(DummyDeviceTest, SecondEngineRunsSilentWhileTheFirstHoldsTheDevice) {
 
 // A clip still being made: its voice starts at once and the sound comes in when the clip is filled.
 AudioClip lateClip() { return AudioClip("late", AudioClip::Later{}); }
-std::vector<float> samplesOf(const AudioClip& clip) { return {clip.samples().begin(), clip.samples().end()}; }
+std::vector<float> samplesOf(const AudioClip& clip) { return clip.samples(); }
 
 // Calls update() as a frame would until the voice ends; seconds it took.
 double secondsUntilSilentUpdating(AudioEngine& audio, Voice voice, double limit = 3.0) {
@@ -152,7 +153,7 @@ double secondsUntilSilentUpdating(AudioEngine& audio, Voice voice, double limit 
     return elapsed;
 }
 
-// The disk driver writes what the mixer makes (signed 16-bit stereo here) to a file.
+// The disk driver writes what the mixer makes (signed 16-bit, mono as asked for) to a file.
 struct DiskCase {
     const char* label;
     bool muted;
@@ -210,6 +211,40 @@ INSTANTIATE_TEST_SUITE_P(Audio, DiskOutputTest,
                                            DiskCase{"late_half", false, 0.5f, 7000, 9000, true},
                                            DiskCase{"late_muted", true, 1.0f, 0, 0, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// A clip may die while its voice plays: the device's copy, or the samples it shares with the
+// clip when the device runs at the clip's rate, outlive it. (The mixer is not sanitized, so a
+// dangling read would go unseen: the shared samples are checked to be alive instead.)
+TEST(DiskOutput, AClipDestroyedWhilePlayingStillSoundsToTheEnd) {
+    for (int rate : {AudioClip::kDefaultSampleRate, 22050}) {
+        SCOPED_TRACE(rate);
+        const std::string path =
+            (std::filesystem::temp_directory_path() / fmt::format("ardent-audio-dies-{}.raw", rate)).string();
+        {
+            testing::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+            testing::ScopedEnv file("SDL_DISKAUDIOFILE", path);
+            AudioSettings settings;
+            settings.sampleRate = rate;
+            AudioEngine audio(settings);
+            ASSERT_TRUE(audio.hasDevice()) << audio.silentReason();
+            auto clip = std::make_unique<AudioClip>(testing::sineClip(0.15f, 0.5f));
+            const Voice voice = audio.playOneShot(clip.get());
+            const std::weak_ptr<const std::vector<int16_t>> samples = clip->pcm();
+            clip.reset();
+            if (rate == AudioClip::kDefaultSampleRate) {
+                EXPECT_FALSE(samples.expired());
+            }
+            EXPECT_GT(secondsUntilSilent(audio, voice), 0.1);
+        }
+        std::ifstream in(path, std::ios::binary);
+        int peak = 0;
+        int16_t s = 0;
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) peak = std::max(peak, std::abs(int(s)));
+        std::filesystem::remove(path);
+        EXPECT_GE(peak, 15000);
+        EXPECT_LE(peak, 17500);
+    }
+}
 
 TEST_F(DummyDeviceTest, VoiceOfALateClipWaitsThenPlaysItOnce) {
     AudioEngine audio(settings());

@@ -111,6 +111,56 @@ TEST(Lifecycle, ExecutionOrderPutsNamedTypesFirst) {
     EXPECT_EQ(log, (Log{"early:first", "late:first"}));
 }
 
+TEST(Lifecycle, AComponentSortedInFrontOfIdleOnesStillGetsEveryMoment) {
+    struct Idle : engine::Component {};  // overrides no moment, so the walks learn to pass it by
+    struct Early : Recorder {
+        using Recorder::Recorder;
+    };
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.setExecutionOrder<Early>(-10);
+    for (const char* name : {"idle1", "idle2"}) world.createObject(name).addComponent<Idle>();
+    world.frame(0.03f);  // one physics step, 0.01 s still owed
+    world.createObject("early").addComponent<Early>(&log, "early").recordFrames = true;
+    world.frame(0.035f);  // owes two physics steps
+    EXPECT_EQ(log, (Log{"early:create", "early:enable", "early:first", "early:step", "early:step",
+                        "early:frame", "early:late"}));
+}
+
+TEST(Lifecycle, AComponentThatStartsLongAfterJoiningGetsEveryMomentFromThen) {
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    Object& hidden = world.createObject("hidden");
+    hidden.setActive(false);
+    hidden.addComponent<Recorder>(&log, "r").recordFrames = true;
+    test::frames(world, 4);  // walked past while it has not started; 0.007 s of a step owed
+    hidden.setActive(true);
+    world.frame(0.03f);  // owes one physics step
+    EXPECT_EQ(log, (Log{"r:create", "r:enable", "r:first", "r:step", "r:frame", "r:late"}));
+}
+
+TEST(Lifecycle, AKeptComponentGoesOnWhenTheGapsOfASceneLoadCloseBeforeIt) {
+    struct Idle : engine::Component {};
+    Log log;  // outlives the world, which records while it tears down
+    World world;
+    world.registerScene("One", [&](World& w) {
+        for (const char* name : {"gone1", "gone2"}) w.createObject(name).addComponent<Idle>();
+        Object& kept = w.createObject("kept");
+        kept.addComponent<Recorder>(&log, "kept").recordFrames = true;
+        w.dontDestroyOnLoad(kept);
+    });
+    world.registerScene("Two", [&](World& w) { w.createObject("new").addComponent<Idle>(); });
+    world.loadSceneNow("One");
+    test::frames(world, 1);     // 1/60 s: the idle ones learn they have no frame to run
+    world.loadSceneNow("Two");  // leaves gaps in front of the kept component, closed by the next merge
+    log.clear();
+    test::frames(world, 1);  // owes one physics step
+    EXPECT_EQ(log, (Log{"kept:step", "kept:frame", "kept:late"}));
+    world.destroy(*world.find("kept"));
+    test::frames(world, 2);  // had it lost track of its place, the world would still walk it, freed
+    EXPECT_EQ(log.back(), "kept:destroy");
+}
+
 // A component that changes the lists while the world walks them.
 struct Meddler : engine::Component {
     Log* log = nullptr;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "physics_fixture.h"
 
 namespace engine::test {
@@ -212,6 +214,37 @@ TEST(Contacts, CollisionCarriesTheOtherSideAndItsContact) {
     EXPECT_NEAR(caught.first.points[0].point.y, 0, 0.05f);
     EXPECT_LT(caught.first.relativeVelocity.y, -3);  // it was falling onto still ground
     EXPECT_NEAR(rb.position().y, 0.5f, 0.05f);
+}
+
+
+// More touching pairs than the collision pools hold: the ones past the pools live on the heap and
+// are reported, and let go of, like any other.
+TEST(Contacts, PairsBeyondThePoolsAreReportedLikeTheRest) {
+    constexpr int kPairs = 600;  // over both pools: 256 manifolds, 512 pair algorithms
+    PhysicsWorld w;
+    std::vector<Object*> solids;
+    for (int i = 0; i < kPairs; ++i) {
+        const glm::vec3 at{float(i % 30) * 3, 0, float(i / 30) * 3};
+        Object& a = w.object(fmt::format("A{}", i), at + glm::vec3(0, 0.5f, 0));
+        w.box(a, {1, 1, 1}, true);
+        w.body(a, true);
+        w.record(a);
+        Object& b = w.object(fmt::format("B{}", i), at);
+        w.box(b, {1, 1, 1});
+        solids.push_back(&b);
+    }
+    w.frames(3);
+    for (int i = 0; i < kPairs; i += 37) {
+        SCOPED_TRACE(i);
+        const std::string other = fmt::format("B{}", i);
+        EXPECT_EQ(w.heard(fmt::format("A{}", i)), (Lines{"trigger-enter " + other, "trigger-stay " + other + "*"}));
+    }
+    for (Object* b : solids) w.world.destroy(*b);
+    w.frames(2);
+    for (int i = 0; i < kPairs; i += 37) {
+        const std::string other = fmt::format("B{}", i);
+        EXPECT_EQ(w.heard(fmt::format("A{}", i)).back(), "trigger-exit " + other) << i;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The offscreen window: the size asked for, a GL ES context, and the picture read back the right
 // way up (row 0 is the top).
-#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/gl_fixture.h"
+#include "engine/render/gpu_queue.h"
 #include "engine/render/primitives.h"
 
 namespace engine::render::testing {
@@ -29,32 +29,49 @@ TEST_F(WindowTest, DrawsAtTheAskedSizeAndReadsBackTopRowFirst) {
     EXPECT_NEAR(bottom.r, int(env.skyHorizon.r * 255), 12);
 }
 
-TEST_F(WindowTest, AWindowOpenedOnAWorkerDrawsOnceItsContextIsHandedOver) {
-    // As the game starts: the window and renderer are made on a worker, the event thread draws.
-    struct Opened {
-        std::unique_ptr<Window> window;
-        std::unique_ptr<Renderer> renderer;
-    };
+TEST_F(WindowTest, AWindowOnTheGlThreadDrawsWhatThisThreadQueues) {
+    // As the game runs: the GL thread opens the window and holds its context; this thread only
+    // queues. Nothing is current here, so a GL call made on this thread would draw nothing.
     ASSERT_TRUE(Window::startVideo());
-    window->releaseContext();  // nothing current here: only the handed-over context can draw
-    Opened opened = std::async(std::launch::async, [] {
-                        Opened o{Window::open({"worker", 90, 160, false, false}), nullptr};
-                        if (o.window) o.renderer = Renderer::create();
-                        if (o.window) o.window->releaseContext();
-                        return o;
-                    }).get();
-    if (!opened.window || !opened.renderer) window->makeCurrent();
-    ASSERT_TRUE(opened.window && opened.renderer);
-    opened.window->makeCurrent();
+    window->releaseContext();
+    auto gl = GpuQueue::onOwnThread();
+    std::unique_ptr<Window> other;
+    std::unique_ptr<Renderer> drawer;
+    gl->post([&] {
+        other = Window::open({"gl thread", 90, 160, false, false});
+        if (other) drawer = Renderer::create(gl.get());
+    });
+    gl->drain();
+    ASSERT_TRUE(other && drawer);
+
+    // A mesh uploaded, drawn and released within one frame is still drawn: the release waits for
+    // the frame that was queued with it.
+    MeshData quad = primitives::cube({4, 4, 0.1f});
+    MeshId id = drawer->upload(quad);
+    CameraView camera;
+    camera.position = {0, 0, -5};
     Environment env;
-    opened.renderer->beginFrame(CameraView{}, env, opened.window->drawableSize());
-    opened.renderer->endFrame();
-    Image img = opened.renderer->readWindow();
+    env.fog = false;
+    drawer->beginFrame(camera, env, other->drawableSize());
+    Material red;
+    red.color = {1, 0, 0, 1};
+    red.lit = false;
+    drawer->draw(id, glm::mat4(1.0f), red);
+    drawer->release(id);
+    drawer->endFrame();
+    EXPECT_EQ(drawer->stats().drawCalls, 1);
+    Image img = drawer->readWindow();
+    drawer->present(*other);
+    drawer->present(*other);  // the second waits for the first swap, never for itself
     ASSERT_EQ(img.width, 90);
-    EXPECT_NEAR(img.pixel(5, 1).b, int(env.skyTop.b * 255), 12);
-    EXPECT_NEAR(img.pixel(5, 158).r, int(env.skyHorizon.r * 255), 12);
-    opened.renderer.reset();
-    opened.window.reset();
+    EXPECT_GT(img.pixel(45, 80).r, 200);  // the quad in the middle
+    EXPECT_LT(img.pixel(45, 80).b, 60);
+    EXPECT_NEAR(img.pixel(5, 1).b, int(env.skyTop.b * 255), 12);  // sky at the top
+    EXPECT_EQ(drawer->meshTriangles(id), 0u);  // released for this thread at once
+
+    drawer.reset();
+    gl->call([&] { other.reset(); });  // on the thread that holds its context
+    gl.reset();
     Window::stopVideo();
     window->makeCurrent();  // the shared window's, for the tests after this one
 }

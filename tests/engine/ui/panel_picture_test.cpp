@@ -253,5 +253,35 @@ TEST_F(PanelPicture, WorldLabelsAreHiddenBehindWhatStandsInFront) {
     renderer->release(box);
 }
 
+// The service lets go of a sprite's pixels once the drawer has them: sizes still answer, and a
+// sprite added after drawing began gets the texture of its own id, beside the ones before it.
+TEST_F(PanelPicture, SpritesAddedBeforeAndAfterTheFirstFrameShowTheirOwnPictures) {
+    Scene s(*renderer);
+    auto solid = [](int w, int h, glm::ivec4 c) {
+        render::Image image{w, h, {}};
+        for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        return image;
+    };
+    auto show = [&](const char* name, SpriteId sprite, glm::vec2 at) {
+        auto& image = s.element(name, nullptr, {0, 0}, {200, 200}, at).addComponent<Image>();
+        image.shape = ShapeKind::Sprite;
+        image.sprite = sprite;
+    };
+    const SpriteId red = s.ui.addSprite(solid(2, 2, {255, 0, 0, 255}));
+    show("Red", red, {100, 800});
+    s.frame();
+    const SpriteId blue = s.ui.addSprite(solid(4, 2, {0, 0, 255, 255}));
+    show("Blue", blue, {600, 800});
+    s.frame();
+
+    EXPECT_EQ(s.ui.spriteSize(red), glm::vec2(2, 2));
+    EXPECT_EQ(s.ui.spriteSize(blue), glm::vec2(4, 2));
+    EXPECT_EQ(s.ui.spriteSize(blue + 1), std::nullopt);
+    render::Image shot = renderer->readWindow();
+    const glm::ivec4 left = at(shot, 200, 900), right = at(shot, 700, 900);
+    EXPECT_TRUE(near(left, {1, 0, 0, 1}, 8)) << left.r << " " << left.g << " " << left.b;
+    EXPECT_TRUE(near(right, {0, 0, 1, 1}, 8)) << right.r << " " << right.g << " " << right.b;
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -1,0 +1,93 @@
+// The pictures the panels draw by code: the rays light every other wedge all the way round, and a
+// picture handed over on showing reaches the interface before the frame that shows it is drawn.
+
+#include "content/panels/panel_art.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "content/panels/ui_build.h"
+#include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+
+namespace eui = engine::ui;
+
+struct RaysCase {
+    int side;
+    int rays;
+};
+
+// Even and odd counts (only an even count is mirrored left to right), even and odd sides.
+const RaysCase kRays[] = {{512, 12}, {101, 12}, {512, 7}, {101, 7}, {64, 2}};
+
+/// The alpha of the pixel at `turn` (0..1, the picture's angle, y down) and `radius` (0..1 of
+/// the half side) from the centre.
+int alphaAt(const engine::render::Image& img, float turn, float radius) {
+    float half = float(img.width) * 0.5f, angle = glm::two_pi<float>() * turn;
+    int x = int(std::floor(half + std::cos(angle) * radius * half));
+    int y = int(std::floor(half + std::sin(angle) * radius * half));
+    return img.pixel(x, y).a;
+}
+
+TEST(RaysPicture, EveryOtherWedgeIsLitAllTheWayRound) {
+    for (const RaysCase& c : kRays) {
+        SCOPED_TRACE(testing::Message() << c.side << " pixels, " << c.rays << " rays");
+        engine::render::Image img = content::raysPicture(c.side, c.rays);
+        ASSERT_EQ(img.width, c.side);
+        ASSERT_EQ(img.rgba.size(), std::size_t(c.side * c.side * 4));
+        // Wedge k is lit about its middle, half a wedge from the picture's left (angle pi).
+        for (int k = 0; k < c.rays; ++k) {
+            float lit = 0.5f + (float(k) + 0.5f) / float(c.rays), dark = 0.5f + float(k) / float(c.rays);
+            EXPECT_GT(alphaAt(img, lit, 0.5f), 40) << "wedge " << k;
+            EXPECT_EQ(alphaAt(img, dark, 0.5f), 0) << "border " << k;
+        }
+        EXPECT_EQ(img.pixel(0, 0).a, 0) << "the corners lie outside the rays";
+        EXPECT_EQ(img.pixel(c.side - 1, c.side - 1).a, 0);
+    }
+}
+
+/// A world with an interface and a hidden panel holding one image; the picture is handed over on
+/// showing.
+struct HiddenPanel {
+    engine::World world;
+    engine::Object* panel = nullptr;
+    eui::Image* image = nullptr;
+
+    explicit HiddenPanel(content::PictureJob picture) {
+        eui::UiSystem::install(world, {.draw = false});
+        world.registerScene("Panel", [this, picture](engine::World& w) {
+            engine::Object& canvas = content::ui::canvas(w);
+            panel = &content::ui::element(w, "Panel", canvas, {0.5f, 0.5f}, {1080, 1920});
+            image = &content::ui::element(w, "Picture", *panel, {0.5f, 0.5f}, {300, 300})
+                         .addComponent<eui::Image>();
+            image->shape = eui::ShapeKind::Sprite;
+            content::spriteWhenShown(*image, picture);
+            panel->setActive(false);
+        });
+        EXPECT_TRUE(world.loadSceneNow("Panel"));
+        world.frame(1.0f / 60.0f);
+    }
+    ~HiddenPanel() { world.quit(); }
+};
+
+TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
+    HiddenPanel scene(content::paintOnWorker([] { return content::raysPicture(64, 4); }));
+    auto* ui = eui::UiSystem::of(scene.world);
+    EXPECT_EQ(scene.image->sprite, 0u) << "nothing handed over while hidden";
+    EXPECT_FALSE(ui->spriteSize(1)) << "nothing uploaded while hidden";
+    scene.panel->setActive(true);  // as a button's click shows it, before the frame is drawn
+    ASSERT_NE(scene.image->sprite, 0u);
+    EXPECT_EQ(ui->spriteSize(scene.image->sprite), glm::vec2(64, 64));
+    // Hidden and shown again, the panel keeps its one sprite.
+    eui::SpriteId first = scene.image->sprite;
+    scene.panel->setActive(false);
+    scene.panel->setActive(true);
+    EXPECT_EQ(scene.image->sprite, first);
+    EXPECT_FALSE(ui->spriteSize(first + 1));
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/debug_draw.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/font_atlas.h"
+#include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/analytics_recorder.h"
 #include "platform/local/local_services.h"
@@ -104,12 +105,12 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
     // The interface finds the renderer through the drawing once the window is open.
     engine::ui::UiSystem& ui = engine::ui::UiSystem::install(world, {.draw = true});
-    // A glyph costs about a millisecond to draw: the Latin ones are drawn on a worker ahead of
-    // their first showing, so that no text stalls a frame of the run.
+    // A glyph costs about a millisecond to draw: the interface's icons and the Latin letters are
+    // drawn on a worker ahead of their first showing, so that no text stalls a frame of the run.
     if (engine::ui::FontAtlas* atlas = ui.atlas()) {
-        std::u32string latin;
-        for (char32_t c = U' '; c <= U'~'; ++c) latin.push_back(c);
-        atlas->prepareInBackground(std::move(latin));
+        std::u32string ahead(std::begin(engine::ui::icons::kAll), std::end(engine::ui::icons::kAll));
+        for (char32_t c = U' '; c <= U'~'; ++c) ahead.push_back(c);
+        atlas->prepareInBackground(std::move(ahead));
     }
     // The outside services of a phone, as they run here; they write their logs beside the store.
     platform::local::installLocalServices(world, {rt->dataFolder_, s.headless, s.seed});

@@ -153,5 +153,24 @@ TEST(Fonts, TextLayoutCentresTheCapBandAndAligns) {
               (std::u32string{U'a', 0xE9, 0x20AC, 0x1F600, 0xFFFD}));
 }
 
+TEST(Fonts, GlyphsDrawnAheadMatchGlyphsDrawnOnTheSpot) {
+    // The same texts through an atlas that drew its glyphs ahead on a worker and one that draws
+    // them as they come: the same quads, the same places in the atlas, the same pixels.
+    auto ahead = FontAtlas::load(), onTheSpot = FontAtlas::load();
+    ASSERT_TRUE(ahead && onTheSpot);
+    ahead->prepareInBackground(U"Ag8" + std::u32string(1, icons::Close));
+    const std::string text = "8gA" + encodeUtf8(icons::Close) + "Qz";  // Q and z were not prepared
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds every glyph made
+        TextLayout a = ahead->layoutText(text), b = onTheSpot->layoutText(text);
+        ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+        for (size_t i = 0; i < a.glyphs.size(); ++i) {
+            EXPECT_EQ(a.glyphs[i].quadMin, b.glyphs[i].quadMin) << i;
+            EXPECT_EQ(a.glyphs[i].quadMax, b.glyphs[i].quadMax) << i;
+            EXPECT_EQ(a.glyphs[i].uvMin, b.glyphs[i].uvMin) << i;
+        }
+    }
+    EXPECT_EQ(ahead->pixels(), onTheSpot->pixels());
+}
+
 }  // namespace
 }  // namespace engine::ui

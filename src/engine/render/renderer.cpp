@@ -409,11 +409,8 @@ Renderer::~Renderer() {
 
 std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
     std::unique_ptr<Renderer> r(new Renderer(queue));
-    if (!r->queue_->call([g = r->gpu_.get()] { return g->build(); })) {
-        r->queue_->call([g = r->gpu_.get()] { g->destroy(); });
-        r->gpu_.reset();
-        return nullptr;
-    }
+    // On failure the renderer's destructor frees what was built.
+    if (!r->queue_->call([g = r->gpu_.get()] { return g->build(); })) return nullptr;
     MeshData quad;
     quad.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     quad.normals.assign(4, {0, 1, 0});

@@ -241,6 +241,7 @@ void World::activate(Object& object) {
     std::vector<Object*> list;
     gatherActivating(object, list);
     for (Object* o : list) o->activeInHierarchy_ = true;
+    for (Object* o : list) indexActivity(*o);
     for (Object* o : list) {
         Ref<Object> alive(o);
         for (size_t i = 0; alive && i < o->components_.size(); ++i) {
@@ -254,6 +255,7 @@ void World::deactivate(Object& object) {
     std::vector<Object*> list;
     gatherDeactivating(object, list);
     for (Object* o : list) o->activeInHierarchy_ = false;
+    for (Object* o : list) indexActivity(*o);
     for (Object* o : list) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -509,15 +511,18 @@ const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Com
     index.cast = cast;
     for (Component* c : components_)
         if (c)
-            if (void* p = cast(c)) index.merged.push_back({c, p, c->order_, c->sequence_});
+            if (void* p = cast(c))
+                index.merged.push_back({c, p, c->order_, c->sequence_, c->object_->activeInHierarchy_});
     for (Component* c : added_)
-        if (void* p = cast(c)) index.pending.push_back({c, p, c->order_, c->sequence_});
+        if (void* p = cast(c))
+            index.pending.push_back({c, p, c->order_, c->sequence_, c->object_->activeInHierarchy_});
     return index;
 }
 
 void World::indexAdded(Component& c) {
     for (auto& [type, index] : typeIndices_)
-        if (void* p = index.cast(&c)) index.pending.push_back({&c, p, c.order_, c.sequence_});
+        if (void* p = index.cast(&c))
+            index.pending.push_back({&c, p, c.order_, c.sequence_, c.object_->activeInHierarchy_});
 }
 
 void World::indexMerged() {
@@ -536,7 +541,7 @@ void World::indexMerged() {
 }
 
 void World::indexRemoved(const Component& c) {
-    TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_};
+    TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_, false};
     auto before = [](const TypeIndex::Entry& a, const TypeIndex::Entry& b) { return entryBefore(a, b); };
     for (auto& [type, index] : typeIndices_) {
         auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
@@ -546,6 +551,23 @@ void World::indexRemoved(const Component& c) {
             continue;
         }
         std::erase_if(index.pending, [&](const TypeIndex::Entry& e) { return e.component == &c; });
+    }
+}
+
+void World::indexActivity(const Object& object) {
+    auto before = [](const TypeIndex::Entry& a, const TypeIndex::Entry& b) { return entryBefore(a, b); };
+    for (const auto& owned : object.components_) {
+        const Component& c = *owned;
+        TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_, false};
+        for (auto& [type, index] : typeIndices_) {
+            auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
+            if (it != index.merged.end() && it->component == &c) {
+                it->active = object.activeInHierarchy_;
+                continue;
+            }
+            for (TypeIndex::Entry& e : index.pending)
+                if (e.component == &c) e.active = object.activeInHierarchy_;
+        }
     }
 }
 

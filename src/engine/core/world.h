@@ -209,6 +209,7 @@ private:
             void* cast;            ///< the component as the queried type, maybe a cross-cast
             int order;
             uint64_t sequence;
+            bool active;  ///< its object is active in the hierarchy: most hidden ones are passed by here
         };
         void* (*cast)(Component*) = nullptr;
         std::vector<Entry> merged;   ///< mirrors components_
@@ -224,6 +225,8 @@ private:
     void indexAdded(Component& c);
     void indexMerged();
     void indexRemoved(const Component& c);
+    /// Follows activate and deactivate, the only places an object's activity changes.
+    void indexActivity(const Object& object);
     void indexCompact();
 
     static World* current_;
@@ -281,7 +284,8 @@ T* World::findObjectOfType(bool includeInactive) const {
     const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
     for (const auto* list : {&index.merged, &index.pending})
         for (const TypeIndex::Entry& e : *list)
-            if (e.component && findable(*e.component, includeInactive)) return static_cast<T*>(e.cast);
+            if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
+                return static_cast<T*>(e.cast);
     return nullptr;
 }
 
@@ -291,7 +295,7 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
     for (const auto* list : {&index.merged, &index.pending})
         for (const TypeIndex::Entry& e : *list)
-            if (e.component && findable(*e.component, includeInactive))
+            if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
                 out.push_back(static_cast<T*>(e.cast));
     return out;
 }

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <future>
+#include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/art.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/color.h"
 #include "engine/render/components.h"
+#include "engine/render/primitives.h"
 #include "engine/render/scenery.h"
 #include "game/common/tags.h"
 #include "game/run/target_hits.h"
@@ -31,6 +35,29 @@ Object& drawn(World& w, const char* name, MeshPtr mesh, glm::vec4 color, Object*
 }
 
 glm::vec4 rgb(const char* hex) { return glm::vec4(glm::vec3(r::hexColor(hex)), 1.0f); }
+
+/// A painted mark on the track: a box of the given size and colour, centred at `position`.
+struct Mark {
+    glm::vec3 position;  ///< in the parent's space
+    glm::vec3 size;
+    glm::vec4 color;
+};
+
+/// Marks never move, so they are baked into one mesh for each `stretch` of track along z: a level
+/// draws a handful of meshes for its hundreds of stripes and bands, and the far ones still cull.
+void bakeMarks(World& w, const char* name, const std::vector<Mark>& marks, float from, float stretch,
+               Object* parent) {
+    const r::MeshData& box = *Art::get().cube;
+    std::vector<r::MeshData> meshes;
+    for (const Mark& mark : marks) {
+        size_t k = size_t(std::max(0.0f, (mark.position.z - from) / stretch));
+        if (meshes.size() <= k) meshes.resize(k + 1);
+        glm::mat4 place = glm::scale(glm::translate(glm::mat4(1.0f), mark.position), mark.size);
+        r::primitives::append(meshes[k], box, place, &mark.color);
+    }
+    for (r::MeshData& mesh : meshes)
+        if (!mesh.indices.empty()) drawn(w, name, std::make_shared<r::MeshData>(std::move(mesh)), glm::vec4(1), parent);
+}
 
 // The levels draw their clouds from overlapping runs of seeds, so each cloud is made once and
 // shared by every level (and every later load of the scene) that shows it.
@@ -173,39 +200,38 @@ void buildTrack(World& w, const LevelLook& look, float from, float to, Object* p
     track.transform().setLocalScale({kTrackWidth, 1.0f, length});
     // The ground is one long collider, so bodies never catch on seams.
     track.addComponent<engine::BoxCollider>();
-    for (float z = from; z < to; z += 8.0f) {
-        Object& stripe = drawn(w, "Stripe", art.cube, rgb("E2E9FC"), parent);
-        stripe.transform().setPosition({0, kTrackY + 0.005f, z + 2.0f});
-        stripe.transform().setLocalScale({kTrackWidth, 0.02f, 4.0f});
-    }
+    std::vector<Mark> stripes, bands;
+    for (float z = from; z < to; z += 8.0f)
+        stripes.push_back({{0, kTrackY + 0.005f, z + 2.0f}, {kTrackWidth, 0.02f, 4.0f}, rgb("E2E9FC")});
     for (float side : {-1.0f, 1.0f}) {
         Object& rail = drawn(w, "Rail", art.cube, look.rail, parent);
         rail.transform().setPosition({side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, from + length * 0.5f});
         rail.transform().setLocalScale({0.6f, 1.4f, length});
-        for (float z = from; z < to; z += 6.0f) {  // white bands on the rails
-            Object& band = drawn(w, "RailBand", art.cube, rgb("FFFFFF"), parent);
-            band.transform().setPosition({side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, z});
-            band.transform().setLocalScale({0.62f, 1.42f, 2.0f});
-        }
+        for (float z = from; z < to; z += 6.0f)  // white bands on the rails
+            bands.push_back({{side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, z}, {0.62f, 1.42f, 2.0f}, rgb("FFFFFF")});
     }
+    constexpr float kStretch = 48.0f;  // world units of track per baked mesh
+    bakeMarks(w, "Stripes", stripes, from, kStretch, parent);
+    bakeMarks(w, "RailBands", bands, from, kStretch, parent);
 }
 
 Object& buildFinishLine(World& w, float z, Object* parent) {
-    Art& art = Art::get();
     Object& line = w.createObject("FinishLine", parent);
     line.setTag(std::string(game::tags::FinishLine));
     line.transform().setPosition({0, kTrackY + 1.0f, z});
     auto& trigger = line.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
     trigger.size = {kTrackWidth, 2.0f, 1.0f};
+    std::vector<Mark> chequer;
     for (int i = 0; i < 16; ++i) {
         for (int row = 0; row < 2; ++row) {
             bool dark = (i + row) % 2 == 0;
-            Object& tile = drawn(w, "Chequer", art.cube, dark ? rgb("1B2559") : rgb("FFFFFF"), &line);
-            tile.transform().setLocalPosition({-kTrackWidth * 0.5f + (float(i) + 0.5f) * kTrackWidth / 16.0f, -0.99f, float(row) - 0.5f});
-            tile.transform().setLocalScale({kTrackWidth / 16.0f, 0.02f, 1.0f});
+            chequer.push_back({{-kTrackWidth * 0.5f + (float(i) + 0.5f) * kTrackWidth / 16.0f, -0.99f, float(row) - 0.5f},
+                               {kTrackWidth / 16.0f, 0.02f, 1.0f},
+                               dark ? rgb("1B2559") : rgb("FFFFFF")});
         }
     }
+    bakeMarks(w, "Chequer", chequer, 0.0f, std::numeric_limits<float>::infinity(), &line);  // one mesh
     return line;
 }
 

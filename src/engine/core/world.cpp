@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -106,13 +107,13 @@ template <class F>
 void World::walk(uint8_t skipBit, F&& call) {
     mergeAdded();
     ++walking_;
-    for (size_t i = 0; i < components_.size(); ++i) {
-        if (skips_[i] & skipBit) continue;  // known to do nothing now: not even read it
+    // Entries known to do nothing now are not even read.
+    runs_[std::countr_zero(skipBit)].forEachSet([&](size_t i) {
         Component* c = components_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) return;
         call(*c);
-        if (Component* after = components_[i]) skips_[i] = after->skip_;  // null if the call destroyed it
-    }
+        if (Component* after = components_[i]) setRuns(i, after->skip_);  // null if the call destroyed it
+    });
     --walking_;
 }
 
@@ -140,11 +141,15 @@ size_t World::firstGap() const {
 }
 
 void World::renumber(size_t from) {
-    skips_.resize(components_.size());
+    for (BitList& runs : runs_) runs.resize(components_.size(), false);
     for (size_t i = from; i < components_.size(); ++i) {
         components_[i]->listIndex_ = i;
-        skips_[i] = walkSkips(*components_[i]);
+        setRuns(i, walkSkips(*components_[i]));
     }
+}
+
+void World::setRuns(size_t i, uint8_t skips) {
+    for (int moment = 0; moment < 3; ++moment) runs_[moment].set(i, !((skips >> moment) & 1));
 }
 
 uint8_t World::walkSkips(const Component& c) {
@@ -180,7 +185,7 @@ void World::runFirstFrames() {
             if (c->started_ || !c->isActiveAndEnabled()) continue;  // a later enable queues it again
             c->started_ = true;
             if (c->listIndex_ < components_.size() && components_[c->listIndex_] == c)
-                skips_[c->listIndex_] = walkSkips(*c);
+                setRuns(c->listIndex_, walkSkips(*c));
             c->onFirstFrame();
         }
     }
@@ -516,6 +521,7 @@ const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Com
     for (Component* c : added_)
         if (void* p = cast(c))
             index.pending.push_back({c, p, c->order_, c->sequence_, c->object_->activeInHierarchy_});
+    index.relive();
     return index;
 }
 
@@ -537,7 +543,14 @@ void World::indexMerged() {
         if (!std::is_sorted(mid, list.end(), before)) std::sort(mid, list.end(), before);
         if (mid != list.begin() && before(*mid, *(mid - 1)))
             std::inplace_merge(list.begin(), mid, list.end(), before);
+        index.relive();
     }
+}
+
+void World::TypeIndex::relive() {
+    live.resize(0, false);
+    live.resize(merged.size(), false);
+    for (size_t i = 0; i < merged.size(); ++i) live.set(i, merged[i].component && merged[i].active);
 }
 
 void World::indexRemoved(const Component& c) {
@@ -547,6 +560,7 @@ void World::indexRemoved(const Component& c) {
         auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
         if (it != index.merged.end() && it->component == &c) {
             it->component = nullptr;
+            index.live.set(size_t(it - index.merged.begin()), false);
             index.holes = true;
             continue;
         }
@@ -563,6 +577,7 @@ void World::indexActivity(const Object& object) {
             auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
             if (it != index.merged.end() && it->component == &c) {
                 it->active = object.activeInHierarchy_;
+                index.live.set(size_t(it - index.merged.begin()), it->active);
                 continue;
             }
             for (TypeIndex::Entry& e : index.pending)
@@ -573,8 +588,10 @@ void World::indexActivity(const Object& object) {
 
 void World::indexCompact() {
     for (auto& [type, index] : typeIndices_)
-        if (std::exchange(index.holes, false))
+        if (std::exchange(index.holes, false)) {
             std::erase_if(index.merged, [](const TypeIndex::Entry& e) { return !e.component; });
+            index.relive();
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

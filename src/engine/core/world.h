@@ -13,6 +13,7 @@
 // Changes to the lists during a walk (adding, destroying, enabling) are deferred to a safe point,
 // never a crash. Everything runs on the main thread.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/bit_list.h"
 #include "engine/core/component.h"
 #include "engine/core/device.h"
 #include "engine/core/event.h"
@@ -214,7 +216,10 @@ private:
         void* (*cast)(Component*) = nullptr;
         std::vector<Entry> merged;   ///< mirrors components_
         std::vector<Entry> pending;  ///< mirrors added_
+        BitList live;                ///< per entry of merged: not destroyed, and its object active
         bool holes = false;
+
+        void relive();  ///< after merged changes shape
     };
     template <class T>
     static void* castTo(Component* c) { return dynamic_cast<std::remove_cv_t<T>*>(c); }
@@ -228,6 +233,7 @@ private:
     /// Follows activate and deactivate, the only places an object's activity changes.
     void indexActivity(const Object& object);
     void indexCompact();
+    void setRuns(size_t i, uint8_t skips);
 
     static World* current_;
     Time time_;
@@ -239,7 +245,7 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  ///< sorted by (order, sequence); null where destroyed
-    std::vector<uint8_t> skips_;          ///< per entry of components_: moments walks pass it by
+    BitList runs_[3];  ///< per moment (physics step, frame, late frame), the entries of components_ it may call
     std::vector<Component*> added_;       ///< waiting for a safe point to join components_
     std::vector<Component*> pendingFirstFrame_;
     uint64_t nextSequence_ = 1;
@@ -282,21 +288,29 @@ T* World::service() const {
 template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
     const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
-    for (const auto* list : {&index.merged, &index.pending})
-        for (const TypeIndex::Entry& e : *list)
-            if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
-                return static_cast<T*>(e.cast);
-    return nullptr;
+    T* found = nullptr;
+    auto take = [&](const TypeIndex::Entry& e) {
+        if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
+            found = static_cast<T*>(e.cast);
+        return found != nullptr;
+    };
+    if (includeInactive) std::find_if(index.merged.begin(), index.merged.end(), take);
+    else index.live.forEachSet([&](size_t i) { return take(index.merged[i]); });
+    if (!found) std::find_if(index.pending.begin(), index.pending.end(), take);
+    return found;
 }
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     const TypeIndex& index = typeIndex(typeid(T), &castTo<T>);
-    for (const auto* list : {&index.merged, &index.pending})
-        for (const TypeIndex::Entry& e : *list)
-            if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
-                out.push_back(static_cast<T*>(e.cast));
+    auto take = [&](const TypeIndex::Entry& e) {
+        if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
+            out.push_back(static_cast<T*>(e.cast));
+    };
+    if (includeInactive) std::for_each(index.merged.begin(), index.merged.end(), take);
+    else index.live.forEachSet([&](size_t i) { take(index.merged[i]); });  // hidden ones are not read
+    std::for_each(index.pending.begin(), index.pending.end(), take);
     return out;
 }
 

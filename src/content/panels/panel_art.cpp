@@ -32,15 +32,15 @@ public:
 
 protected:
     void onCreate() override {
+        // Moved, not copied: a picture is a megabyte or more, and this is the frame that shows it.
         if (image && picture.valid()) image->sprite = panelSprite(world(), picture.get());
-        picture = {};  // the interface keeps its own copy
     }
 };
 
 }  // namespace
 
 PictureJob paintOnWorker(std::function<engine::render::Image()> paint) {
-    return std::async(std::launch::async, std::move(paint)).share();
+    return std::async(std::launch::async, std::move(paint));
 }
 
 void spriteWhenShown(eui::Image& image, PictureJob picture) {
@@ -84,9 +84,9 @@ engine::render::Image raysPicture(int side, int rays) {
     return img;
 }
 
-const PictureJob& panelRays() {
-    static const PictureJob rays = paintOnWorker([] { return raysPicture(); });
-    return rays;
+PictureJob panelRays() {
+    static const std::shared_future<engine::render::Image> rays = paintOnWorker([] { return raysPicture(); }).share();
+    return paintOnWorker([] { return rays.get(); });
 }
 
 namespace {

@@ -24,8 +24,8 @@ namespace content {
 /// The picture as a sprite of the world's interface; 0 (no sprite) in a world without one.
 engine::ui::SpriteId panelSprite(engine::World& w, engine::render::Image picture);
 
-/// A picture being painted on a worker thread; every copy waits for the one painting.
-using PictureJob = std::shared_future<engine::render::Image>;
+/// A picture being painted on a worker thread, for one image to take.
+using PictureJob = std::future<engine::render::Image>;
 /// Starts `paint` on a worker thread. It must not touch the world or the interface.
 PictureJob paintOnWorker(std::function<engine::render::Image()> paint);
 /// Gives `image` the picture as its sprite once its object is first shown, before that frame is
@@ -34,8 +34,9 @@ void spriteWhenShown(engine::ui::Image& image, PictureJob picture);
 
 /// Soft white rays from the centre, fading outwards, on clear: turned behind prizes and samples.
 engine::render::Image raysPicture(int side = 512, int rays = 12);
-/// The rays as the panels show them, painted once per process for all of them.
-const PictureJob& panelRays();
+/// The rays as the panels show them, painted once per process for all of them; each call's copy
+/// is made on a worker too, so that a panel's first showing only moves it.
+PictureJob panelRays();
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);

@@ -257,7 +257,17 @@ std::pair<int, int> FontAtlas::takeDirtyRows() {
     return rows;
 }
 
-TextLayout FontAtlas::layoutText(std::string_view utf8, TextAlign align) {
+const TextLayout& FontAtlas::layoutText(std::string_view utf8, TextAlign align) {
+    // A placed glyph never moves, so a kept layout stays right; texts that change every frame
+    // (counters, timers) would grow the store without end, so it starts over past a bound.
+    constexpr size_t kKept = 1024;
+    auto& kept = layouts_[size_t(align)];
+    if (auto it = kept.find(utf8); it != kept.end()) return it->second;
+    if (kept.size() >= kKept) kept.clear();
+    return kept.emplace(std::string(utf8), layOut(utf8, align)).first->second;
+}
+
+TextLayout FontAtlas::layOut(std::string_view utf8, TextAlign align) {
     std::u32string text = decodeUtf8(utf8);
     std::vector<std::u32string> lines(1);
     for (char32_t ch : text) {

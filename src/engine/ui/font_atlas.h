@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -78,7 +79,9 @@ public:
 
     /// Lays out UTF-8 text (lines split at '\n'), aligned within its widest line. The origin is the
     /// centre of the block's cap-height band, so a block centres on a point by being drawn at it.
-    TextLayout layoutText(std::string_view utf8, TextAlign align = TextAlign::Center);
+    /// Texts repeat frame after frame, so each layout is kept: the reference holds until the next
+    /// call, which may drop every kept layout once there are many.
+    const TextLayout& layoutText(std::string_view utf8, TextAlign align = TextAlign::Center);
 
     const std::vector<uint8_t>& pixels() const { return pixels_; }  ///< kSize * kSize, row 0 first
     /// Rows changed since the last call ([first, last), empty when none); clears the record.
@@ -95,6 +98,7 @@ private:
     };
     FontFace faceFor(char32_t ch) const;
     Cell drawCell(char32_t ch) const;  ///< any thread
+    TextLayout layOut(std::string_view utf8, TextAlign align);
     AtlasGlyph place(const Cell& cell);
     std::optional<glm::ivec2> reserve(int w, int h);
 
@@ -105,6 +109,12 @@ private:
     };
     Face faces_[kFontFaceCount];
     std::unordered_map<char32_t, AtlasGlyph> glyphs_;
+    /// Laid-out texts by alignment, found by the text without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TextLayout, TextHash, std::equal_to<>> layouts_[3];
     std::vector<uint8_t> pixels_;
     float capHeight_ = 0.73f;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;

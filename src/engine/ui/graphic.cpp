@@ -37,7 +37,7 @@ void paintText(UiDrawer& d, const glm::mat4& m, glm::vec2 min, glm::vec2 max, co
                TextStyle style, TextAlign align, VerticalAlign vertical, const PaintState& s,
                const Fill& fill) {
     if (text.empty()) return;
-    TextLayout layout = d.atlas().layoutText(text, align);
+    const TextLayout& layout = d.atlas().layoutText(text, align);
     glm::vec2 half = layout.size * style.size * 0.5f, center = (min + max) * 0.5f;
     glm::vec2 origin = center;
     if (align == TextAlign::Left) origin.x = min.x + half.x;

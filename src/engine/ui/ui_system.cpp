@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <span>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
@@ -15,22 +16,30 @@ namespace engine::ui {
 namespace {
 
 // Walks one canvas tree in painting order, parents first, with each element's frame and state.
+// `graphics` is scratch shared down the walk: each element adds its own and drops them after, so
+// a frame's walks allocate nothing.
 template <class Visit>
-void walkTree(Object& o, const ElementFrame& parent, PaintState state, bool blocks, Visit&& visit) {
+void walkTree(Object& o, const ElementFrame& parent, PaintState state, bool blocks,
+              std::vector<Graphic*>& graphics, Visit&& visit) {
     if (!o.activeInHierarchy()) return;
-    ElementFrame frame =
-        o.getComponent<Canvas>() ? canvasFrame(o.getComponent<Canvas>()->size()) : childFrame(parent, o);
-    for (auto* g : o.getComponents<CanvasGroup>())
-        if (g->enabled()) {
+    const size_t first = graphics.size();
+    const Canvas* canvas = nullptr;
+    for (const auto& owned : o.components()) {
+        Component* c = owned.get();
+        if (c->destroying()) continue;
+        if (!canvas) canvas = dynamic_cast<const Canvas*>(c);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c); g && g->enabled()) {
             state.alpha *= g->alpha;
             blocks = blocks && g->blocksRaycasts;
         }
-    std::vector<Graphic*> graphics;
-    for (auto* g : o.getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) graphics.push_back(g);
-    for (auto* g : graphics) g->adjust(frame, state);
-    visit(o, frame, state, blocks, graphics);
-    for (Object* child : o.children()) walkTree(*child, frame, state, blocks, visit);
+        if (auto* g = dynamic_cast<Graphic*>(c); g && g->isActiveAndEnabled()) graphics.push_back(g);
+    }
+    ElementFrame frame = canvas ? canvasFrame(canvas->size()) : childFrame(parent, o);
+    std::span<Graphic* const> own(graphics.data() + first, graphics.size() - first);
+    for (Graphic* g : own) g->adjust(frame, state);
+    visit(o, frame, state, blocks, own);
+    for (Object* child : o.children()) walkTree(*child, frame, state, blocks, graphics, visit);
+    graphics.resize(first);
 }
 
 int depthOf(const Object& o) {
@@ -88,10 +97,11 @@ std::vector<Object*> UiSystem::rootCanvases() const {
 
 std::vector<UiSystem::Hit> UiSystem::collectTargets() const {
     std::vector<Hit> hits;
+    std::vector<Graphic*> scratch;
     for (Object* root : rootCanvases())
-        walkTree(*root, {}, {}, true,
+        walkTree(*root, {}, {}, true, scratch,
                  [&](Object& o, const ElementFrame& f, const PaintState&, bool blocks,
-                     const std::vector<Graphic*>& graphics) {
+                     std::span<Graphic* const> graphics) {
                      if (blocks && std::any_of(graphics.begin(), graphics.end(),
                                                [](Graphic* g) { return g->raycastTarget; }))
                          hits.push_back({&o, f});
@@ -207,10 +217,11 @@ void UiSystem::draw() {
     drawLabels();
     glm::vec2 size{Input::kScreenWidth, world_.input().screenHeight()};
     drawer_->begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -1000.0f, 1000.0f), false);
+    std::vector<Graphic*> scratch;
     for (Object* root : rootCanvases())
-        walkTree(*root, {}, {}, true,
+        walkTree(*root, {}, {}, true, scratch,
                  [&](Object&, const ElementFrame& f, const PaintState& s, bool,
-                     const std::vector<Graphic*>& graphics) {
+                     std::span<Graphic* const> graphics) {
                      for (Graphic* g : graphics) g->paint(*drawer_, f, s);
                  });
     drawer_->end();

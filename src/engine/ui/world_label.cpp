@@ -29,7 +29,7 @@ void WorldLabel::paint(UiDrawer& d, glm::quat cameraRotation) const {
     } else {
         m = t.renderMatrix();
     }
-    TextLayout layout = d.atlas().layoutText(localizeDigits(text, numerals), alignment);
+    const TextLayout& layout = d.atlas().layoutText(localizeDigits(text, numerals), alignment);
     d.text(m, {0, 0}, layout, {size, color, outlineColor, outlineWidth, 0});
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <glm/gtc/constants.hpp>
 
 #include "content/panels/ui_build.h"
@@ -57,15 +58,15 @@ struct HiddenPanel {
     engine::Object* panel = nullptr;
     eui::Image* image = nullptr;
 
-    explicit HiddenPanel(content::PictureJob picture) {
+    explicit HiddenPanel(std::function<content::PictureJob()> paint) {
         eui::UiSystem::install(world, {.draw = false});
-        world.registerScene("Panel", [this, picture](engine::World& w) {
+        world.registerScene("Panel", [this, paint](engine::World& w) {
             engine::Object& canvas = content::ui::canvas(w);
             panel = &content::ui::element(w, "Panel", canvas, {0.5f, 0.5f}, {1080, 1920});
             image = &content::ui::element(w, "Picture", *panel, {0.5f, 0.5f}, {300, 300})
                          .addComponent<eui::Image>();
             image->shape = eui::ShapeKind::Sprite;
-            content::spriteWhenShown(*image, picture);
+            content::spriteWhenShown(*image, paint());
             panel->setActive(false);
         });
         EXPECT_TRUE(world.loadSceneNow("Panel"));
@@ -75,7 +76,7 @@ struct HiddenPanel {
 };
 
 TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
-    HiddenPanel scene(content::paintOnWorker([] { return content::raysPicture(64, 4); }));
+    HiddenPanel scene([] { return content::paintOnWorker([] { return content::raysPicture(64, 4); }); });
     auto* ui = eui::UiSystem::of(scene.world);
     EXPECT_EQ(scene.image->sprite, 0u) << "nothing handed over while hidden";
     EXPECT_FALSE(ui->spriteSize(1)) << "nothing uploaded while hidden";
@@ -88,6 +89,14 @@ TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
     scene.panel->setActive(true);
     EXPECT_EQ(scene.image->sprite, first);
     EXPECT_FALSE(ui->spriteSize(first + 1));
+}
+
+TEST(SpriteWhenShown, EveryPanelGetsTheWholeSharedRays) {
+    // Two panels show the rays: each takes its own copy of the one painting.
+    engine::render::Image first = content::panelRays().get(), second = content::panelRays().get();
+    EXPECT_EQ(first.width, 512);
+    EXPECT_EQ(first.rgba.size(), std::size_t(512 * 512 * 4));
+    EXPECT_EQ(first.rgba, second.rgba);
 }
 
 }  // namespace

@@ -172,5 +172,26 @@ TEST(Fonts, GlyphsDrawnAheadMatchGlyphsDrawnOnTheSpot) {
     EXPECT_EQ(ahead->pixels(), onTheSpot->pixels());
 }
 
+TEST(Fonts, KeptLayoutsMatchFreshOnesAndSurviveTheStoreStartingOver) {
+    // One atlas keeps its layouts; the other is asked each text once, so it always lays out anew.
+    auto keeping = FontAtlas::load();
+    ASSERT_TRUE(keeping);
+    auto same = [](const TextLayout& a, const TextLayout& b) {
+        if (a.size != b.size || a.glyphs.size() != b.glyphs.size()) return false;
+        for (size_t i = 0; i < a.glyphs.size(); ++i)
+            if (a.glyphs[i].quadMin != b.glyphs[i].quadMin || a.glyphs[i].uvMax != b.glyphs[i].uvMax) return false;
+        return true;
+    };
+    const TextLayout first = keeping->layoutText("x 12\n7", TextAlign::Left);
+    EXPECT_TRUE(same(keeping->layoutText("x 12\n7", TextAlign::Left), first));
+    EXPECT_FALSE(same(keeping->layoutText("x 12\n7", TextAlign::Right), first)) << "kept apart by alignment";
+    for (int i = 0; i < 3000; ++i) keeping->layoutText(std::to_string(i), TextAlign::Left);  // a counter
+    auto fresh = FontAtlas::load();
+    ASSERT_TRUE(fresh);
+    fresh->layoutText("x 12\n7", TextAlign::Left);  // places the glyphs in the same order as above
+    EXPECT_TRUE(same(keeping->layoutText("x 12\n7", TextAlign::Left), first));
+    EXPECT_EQ(keeping->layoutText("x 12\n7", TextAlign::Left).size, fresh->layoutText("x 12\n7", TextAlign::Left).size);
+}
+
 }  // namespace
 }  // namespace engine::ui

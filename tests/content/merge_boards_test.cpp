@@ -332,9 +332,13 @@ TEST(MergeBoards, EveryBoxShowsTheModelOfItsStoredValueFromOneToMillions) {
     ASSERT_EQ(boxes.size(), 20u);
     for (int i = 0; i < 20; ++i) {
         std::vector<int> shown;
-        for (auto& m : boxes[size_t(i)]->mergeNumbers)
-            if (m.NumberPrefab->activeSelf()) shown.push_back(m.value);
+        int made = 0;
+        for (auto& m : boxes[size_t(i)]->mergeNumbers) {
+            made += m.NumberPrefab ? 1 : 0;
+            if (m.NumberPrefab && m.NumberPrefab->activeSelf()) shown.push_back(m.value);
+        }
         EXPECT_EQ(shown, std::vector<int>{stored[i]}) << "Box" << i + 1;
+        EXPECT_EQ(made, 1) << "Box" << i + 1 << ": only the model it shows is built";
     }
 }
 

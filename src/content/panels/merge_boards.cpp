@@ -139,8 +139,12 @@ game::Merge3DobjectParent& buildBox(World& w, Object& root, int i, engine::rende
     // The box stays under the finger: at a tenth of the travel a full swipe moves it about one
     // unit, too little to reach the dust bin from most slots.
     box.speedMultiplier = 1.0f;
-    for (std::size_t k = 0; k < values.size(); ++k)
-        box.mergeNumbers.push_back({values[k], &valueModel(w, o, values[k], k, body)});
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        std::int32_t value = values[k];
+        box.mergeNumbers.push_back({value, {}, [value, k, body](Object& at) -> Object& {
+                                        return valueModel(at.world(), at, value, k, body);
+                                    }});
+    }
     return box;
 }
 

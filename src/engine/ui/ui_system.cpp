@@ -147,6 +147,10 @@ void UiSystem::send(Object* target, void (PointerHandler::*moment)(const Pointer
 
 void UiSystem::routePointer() {
     const Input& in = world_.input();
+    // Only a press on an element cares what lies under the finger between its press and release
+    // (a button's pressed look): a finger that pressed on the world, or none at all, spares the
+    // walk every frame it steers.
+    if (!in.mouseButtonDown(0) && !in.mouseButtonUp(0) && !pressed_) return;
     glm::vec2 p = in.mousePosition();
     Object* hit = raycast(p);
     Object* target = handlerObject(hit);

@@ -32,8 +32,11 @@ void Merge3DobjectParent::setpreffirst() { engine::preferences(world()).setInt(p
 
 void Merge3DobjectParent::SetNumber(std::int32_t value) {
     for (auto& model : mergeNumbers) setShown(model.NumberPrefab, false);
-    for (auto& model : mergeNumbers)
-        if (model.value == value) setShown(model.NumberPrefab, true);
+    for (auto& model : mergeNumbers) {
+        if (model.value != value) continue;
+        if (!model.NumberPrefab && model.make) model.NumberPrefab = &model.make(object());
+        setShown(model.NumberPrefab, true);
+    }
 }
 
 void Merge3DobjectParent::storeAndShow(std::int32_t value) {

@@ -12,6 +12,7 @@
 // the maximum.
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -22,10 +23,13 @@
 
 namespace game {
 
-/// The model of one box value.
+/// The model of one box value. A board of boxes has a model for every value on every box, and
+/// most are never shown: given `make`, the model is built at its first showing.
 struct MergeNumbersData {
     std::int32_t value = 0;
-    engine::Ref<engine::Object> NumberPrefab;
+    engine::Ref<engine::Object> NumberPrefab;  ///< null until made
+    /// Builds the model, hidden, under the box's object; empty when the model is given.
+    std::function<engine::Object&(engine::Object& box)> make;
 };
 
 class Merge3DobjectParent : public engine::Component {

@@ -61,6 +61,23 @@ TEST(Pointer, PressDragReleaseOnOneElementClicks) {
     EXPECT_EQ(h.log, (std::vector<std::string>{"A:enter", "A:down", "A:drag", "A:up", "A:click"}));
 }
 
+TEST(Pointer, OnlyAPressOnAnElementFollowsWhatLiesUnderTheFinger) {
+    PointerWorld h;
+    h.target("A", {300, 300});
+    h.target("B", {700, 300});
+    h.move({300, 300});  // no press: nothing is told
+    h.move({700, 300});
+    EXPECT_TRUE(h.log.empty());
+    h.press({900, 900});  // on the world: steering over the elements tells them nothing
+    h.move({300, 300});
+    h.move({700, 300});
+    h.release({700, 300});  // a release looks, as a press does: no press of B's, so no click
+    EXPECT_EQ(h.log, (std::vector<std::string>{"B:enter"}));
+    h.press({700, 300});
+    h.release({700, 300});
+    EXPECT_EQ(h.log, (std::vector<std::string>{"B:enter", "B:down", "B:up", "B:click"}));
+}
+
 TEST(Pointer, ReleaseAwayFromThePressedElementDoesNotClick) {
     PointerWorld h;
     h.target("A", {300, 300});

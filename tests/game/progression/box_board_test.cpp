@@ -106,7 +106,7 @@ struct BoxBoard {
         for (int v : kModels) {
             engine::Object& model = w.object(std::to_string(v), &o);
             model.setActive(false);
-            box.mergeNumbers.push_back({v, &model});
+            box.mergeNumbers.push_back({v, &model, {}});
         }
         boxes.push_back(&box);
         return box;
@@ -122,7 +122,7 @@ struct BoxBoard {
     std::vector<int> shownModels(int i) {
         std::vector<int> out;
         for (auto& m : box(i).mergeNumbers)
-            if (m.NumberPrefab->activeSelf()) out.push_back(m.value);
+            if (m.NumberPrefab && m.NumberPrefab->activeSelf()) out.push_back(m.value);
         return out;
     }
     /// A world point on screen (screen units, origin bottom left), as the board camera sees it.

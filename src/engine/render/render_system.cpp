@@ -100,6 +100,7 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     // Outline colours are text; nearly every renderer shares one, so it is read once per change.
     std::string outlineHex = "1B2559";
     glm::vec4 outlineColor = hexColor(outlineHex);
+    const bool showBounds = debugOn("bounds");
     for (MeshRenderer* r : world_.findObjectsOfType<MeshRenderer>()) {
         if (!r->mesh || r->mesh->indices.empty()) continue;
         MeshId id = meshFor(r->mesh);
@@ -116,7 +117,7 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
         o.tint = r->tint;
         o.cullDistance = r->cullDistance;
         glm::mat4 world = r->transform().renderMatrix();
-        if (debugOn("bounds")) {
+        if (showBounds) {
             auto [lo, hi] = r->worldBounds();
             debugDraw().box((lo + hi) * 0.5f, (hi - lo) * 0.5f, glm::quat(1, 0, 0, 0), {1, 0, 1, 1});
         }

@@ -45,6 +45,8 @@ void LayoutGroup::apply() {
     for (const Cell& cell : cells) {
         glm::vec2 center =
             blockTopLeft + glm::vec2(cell.topLeft.x + cell.size.x / 2, -(cell.topLeft.y + cell.size.y / 2));
+        // Groups lay out every frame and mostly find everything in place: a child is only moved
+        // when its place changed, so its drawn matrices stay cached.
         Transform& t = cell.child->transform();
         glm::vec3 lp = t.localPosition();
         if (auto* rt = cell.child->getComponent<RectTransform>(); rects && rt) {
@@ -52,11 +54,11 @@ void LayoutGroup::apply() {
             glm::vec2 groupPivot = getComponent<RectTransform>()->pivot;
             rt->anchorMin = rt->anchorMax = groupPivot;
             rt->sizeDelta = cell.size;
-            rt->setAnchoredPosition(center + (rt->pivot - glm::vec2(0.5f)) * cell.size);
-        } else if (onGround) {
-            t.setLocalPosition({center.x, lp.y, center.y});
+            glm::vec2 place = center + (rt->pivot - glm::vec2(0.5f)) * cell.size;
+            if (rt->anchoredPosition() != place) rt->setAnchoredPosition(place);
         } else {
-            t.setLocalPosition({center.x, center.y, lp.z});
+            glm::vec3 place = onGround ? glm::vec3(center.x, lp.y, center.y) : glm::vec3(center.x, center.y, lp.z);
+            if (lp != place) t.setLocalPosition(place);
         }
     }
 }

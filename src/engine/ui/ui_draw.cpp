@@ -296,10 +296,14 @@ void UiDrawer::flush() {
         const uint8_t* from = atlas_.pixels().data() + size_t(first) * FontAtlas::kSize;
         rows.pixels.assign(from, from + size_t(last - first) * FontAtlas::kSize);
     }
+    const size_t count = vertices_.size();
     queue_->post([g = gpu_.get(), rows = std::move(rows), vertices = std::move(vertices_)] {
         g->draw(rows, vertices);
     });
+    // The list went to the GL thread; the next one is about as long, so it starts at that size
+    // instead of growing (and copying) its way there.
     vertices_ = {};
+    vertices_.reserve(count);
     ++drawCalls_;
 }
 

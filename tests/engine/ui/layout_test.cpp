@@ -89,6 +89,27 @@ TEST(Layout, VerticalColumnOf3DChildrenGoesDownFromTheTopInset) {
     EXPECT_NEAR(b.transform().localPosition().x, 0.0f, 1e-5f);
 }
 
+TEST(Layout, ChildrenInPlaceAreLeftUntouched) {
+    // A group lays out every frame: only a child whose place changed is moved, so what did not
+    // move keeps its stamp (and its cached matrices).
+    UiWorld h;
+    Object& row = h.world.createObject("Row");
+    auto& group = row.addComponent<HorizontalLayoutGroup>();
+    group.childAlignment = ChildAlignment::MiddleCenter;
+    group.cellWidth = 1;
+    Object& a = h.world.createObject("A", &row);
+    Object& b = h.world.createObject("B", &row);
+    h.frame();
+    const uint64_t stampA = a.transform().stamp(), stampB = b.transform().stamp();
+    h.frame();
+    EXPECT_EQ(a.transform().stamp(), stampA);
+    EXPECT_EQ(b.transform().stamp(), stampB);
+    Object& c = h.world.createObject("C", &row);  // a third cell: the row recentres
+    h.frame();
+    EXPECT_NE(a.transform().stamp(), stampA);
+    EXPECT_NEAR(c.transform().localPosition().x - a.transform().localPosition().x, 2.0f, 1e-5f);
+}
+
 TEST(Layout, GridOnTheGroundFillsRowsAwayFromTheCamera) {
     UiWorld h;
     Object& board = h.world.createObject("Board");

@@ -1,5 +1,5 @@
 // level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
-// --bench`, in the playtest's own process) and prints a per-frame figure and the memory the run
+// --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the run
 // needed; these forward its two lines and compare the frame with the barrage.
 
 #include <cstdio>
@@ -24,7 +24,9 @@ void runPlaytest(Results& results) {
         return;
     }
     // Its other lines (the level's result, the pass count) and its log are not figures.
-    const std::string command = "'" + binary + "' --level 1 --bench 2>/dev/null";
+    // Alone: the straight check would play a second game beside the measured one, on the same
+    // cores and caches, and the figure would measure both.
+    const std::string command = "'" + binary + "' --level 1 --bench --no-easy-check 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (!out) {
         results.playtestProblem = "the playtest could not be started";

@@ -149,7 +149,8 @@ void World::renumber(size_t from) {
 }
 
 void World::setRuns(size_t i, uint8_t skips) {
-    for (int moment = 0; moment < 3; ++moment) runs_[moment].set(i, !((skips >> moment) & 1));
+    // Bit m of a component's skips is moment m (kSkipPhysics, kSkipFrame, kSkipLate).
+    for (int moment = 0; moment < kMoments; ++moment) runs_[moment].set(i, !((skips >> moment) & 1));
 }
 
 uint8_t World::walkSkips(const Component& c) {

@@ -245,7 +245,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  ///< sorted by (order, sequence); null where destroyed
-    BitList runs_[3];  ///< per moment (physics step, frame, late frame), the entries of components_ it may call
+    static constexpr int kMoments = 3;  ///< walked each frame: physics step, frame, late frame
+    BitList runs_[kMoments];            ///< per moment, the entries of components_ it may call
     std::vector<Component*> added_;       ///< waiting for a safe point to join components_
     std::vector<Component*> pendingFirstFrame_;
     uint64_t nextSequence_ = 1;

@@ -515,6 +515,7 @@ const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Com
     TypeIndex& index = it->second;
     if (!made) return index;
     index.cast = cast;
+    indicesByType_.clear();  // a new index may hold components of any type
     for (Component* c : components_)
         if (c)
             if (void* p = cast(c))
@@ -526,10 +527,19 @@ const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Com
     return index;
 }
 
+const std::vector<World::TypeIndex*>& World::indicesHolding(const Component& c) const {
+    // Whether an index holds a component depends on its type alone: the casts are tried once
+    // per type, not at each add, activation and destroy.
+    auto [it, made] = indicesByType_.try_emplace(typeid(c));
+    if (made)
+        for (auto& [type, index] : typeIndices_)
+            if (index.cast(const_cast<Component*>(&c))) it->second.push_back(&index);
+    return it->second;
+}
+
 void World::indexAdded(Component& c) {
-    for (auto& [type, index] : typeIndices_)
-        if (void* p = index.cast(&c))
-            index.pending.push_back({&c, p, c.order_, c.sequence_, c.object_->activeInHierarchy_});
+    for (TypeIndex* index : indicesHolding(c))
+        index->pending.push_back({&c, index->cast(&c), c.order_, c.sequence_, c.object_->activeInHierarchy_});
 }
 
 void World::indexMerged() {
@@ -557,7 +567,8 @@ void World::TypeIndex::relive() {
 void World::indexRemoved(const Component& c) {
     TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_, false};
     auto before = [](const TypeIndex::Entry& a, const TypeIndex::Entry& b) { return entryBefore(a, b); };
-    for (auto& [type, index] : typeIndices_) {
+    for (TypeIndex* held : indicesHolding(c)) {
+        TypeIndex& index = *held;
         auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
         if (it != index.merged.end() && it->component == &c) {
             it->component = nullptr;
@@ -574,7 +585,8 @@ void World::indexActivity(const Object& object) {
     for (const auto& owned : object.components_) {
         const Component& c = *owned;
         TypeIndex::Entry key{nullptr, nullptr, c.order_, c.sequence_, false};
-        for (auto& [type, index] : typeIndices_) {
+        for (TypeIndex* held : indicesHolding(c)) {
+            TypeIndex& index = *held;
             auto it = std::lower_bound(index.merged.begin(), index.merged.end(), key, before);
             if (it != index.merged.end() && it->component == &c) {
                 it->active = object.activeInHierarchy_;

@@ -227,6 +227,7 @@ private:
         return !c.destroying() && (includeInactive || c.isActiveAndEnabled());
     }
     const TypeIndex& typeIndex(std::type_index type, void* (*cast)(Component*)) const;
+    const std::vector<TypeIndex*>& indicesHolding(const Component& c) const;
     void indexAdded(Component& c);
     void indexMerged();
     void indexRemoved(const Component& c);
@@ -253,6 +254,8 @@ private:
     int walking_ = 0;
     std::unordered_map<std::type_index, int> orders_;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndices_;  ///< made by the first find
+    /// By a component's own type, the indices that hold components of it.
+    mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> indicesByType_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;

@@ -190,6 +190,7 @@ struct Renderer::Frame {
     Frustum frustum{glm::mat4(1.0f)};  // of viewProj, for culling while queueing
     std::vector<Batch> batches;
     std::unordered_map<MeshId, std::vector<size_t>> batchesByMesh;  // while queueing
+    std::vector<std::vector<Instance>> spareInstances;  // emptied batches' lists, for new batches
     std::vector<Instance> shadows;
     std::vector<LineVertex> lines, overlayLines, triangles;
     // Released while this frame was queued: freed once it is drawn, so its draws still find them.
@@ -197,7 +198,22 @@ struct Renderer::Frame {
     std::vector<TextureId> releasedTextures;
 
     Batch& batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m, const DrawOptions& o);
+    /// Empties what was queued, keeping the room of every list.
+    void clearDraws();
 };
+
+void Renderer::Frame::clearDraws() {
+    for (Batch& b : batches) {
+        b.instances.clear();
+        spareInstances.push_back(std::move(b.instances));
+    }
+    batches.clear();
+    batchesByMesh.clear();
+    shadows.clear();
+    lines.clear();
+    overlayLines.clear();
+    triangles.clear();
+}
 
 Batch& Renderer::Frame::batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m,
                                  const DrawOptions& o) {
@@ -218,6 +234,10 @@ Batch& Renderer::Frame::batchFor(MeshId meshId, uint32_t trianglesEach, const Ma
     b.outlineWidth = o.outlineWidth;
     b.sortDistance = 1e30f;
     b.trianglesEach = trianglesEach;
+    if (!spareInstances.empty()) {
+        b.instances = std::move(spareInstances.back());
+        spareInstances.pop_back();
+    }
     return b;
 }
 
@@ -231,6 +251,7 @@ struct Renderer::Gpu {
     GLuint lineVao = 0, lineBuffer = 0;
     MeshId shadowQuad = 0;
     std::vector<Instance> instances;  // the frame's, reused
+    bool built = false;  // nothing is uploaded or drawn without the programs
 
     // Offscreen targets for pictures, made on demand and kept while the size holds.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
@@ -251,6 +272,7 @@ struct Renderer::Gpu {
 };
 
 bool Renderer::Gpu::build() {
+    if (!glGetString(GL_VERSION)) return false;  // no context: the window did not open, and says so
     auto meshProgram = linkProgram(shaders::meshVertex, shaders::meshFragment);
     auto shadowProgram = linkProgram(shaders::shadowVertex, shaders::shadowFragment);
     auto skyProgram = linkProgram(shaders::skyVertex, shaders::skyFragment);
@@ -293,6 +315,7 @@ void Renderer::Gpu::destroy() {
 }
 
 void Renderer::Gpu::upload(MeshId id, const MeshData& data) {
+    if (!built) return;
     GpuMesh m;
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -329,6 +352,7 @@ void Renderer::Gpu::release(MeshId id) {
 }
 
 void Renderer::Gpu::uploadTexture(TextureId id, const Image& image) {
+    if (!built) return;
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -395,7 +419,7 @@ uint32_t Renderer::MeshFacts::trianglesOf(int subMesh) const {
     return indexCount / 3;
 }
 
-Renderer::Renderer(GpuQueue* queue) : gpu_(std::make_unique<Gpu>()), frame_(std::make_unique<Frame>()) {
+Renderer::Renderer(GpuQueue* queue) : gpu_(std::make_unique<Gpu>()), frame_(std::make_shared<Frame>()) {
     if (!queue) {
         ownQueue_ = std::make_unique<GpuQueue>();
         queue = ownQueue_.get();
@@ -408,9 +432,14 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
-    std::unique_ptr<Renderer> r(new Renderer(queue));
+    std::unique_ptr<Renderer> r = createQueued(queue);
     // On failure the renderer's destructor frees what was built.
-    if (!r->queue_->call([g = r->gpu_.get()] { return g->build(); })) return nullptr;
+    return r->ready() ? std::move(r) : nullptr;
+}
+
+std::unique_ptr<Renderer> Renderer::createQueued(GpuQueue* queue) {
+    std::unique_ptr<Renderer> r(new Renderer(queue));
+    r->buildTicket_ = r->queue_->post([g = r->gpu_.get()] { g->built = g->build(); });
     MeshData quad;
     quad.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
     quad.normals.assign(4, {0, 1, 0});
@@ -418,6 +447,11 @@ std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
     quad.computeBounds();
     r->gpu_->shadowQuad = r->upload(quad);  // before any frame is queued
     return r;
+}
+
+bool Renderer::ready() {
+    queue_->waitFor(buildTicket_);
+    return gpu_->built;
 }
 
 MeshId Renderer::upload(const MeshData& data) {
@@ -476,14 +510,8 @@ void Renderer::beginFrame(const CameraView& camera, const Environment& env, glm:
     viewport_ = glm::max(viewportPx, glm::ivec2(1));
     viewProj_ = camera.projection(float(viewport_.x) / float(viewport_.y)) * camera.view();
     stats_ = {};
-    Frame& f = *frame_;
-    f.frustum = Frustum(viewProj_);
-    f.batches.clear();
-    f.batchesByMesh.clear();
-    f.shadows.clear();
-    f.lines.clear();
-    f.overlayLines.clear();
-    f.triangles.clear();
+    frame_->frustum = Frustum(viewProj_);
+    frame_->clearDraws();
 }
 
 void Renderer::draw(MeshId mesh, const glm::mat4& world, const Material& material,
@@ -659,6 +687,7 @@ Image readPixels(glm::ivec2 size) {
 }  // namespace
 
 void Renderer::Gpu::flush(const Frame& f) {
+    if (!built) return;
     glViewport(0, 0, f.viewport.x, f.viewport.y);
     const Environment& env = f.env;
     if (env.sky) glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
@@ -749,6 +778,7 @@ void Renderer::Gpu::flush(const Frame& f) {
 }
 
 Image Renderer::Gpu::drawToImage(const Frame& f, int samples) {
+    if (!built) return {};
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, int(maxSamples));
@@ -766,7 +796,7 @@ Image Renderer::Gpu::drawToImage(const Frame& f, int samples) {
     return img;
 }
 
-std::shared_ptr<const Renderer::Frame> Renderer::takeFrame() {
+std::shared_ptr<Renderer::Frame> Renderer::takeFrame() {
     Frame& f = *frame_;
     f.camera = camera_;
     f.env = env_;
@@ -783,24 +813,44 @@ std::shared_ptr<const Renderer::Frame> Renderer::takeFrame() {
         stats_.triangles += 2 * int64_t(f.shadows.size());
     }
     stats_.triangles += int64_t(f.triangles.size() / 3);
-    std::shared_ptr<const Frame> taken(std::move(frame_));
-    frame_ = std::make_unique<Frame>();
+    std::shared_ptr<Frame> taken = std::move(frame_);
+    {
+        std::lock_guard lock(drawnMutex_);
+        if (!drawn_.empty()) {
+            frame_ = std::move(drawn_.back());
+            drawn_.pop_back();
+        }
+    }
+    if (frame_) {
+        frame_->clearDraws();
+        frame_->releasedMeshes.clear();  // freed before it came back
+        frame_->releasedTextures.clear();
+    } else {
+        frame_ = std::make_shared<Frame>();
+    }
     return taken;
 }
 
+void Renderer::giveBack(std::shared_ptr<Frame> drawn) {
+    std::lock_guard lock(drawnMutex_);
+    drawn_.push_back(std::move(drawn));
+}
+
 void Renderer::endFrame() {
-    queue_->post([g = gpu_.get(), f = takeFrame()] {
+    queue_->post([this, f = takeFrame()]() mutable {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        g->flush(*f);
-        g->freeReleased(*f);
+        gpu_->flush(*f);
+        gpu_->freeReleased(*f);
+        giveBack(std::move(f));
     });
     queue_->submit();  // the world is drawn while the game's thread queues the interface
 }
 
 Image Renderer::endFrameToImage(int samples) {
-    return queue_->call([g = gpu_.get(), f = takeFrame(), samples] {
-        Image img = g->drawToImage(*f, samples);
-        g->freeReleased(*f);
+    return queue_->call([this, f = takeFrame(), samples]() mutable {
+        Image img = gpu_->drawToImage(*f, samples);
+        gpu_->freeReleased(*f);
+        giveBack(std::move(f));
         return img;
     });
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -113,6 +114,12 @@ public:
     /// then runs at once, on the calling thread). The queue must outlive the renderer. None on
     /// shader failure.
     static std::unique_ptr<Renderer> create(GpuQueue* queue = nullptr);
+    /// Builds on the queue's thread behind what is queued there already (the task that opens the
+    /// window and brings the context), and returns at once: uploads and frames queue while it
+    /// builds and run after it. `ready` waits for the build and tells whether it worked; a
+    /// renderer that did not build draws nothing.
+    static std::unique_ptr<Renderer> createQueued(GpuQueue* queue);
+    bool ready();
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -166,8 +173,11 @@ public:
 
 private:
     explicit Renderer(GpuQueue* queue);
-    /// Counts the frame and hands it over; a new frame starts queueing.
-    std::shared_ptr<const Frame> takeFrame();
+    /// Counts the frame and hands it over; the next frame queues into one already drawn when
+    /// one has come back, so its lists keep their room and the frees stay on this thread.
+    std::shared_ptr<Frame> takeFrame();
+    /// From the GL thread, once the frame is drawn and its released meshes freed.
+    void giveBack(std::shared_ptr<Frame> drawn);
 
     /// What the game's thread knows of an uploaded mesh: enough to cull, batch and count.
     struct MeshFacts {
@@ -179,12 +189,15 @@ private:
     std::unique_ptr<GpuQueue> ownQueue_;  // with none given: runs GL at once
     GpuQueue* queue_ = nullptr;
     std::unique_ptr<Gpu> gpu_;  // touched on the queue's thread only
-    std::unique_ptr<Frame> frame_;
+    std::shared_ptr<Frame> frame_;
+    std::mutex drawnMutex_;
+    std::vector<std::shared_ptr<Frame>> drawn_;  // back from the GL thread, to queue again
     std::unordered_map<MeshId, MeshFacts> meshes_;
     std::unordered_set<TextureId> textures_;
     MeshId nextMesh_ = 1;
     TextureId nextTexture_ = 1;
     uint64_t lastPresent_ = 0;  // the queue's ticket of the last swap
+    uint64_t buildTicket_ = 0;
     CameraView camera_;
     Environment env_;
     glm::ivec2 viewport_{1};

@@ -297,14 +297,28 @@ void UiDrawer::flush() {
         rows.pixels.assign(from, from + size_t(last - first) * FontAtlas::kSize);
     }
     const size_t count = vertices_.size();
-    queue_->post([g = gpu_.get(), rows = std::move(rows), vertices = std::move(vertices_)] {
-        g->draw(rows, vertices);
+    queue_->post([this, rows = std::move(rows), vertices = std::move(vertices_)]() mutable {
+        gpu_->draw(rows, vertices);
+        std::lock_guard lock(spareMutex_);
+        spare_.push_back(std::move(vertices));
     });
-    // The list went to the GL thread; the next one is about as long, so it starts at that size
-    // instead of growing (and copying) its way there.
-    vertices_ = {};
-    vertices_.reserve(count);
+    // The next list is about as long: it starts with that room instead of growing into it.
+    vertices_ = spareList(count);
     ++drawCalls_;
+}
+
+std::vector<UiDrawer::Vertex> UiDrawer::spareList(size_t room) {
+    std::vector<Vertex> list;
+    {
+        std::lock_guard lock(spareMutex_);
+        if (!spare_.empty()) {
+            list = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+    list.clear();
+    list.reserve(room);
+    return list;
 }
 
 void UiDrawer::useSprite(SpriteId sprite) {

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -99,6 +100,8 @@ private:
     };
     void useSprite(SpriteId sprite);
     void flush();
+    /// A drawn list back from the GL thread, emptied, or a new one with `room`.
+    std::vector<Vertex> spareList(size_t room);
 
     FontAtlas& atlas_;
     std::unique_ptr<render::GpuQueue> ownQueue_;  // with none given: runs GL at once
@@ -106,6 +109,10 @@ private:
     std::unique_ptr<Gpu> gpu_;  // touched on the queue's thread only
     uint32_t sprites_ = 0;      // sprites added so far
     std::vector<Vertex> vertices_;
+    // Lists the GL thread has drawn come back here, so the next keep their room and are freed by
+    // no other thread.
+    std::mutex spareMutex_;
+    std::vector<std::vector<Vertex>> spare_;
     SpriteId boundSprite_ = 0;
     int drawCalls_ = 0;
 };

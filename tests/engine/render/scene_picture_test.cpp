@@ -64,6 +64,23 @@ TEST_F(ScenePicture, KnownColoursLandWhereExpected) {
     }
 }
 
+// Drawn frames come back to queue later ones: nothing of an earlier frame may show in them.
+TEST_F(ScenePicture, AFrameQueuedAfterADrawnOneHoldsOnlyItsOwnDraws) {
+    drawScene(0);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
+        Image img = renderer->endFrameToImage(0);
+        EXPECT_EQ(renderer->stats().triangles, 0);
+        glm::ivec4 middle = img.pixel(270, 480);  // where the red cube stood: sky now
+        EXPECT_GT(middle.g, 120);
+        EXPECT_GT(middle.b, 120);
+    }
+    Image again = drawScene(0);  // and a frame drawn into a reused one is whole
+    EXPECT_LT(again.pixel(270, 480).g, 90);
+    EXPECT_EQ(renderer->stats().instances, 2);
+}
+
 TEST_F(ScenePicture, CountsTrianglesAndCullsFarDraws) {
     MeshId cube = renderer->upload(primitives::cube());
     renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});

@@ -62,16 +62,17 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     }
     std::unique_ptr<Runtime> rt(new Runtime);
     // Loading GL is the longest step of start-up, and the world needs no GL until it draws: first
-    // of all, the GL thread starts opening the window and the renderer while the services install
-    // and the first scene is built; they are taken over before the first frame is drawn
-    // (openWindow). The thread then keeps the context and draws every frame.
+    // of all, the GL thread starts opening the window, and then builds the renderer on its
+    // context, while the services install and the first scene is built. The window is taken over
+    // when the first frame draws (openWindow), and that frame queues while the renderer may still
+    // be building. The thread then keeps the context and draws every frame.
     rt->videoStarted_ = engine::render::Window::startVideo();
     if (!rt->videoStarted_) return nullptr;
     rt->gpu_ = engine::render::GpuQueue::onOwnThread();
-    rt->gpu_->post([r = rt.get(), s] {
+    rt->windowOpened_ = rt->gpu_->post([r = rt.get(), s] {
         r->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
-        if (r->window_) r->renderer_ = engine::render::Renderer::create(r->gpu_.get());
     });
+    rt->renderer_ = engine::render::Renderer::createQueued(rt->gpu_.get());
     rt->gpu_->submit();
     // The digit meshes and the sounds take a while to make and need nothing else: they are made on
     // worker threads (the music comes in when it is ready). The first scene starts without waiting
@@ -122,13 +123,10 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
 bool Runtime::openWindow() {
     if (windowTaken_) return !windowFailed_;
     windowTaken_ = true;
-    gpu_->drain();
-    if (!window_ || !renderer_) {
-        if (window_) engine::log::error("the renderer could not start");
-        else engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
-        windowFailed_ = true;
-        world_->quit();
-        return false;
+    gpu_->waitFor(windowOpened_);
+    if (!window_) {
+        engine::log::error("no window could be opened; the game needs OpenGL ES 3.0");
+        return giveUpDrawing();
     }
     world_->input().setWindowSize(window_->drawableSize().x, window_->drawableSize().y);
     drawing_->attach(*renderer_, window_.get());
@@ -142,9 +140,21 @@ void Runtime::swap() {
 
 void Runtime::present() {
     renderer_->present(*window_);
-    // Start-up ends when the first frame is on the screen, not merely queued.
-    if (!firstShown_) gpu_->drain();
+    if (firstShown_) return;
     firstShown_ = true;
+    // Start-up ends when the first frame is on the screen, not merely queued; the renderer has
+    // built by then, or says why it drew nothing.
+    gpu_->drain();
+    if (!renderer_->ready()) {
+        engine::log::error("the renderer could not start");
+        giveUpDrawing();
+    }
+}
+
+bool Runtime::giveUpDrawing() {
+    windowFailed_ = true;
+    world_->quit();
+    return false;
 }
 
 Runtime::~Runtime() {

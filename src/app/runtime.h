@@ -54,8 +54,11 @@ private:
     bool openWindow();
     /// Queues the frame's swap (see Renderer::present).
     void present();
+    /// With no window or no renderer, the game cannot be played: it quits. Returns false.
+    bool giveUpDrawing();
 
     std::future<void> art_;  // the shared art, made on a worker
+    uint64_t windowOpened_ = 0;  // the GL queue's ticket of opening the window
     bool videoStarted_ = false, windowTaken_ = false, windowFailed_ = false, firstShown_ = false;
     // Declared first, destroyed last: the world's drawing service uses them. Every GL call runs on
     // the queue's thread, which holds the window's context from its first task to its last.

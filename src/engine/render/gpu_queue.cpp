@@ -90,19 +90,23 @@ void GpuQueue::run() {
         if (tasks_.empty()) return;  // stopping, and nothing left to run
         // The whole batch at once: the game's thread is not held up while it runs.
         batch.swap(tasks_);
-        uint64_t through = submitted_;
+        uint64_t ticket = submitted_ - batch.size();
         lock.unlock();
         for (Task& task : batch) {
             task();
             task = nullptr;  // what it captured goes before the ticket counts as done
+            // Each task counts as done as it ends: a waiter for the window need not wait for
+            // what was queued behind it.
+            lock.lock();
+            done_ = ++ticket;
+            if (done_ >= wanted_) {
+                wanted_ = UINT64_MAX;  // waiters still short of their ticket ask again
+                finished_.notify_all();
+            }
+            lock.unlock();
         }
         batch.clear();
         lock.lock();
-        done_ = through;
-        if (done_ >= wanted_) {
-            wanted_ = UINT64_MAX;  // waiters still short of their ticket ask again
-            finished_.notify_all();
-        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -51,6 +53,22 @@ TEST(GpuQueue, WaitForReturnsOnceThatTicketHasRun) {
     queue->waitFor(ticket);
     EXPECT_TRUE(ran);
     queue->waitFor(0);  // an already-run ticket never waits
+}
+
+// The window opens in the first task and the renderer builds in the next, handed over together:
+// who waits for the window must not wait for the build.
+TEST(GpuQueue, ATicketCountsAsRunBeforeTheRestOfItsBatch) {
+    auto queue = GpuQueue::onOwnThread();
+    std::atomic<bool> release{false};
+    uint64_t first = queue->post([] {});
+    queue->post([&] {
+        while (!release) std::this_thread::yield();
+    });
+    queue->submit();  // one batch
+    auto waiting = std::async(std::launch::async, [&] { queue->waitFor(first); });
+    bool returned = waiting.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    release = true;
+    EXPECT_TRUE(returned);
 }
 
 TEST(GpuQueue, GoingAwayRunsWhatIsStillQueued) {

@@ -68,8 +68,11 @@ RenderSystem::~RenderSystem() {
 
 MeshId RenderSystem::meshFor(const std::shared_ptr<const MeshData>& mesh) {
     Cached& c = meshes_[mesh.get()];
-    // The same address may come back for a new mesh once the old one is gone.
-    if (c.id && c.source.expired()) {
+    // The same address may come back for a new mesh once the old one is gone; it then has another
+    // owner (the old owner's record lives on while `source` watches it). Owners compare by address,
+    // without reading the record each frame.
+    bool sameMesh = !c.source.owner_before(mesh) && !mesh.owner_before(c.source);
+    if (c.id && !sameMesh) {
         renderer_->release(c.id);
         c.id = 0;
     }

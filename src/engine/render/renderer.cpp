@@ -55,6 +55,7 @@ struct GpuMesh {
 };
 
 struct Batch {
+    static constexpr size_t kNoBatch = SIZE_MAX;
     MeshId mesh = 0;
     int subMesh = -1;
     Material material;
@@ -64,6 +65,7 @@ struct Batch {
     std::vector<Instance> instances;
     float sortDistance = 0.0f;  // nearest instance, for see-through ordering
     uint32_t trianglesEach = 0;  // per instance and pass
+    size_t sameMeshBefore = kNoBatch;  // the frame's previous batch of the same mesh
 };
 
 struct Program {
@@ -189,7 +191,6 @@ struct Renderer::Frame {
     glm::mat4 viewProj{1.0f};
     Frustum frustum{glm::mat4(1.0f)};  // of viewProj, for culling while queueing
     std::vector<Batch> batches;
-    std::unordered_map<MeshId, std::vector<size_t>> batchesByMesh;  // while queueing
     std::vector<std::vector<Instance>> spareInstances;  // emptied batches' lists, for new batches
     std::vector<Instance> shadows;
     std::vector<LineVertex> lines, overlayLines, triangles;
@@ -197,7 +198,9 @@ struct Renderer::Frame {
     std::vector<MeshId> releasedMeshes;
     std::vector<TextureId> releasedTextures;
 
-    Batch& batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m, const DrawOptions& o);
+    uint64_t number = 0;  // counts the frames begun, for MeshFacts::batchesOfFrame
+
+    Batch& batchFor(MeshId meshId, MeshFacts& facts, const Material& m, const DrawOptions& o);
     /// Empties what was queued, keeping the room of every list.
     void clearDraws();
 };
@@ -208,23 +211,23 @@ void Renderer::Frame::clearDraws() {
         spareInstances.push_back(std::move(b.instances));
     }
     batches.clear();
-    batchesByMesh.clear();
     shadows.clear();
     lines.clear();
     overlayLines.clear();
     triangles.clear();
 }
 
-Batch& Renderer::Frame::batchFor(MeshId meshId, uint32_t trianglesEach, const Material& m,
-                                 const DrawOptions& o) {
-    auto& list = batchesByMesh[meshId];
-    for (size_t i : list) {
+Batch& Renderer::Frame::batchFor(MeshId meshId, MeshFacts& facts, const Material& m, const DrawOptions& o) {
+    if (facts.batchesOfFrame != number) {
+        facts.batchesOfFrame = number;
+        facts.lastBatch = Batch::kNoBatch;
+    }
+    for (size_t i = facts.lastBatch; i != Batch::kNoBatch; i = batches[i].sameMeshBefore) {
         Batch& b = batches[i];
         if (b.subMesh == o.subMesh && b.outline == o.outline && b.material == m &&
             (!o.outline || (b.outlineColor == o.outlineColor && b.outlineWidth == o.outlineWidth)))
             return b;
     }
-    list.push_back(batches.size());
     Batch& b = batches.emplace_back();
     b.mesh = meshId;
     b.subMesh = o.subMesh;
@@ -233,7 +236,9 @@ Batch& Renderer::Frame::batchFor(MeshId meshId, uint32_t trianglesEach, const Ma
     b.outlineColor = o.outlineColor;
     b.outlineWidth = o.outlineWidth;
     b.sortDistance = 1e30f;
-    b.trianglesEach = trianglesEach;
+    b.trianglesEach = facts.trianglesOf(o.subMesh);
+    b.sameMeshBefore = facts.lastBatch;
+    facts.lastBatch = batches.size() - 1;
     if (!spareInstances.empty()) {
         b.instances = std::move(spareInstances.back());
         spareInstances.pop_back();
@@ -512,6 +517,7 @@ void Renderer::beginFrame(const CameraView& camera, const Environment& env, glm:
     stats_ = {};
     frame_->frustum = Frustum(viewProj_);
     frame_->clearDraws();
+    frame_->number = ++framesBegun_;
 }
 
 void Renderer::draw(MeshId mesh, const glm::mat4& world, const Material& material,
@@ -529,7 +535,7 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
                              const DrawOptions& options) {
     auto it = meshes_.find(mesh);
     if (it == meshes_.end() || worlds.empty()) return;
-    const MeshFacts& m = it->second;
+    MeshFacts& m = it->second;
     const Frustum& frustum = frame_->frustum;
     glm::vec3 center = (m.boundsMin + m.boundsMax) * 0.5f;
     glm::vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
@@ -546,7 +552,7 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
             ++stats_.culled;
             continue;
         }
-        if (!batch) batch = &frame_->batchFor(mesh, m.trianglesOf(options.subMesh), material, options);
+        if (!batch) batch = &frame_->batchFor(mesh, m, material, options);
         batch->instances.push_back({w, i < tints.size() ? tints[i] * options.tint : options.tint});
         batch->sortDistance = std::min(batch->sortDistance, d);
         if (options.shadow) {

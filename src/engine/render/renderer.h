@@ -184,6 +184,10 @@ private:
         uint32_t indexCount = 0;
         std::vector<MeshData::SubMesh> subMeshes;
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+        // The mesh's latest batch in the frame being queued, the head of a chain through
+        // Batch::sameMeshBefore; it belongs to the frame numbered `batchesOfFrame`.
+        uint64_t batchesOfFrame = 0;
+        size_t lastBatch = 0;
         uint32_t trianglesOf(int subMesh) const;
     };
     std::unique_ptr<GpuQueue> ownQueue_;  // with none given: runs GL at once
@@ -198,6 +202,7 @@ private:
     TextureId nextTexture_ = 1;
     uint64_t lastPresent_ = 0;  // the queue's ticket of the last swap
     uint64_t buildTicket_ = 0;
+    uint64_t framesBegun_ = 0;
     CameraView camera_;
     Environment env_;
     glm::ivec2 viewport_{1};

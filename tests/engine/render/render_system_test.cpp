@@ -65,6 +65,28 @@ TEST_F(RenderSystemTest, ADetachedDrawingRunsFramesWithoutDrawingUntilAttached) 
     EXPECT_TRUE(isRed(drawing.takePicture().pixel(270, 480)));
 }
 
+// A new mesh made where a gone one stood is uploaded anew, not taken for the old one.
+TEST_F(RenderSystemTest, ANewMeshAtAGoneMeshsAddressIsUploadedAnew) {
+    alignas(MeshData) static unsigned char place[sizeof(MeshData)];
+    auto madeThere = [](MeshData data) {
+        return std::shared_ptr<const MeshData>(new (place) MeshData(std::move(data)),
+                                               [](const MeshData* m) { m->~MeshData(); });
+    };
+    auto& r = *cube->getComponent<MeshRenderer>();
+    r.outline = false;
+    r.mesh = madeThere(primitives::cube({3.0f, 3.0f, 3.0f}));
+    system->takePicture();
+    const int64_t cubeTriangles = system->lastStats().triangles;
+    r.mesh.reset();  // gone, but the drawing still watches its owner
+    MeshData ball = primitives::sphere(1.5f);
+    const int64_t ballTriangles = int64_t(ball.indices.size() / 3);
+    ASSERT_NE(ballTriangles, cubeTriangles);
+    r.mesh = madeThere(std::move(ball));
+    ASSERT_EQ(static_cast<const void*>(r.mesh.get()), static_cast<const void*>(place));
+    system->takePicture();
+    EXPECT_EQ(system->lastStats().triangles, ballTriangles);
+}
+
 TEST_F(RenderSystemTest, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
     cube->getComponent<MeshRenderer>()->setEnabled(false);
     EXPECT_FALSE(isRed(system->takePicture().pixel(270, 480)));

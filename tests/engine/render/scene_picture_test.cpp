@@ -81,6 +81,29 @@ TEST_F(ScenePicture, AFrameQueuedAfterADrawnOneHoldsOnlyItsOwnDraws) {
     EXPECT_EQ(renderer->stats().instances, 2);
 }
 
+// Draws of one mesh share a batch per look, whatever their order, in every frame afresh.
+TEST_F(ScenePicture, DrawsOfAMeshBatchByMaterial) {
+    MeshId cube = renderer->upload(primitives::cube());
+    MeshId slab = renderer->upload(primitives::cube({4.0f, 0.5f, 4.0f}));
+    Material red, blue;
+    red.color = hexColor("EE1F45");
+    blue.color = hexColor("2D9BFF");
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
+        for (int i = 0; i < 6; ++i) {
+            glm::mat4 at = glm::translate(glm::mat4(1.0f), {float(i % 3) * 2.0f - 2.0f, -7.0f, 12.0f + float(i)});
+            renderer->draw(cube, at, i % 2 ? blue : red);
+            if (frame > 0) renderer->draw(slab, at, red);  // a mesh that joins later
+        }
+        renderer->endFrameToImage(0);
+        EXPECT_EQ(renderer->stats().drawCalls, frame > 0 ? 3 : 2);
+        EXPECT_EQ(renderer->stats().instances, frame > 0 ? 12 : 6);
+    }
+    renderer->release(cube);
+    renderer->release(slab);
+}
+
 TEST_F(ScenePicture, CountsTrianglesAndCullsFarDraws) {
     MeshId cube = renderer->upload(primitives::cube());
     renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});

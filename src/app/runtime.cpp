@@ -3,13 +3,13 @@
 #include <malloc.h>
 
 #include <cstdlib>
-#include <future>
 
 #include "content/art/art.h"
 #include "content/content.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/debug_switches.h"
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/debug_draw.h"
 #include "engine/storage/preferences_service.h"
@@ -61,6 +61,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     std::unique_ptr<Runtime> rt(new Runtime);
+    // The background workers come before any other thread: while the GL thread loads the driver
+    // (below), no thread can be started without waiting for the loader.
+    engine::Workers::shared();
     // Loading GL is the longest step of start-up, and the world needs no GL until it draws: first
     // of all, the GL thread starts opening the window, and then builds the renderer on its
     // context, while the services install and the first scene is built. The window is taken over
@@ -74,13 +77,14 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     });
     rt->renderer_ = engine::render::Renderer::createQueued(rt->gpu_.get());
     rt->gpu_->submit();
-    // The digit meshes and the sounds take a while to make and need nothing else: they are made on
-    // worker threads (the music comes in when it is ready). The first scene starts without waiting
-    // for the meshes: its first use of them waits if they are not made yet.
-    rt->art_ = std::async(std::launch::async, [] { content::Art::get(); });
+    // The digit meshes take a while to make and need nothing else: they are made on the workers.
+    // The first scene starts without waiting for them: its first use of them waits if they are
+    // not made yet. The sounds are not needed before the first frame is shown, and are made
+    // after it (present), so as not to slow what it needs; the music comes in when it is ready.
+    rt->art_ = engine::Workers::shared().run([] { content::Art::get(); });
     rt->world_ = std::make_unique<engine::World>();
     engine::World& world = *rt->world_;
-    engine::AudioService::install(world, {}, engine::ClipBuild::InBackground);
+    engine::AudioService::install(world, {}, engine::ClipBuild::WhenAsked);
     world.random().seed(s.seed);
     world.device().setHeadless(s.headless);
     world.input().setWindowSize(s.width, s.height);  // the drawable size, once the window is open
@@ -148,7 +152,9 @@ void Runtime::present() {
     if (!renderer_->ready()) {
         engine::log::error("the renderer could not start");
         giveUpDrawing();
+        return;
     }
+    if (auto* audio = engine::AudioService::of(*world_)) audio->buildClipsInBackground();
 }
 
 bool Runtime::giveUpDrawing() {

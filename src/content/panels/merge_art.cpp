@@ -5,11 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
-#include <future>
-#include <thread>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/workers.h"
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 
@@ -47,19 +45,6 @@ std::string scaled(std::int32_t v, std::int32_t unit, char letter) {
 float roundedBox(glm::vec2 p, glm::vec2 c, glm::vec2 h, float radius) {
     glm::vec2 q = glm::abs(p - c) - h + glm::vec2(radius);
     return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-/// Runs body(0) .. body(count - 1), spread over a few worker threads; returns when all are done.
-void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t workers = std::max<std::size_t>(1, std::min<std::size_t>({count, cores, 8}));
-    auto share = [&](std::size_t first) {
-        for (std::size_t i = first; i < count; i += workers) body(i);
-    };
-    std::vector<std::future<void>> running;
-    for (std::size_t w = 1; w < workers; ++w) running.push_back(std::async(std::launch::async, share, w));
-    share(0);  // the calling thread takes a share too
-    for (auto& r : running) r.get();
 }
 
 float coverage(float insideDistance) { return std::clamp(insideDistance + 0.5f, 0.0f, 1.0f); }
@@ -283,9 +268,9 @@ TileTexts layOutTiles(engine::ui::FontAtlas& atlas, const std::vector<std::int32
 std::vector<r::Image> paintTiles(const TileTexts& texts, int pixels) {
     const std::size_t count = texts.layouts.size();
     std::vector<r::Image> blocks(std::min(count, kBlockColorCount));
-    parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
+    engine::Workers::shared().parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
     std::vector<r::Image> out(count);
-    parallelFor(count, [&](std::size_t k) {
+    engine::Workers::shared().parallelFor(count, [&](std::size_t k) {
         out[k] = blocks[k % kBlockColorCount];
         paintText(out[k], texts.atlasPixels, texts.layouts[k], float(pixels) * kLipShare);
     });

@@ -11,6 +11,7 @@
 #include "content/panels/merge_art.h"
 #include "content/panels/merge_parts.h"
 #include "content/panels/ui_build.h"
+#include "engine/core/workers.h"
 #include "engine/core/log.h"
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
@@ -102,7 +103,7 @@ void paintTilePictures(World& w, TilePictures& job) {
         return;
     }
     job.values = tileValues();
-    job.pictures = std::async(std::launch::async, [texts = layOutTiles(*atlas, job.values)] {
+    job.pictures = engine::Workers::shared().run([texts = layOutTiles(*atlas, job.values)] {
                        return paintTiles(texts, kTilePixels);
                    }).share();
 }

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "content/panels/ui_build.h"
+#include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
@@ -40,7 +41,7 @@ protected:
 }  // namespace
 
 PictureJob paintOnWorker(std::function<engine::render::Image()> paint) {
-    return std::async(std::launch::async, std::move(paint));
+    return engine::Workers::shared().run(std::move(paint));
 }
 
 void spriteWhenShown(eui::Image& image, PictureJob picture) {

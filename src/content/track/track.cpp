@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/art.h"
+#include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/color.h"
@@ -78,17 +79,14 @@ struct IslandPlace {
     MeshPtr mesh;  ///< made by startIslandMeshes
 };
 
-// The island meshes are most of a level's build and depend on their seed alone, so a few worker
-// threads make them side by side while the caller builds the rest; it waits on the futures.
+// The island meshes are most of a level's build and depend on their seed alone, so the workers
+// make them side by side while the caller builds the rest; it waits on the futures.
 std::vector<std::future<void>> startIslandMeshes(std::vector<IslandPlace>& islands) {
-    constexpr size_t kWorkers = 6;
     std::vector<std::future<void>> jobs;
-    for (size_t k = 0; k < std::min(kWorkers, islands.size()); ++k) {
-        jobs.push_back(std::async(std::launch::async, [&islands, k] {
-            for (size_t i = k; i < islands.size(); i += kWorkers)
-                islands[i].mesh = std::make_shared<r::MeshData>(r::scenery::island(islands[i].seed, islands[i].radius));
+    for (IslandPlace& island : islands)
+        jobs.push_back(engine::Workers::shared().run([&island] {
+            island.mesh = std::make_shared<r::MeshData>(r::scenery::island(island.seed, island.radius));
         }));
-    }
     return jobs;
 }
 

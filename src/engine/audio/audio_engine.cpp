@@ -7,12 +7,13 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
-#include <thread>
+#include <future>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 
 namespace engine {
 namespace {
@@ -61,7 +62,7 @@ struct AudioEngine::Device {
     // The clip samples that chunks read in place, by clip id; freed after their chunks.
     std::unordered_map<uint64_t, std::shared_ptr<const std::vector<int16_t>>> shared;
     std::unordered_set<uint64_t> converting;          // clip ids the worker has still to convert
-    std::thread worker;
+    std::future<void> worker;                         // converting, on the workers
     std::vector<uint64_t> serials;  // of the voice each channel plays
     std::vector<float> volumes;     // 0..1, before the mute switch
     std::vector<Waiting> waiting;
@@ -79,7 +80,7 @@ struct AudioEngine::Device {
     }
 
     ~Device() {
-        if (worker.joinable()) worker.join();
+        if (worker.valid()) worker.wait();
         Mix_HaltChannel(-1);
         for (auto& [id, chunk] : chunks) Mix_FreeChunk(chunk);
         if (silence) Mix_FreeChunk(silence);
@@ -244,13 +245,13 @@ void AudioEngine::prepare(const AudioClip& clip) {
 }
 
 void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
-    if (!device_ || device_->worker.joinable()) return;
+    if (!device_ || device_->worker.valid()) return;
     {
         std::lock_guard lock(device_->mutex);
         for (const AudioClip* clip : clips)
             if (!device_->chunks.contains(clip->id())) device_->converting.insert(clip->id());
     }
-    device_->worker = std::thread([device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });
+    device_->worker = Workers::shared().run([device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });
 }
 
 }  // namespace engine

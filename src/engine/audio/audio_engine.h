@@ -63,7 +63,7 @@ public:
 
     /// Converts a clip for the device ahead of its first play (a scene load is a good moment).
     void prepare(const AudioClip& clip);
-    /// Converts these clips on a worker thread, each once its samples are ready. The clips must
+    /// Converts these clips on the workers, each once its samples are ready. The clips must
     /// outlive this engine.
     void prepareInBackground(std::vector<const AudioClip*> clips);
     /// Once a frame: starts the voices that were waiting for their clip.

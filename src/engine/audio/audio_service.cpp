@@ -7,11 +7,14 @@
 namespace engine {
 
 AudioService::AudioService(const AudioSettings& settings, ClipBuild build) : clips(build), engine(settings) {
-    if (build == ClipBuild::InBackground) {
-        std::vector<const AudioClip*> all;
-        for (const auto& clip : clips.all()) all.push_back(clip.get());
-        engine.prepareInBackground(std::move(all));
-    }
+    if (build == ClipBuild::InBackground) buildClipsInBackground();
+}
+
+void AudioService::buildClipsInBackground() {
+    clips.buildInBackground();
+    std::vector<const AudioClip*> all;
+    for (const auto& clip : clips.all()) all.push_back(clip.get());
+    engine.prepareInBackground(std::move(all));  // queued behind the clips it converts
 }
 
 AudioService& AudioService::install(World& world, const AudioSettings& settings, ClipBuild build) {

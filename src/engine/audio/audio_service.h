@@ -4,8 +4,9 @@
 //
 // Installing opens the device and builds every clip; with no device the engine runs silent and
 // the clips are still there, so nothing above this layer checks for sound. Built in the
-// background, the clips and their device copies are made on worker threads while the game goes
-// on starting, and a source that plays one before it is ready sounds as soon as it is.
+// background, the clips and their device copies are made on the workers while the game goes on
+// (from install, or from buildClipsInBackground), and a source that plays one before it is
+// ready sounds as soon as it is.
 
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
 
     ClipLibrary clips;   // before the engine, whose worker may still be reading the clips as it goes
     AudioEngine engine;
+
+    /// Starts making the clips and their device copies on the workers, if not started yet.
+    void buildClipsInBackground();
 
     /// The world's service, made and installed if it has none yet.
     static AudioService& install(World& world, const AudioSettings& settings = {}, ClipBuild build = ClipBuild::Now);

@@ -5,18 +5,19 @@
 
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 
 namespace engine {
 
 ClipLibrary::ClipLibrary(ClipBuild build) {
     const auto begin = std::chrono::steady_clock::now();
-    if (build == ClipBuild::InBackground) {
-        startBuilding();
-    } else {
-        for (std::string_view name : synthesizedClipNames()) {
-            if (auto clip = synthesizeClip(name)) clips_.push_back(std::move(clip));
-        }
+    for (std::string_view name : synthesizedClipNames()) {
+        if (build != ClipBuild::Now)
+            clips_.push_back(std::make_unique<AudioClip>(std::string(name), AudioClip::Later{}, synth::kRate));
+        else if (auto clip = synthesizeClip(name))
+            clips_.push_back(std::move(clip));
     }
+    if (build == ClipBuild::InBackground) buildInBackground();
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (build == ClipBuild::Now) log::debug("audio: built {} clips in {:.1f} ms", clips_.size(), buildMs_);
 }
@@ -24,15 +25,18 @@ ClipLibrary::ClipLibrary(ClipBuild build) {
 ClipLibrary::~ClipLibrary() { waitForBuilding(); }
 
 // The clips take from a millisecond to most of a hundred (the music) each and share nothing, so
-// each gets a thread: all of them are ready about when the music is.
-void ClipLibrary::startBuilding() {
+// each is a job of its own on the workers.
+void ClipLibrary::buildInBackground() {
+    if (buildStarted_) return;
+    buildStarted_ = true;
     const auto begin = std::chrono::steady_clock::now();
-    auto left = std::make_shared<std::atomic<int>>(int(synthesizedClipNames().size()));
-    for (std::string_view name : synthesizedClipNames()) {
-        clips_.push_back(std::make_unique<AudioClip>(std::string(name), AudioClip::Later{}, synth::kRate));
-        AudioClip* clip = clips_.back().get();
-        building_.push_back(std::async(std::launch::async, [clip, name, left, begin] {
-            std::unique_ptr<AudioClip> made = synthesizeClip(name);
+    std::vector<AudioClip*> later;
+    for (const auto& clip : clips_)
+        if (!clip->ready()) later.push_back(clip.get());  // a clip added meanwhile is made already
+    auto left = std::make_shared<std::atomic<int>>(int(later.size()));
+    for (AudioClip* clip : later) {
+        building_.push_back(Workers::shared().run([clip, left, begin] {
+            std::unique_ptr<AudioClip> made = synthesizeClip(clip->name());
             clip->fill(made ? made->pcm() : nullptr);
             if (--*left == 0) {
                 const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);

@@ -4,7 +4,7 @@
 // The library owns its clips; callers hold plain pointers, valid for the library's life. Nothing
 // is loaded from disk, so building cannot fail; a name that is not here logs an error and reads
 // as null. Built in the background, every clip is there (named, not ready) at once and its samples
-// are made on a worker thread of its own; the library waits for them before it goes.
+// are made on the background workers; the library waits for them before it goes.
 
 #include <future>
 #include <memory>
@@ -32,8 +32,10 @@ inline constexpr std::string_view ButtonClick = "ButtonClick";
 inline constexpr std::string_view GameMusic = "GameMusic";  ///< loops seamlessly
 }  // namespace clips
 
-/// When the library makes its clips' samples: in its constructor, or on worker threads.
-enum class ClipBuild { Now, InBackground };
+/// When the library makes its clips' samples: in its constructor, on the workers from the
+/// constructor on, or on the workers once buildInBackground() is called (a game that starts
+/// leaves the cores to what its first frame needs, and asks for the sounds after it).
+enum class ClipBuild { Now, InBackground, WhenAsked };
 
 class ClipLibrary {
 public:
@@ -49,6 +51,9 @@ public:
     /// Like find, but silent about a missing name.
     const AudioClip* tryFind(std::string_view name) const;
 
+    /// Starts making the clips that are not made yet, on the workers; once.
+    void buildInBackground();
+
     /// Adds or replaces a clip (once the background build is done); returns it.
     const AudioClip* add(AudioClip clip);
 
@@ -56,11 +61,11 @@ public:
     double buildMilliseconds() const { return buildMs_; }  ///< wall time the constructor took
 
 private:
-    void startBuilding();
     void waitForBuilding();
 
     std::vector<std::unique_ptr<AudioClip>> clips_;
     std::vector<std::future<void>> building_;  // one per clip still being made in the background
+    bool buildStarted_ = false;
     double buildMs_ = 0.0;
 };
 

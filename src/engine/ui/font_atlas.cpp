@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/render/glyph/glyph_outline.h"
 
 namespace engine::ui {
@@ -98,7 +99,7 @@ std::string FontAtlas::defaultFontDir() { return std::string(ARDENT_DATA_DIR) + 
 
 FontAtlas::~FontAtlas() {
     stopPreparing_ = true;
-    if (preparer_.joinable()) preparer_.join();
+    if (preparer_.valid()) preparer_.wait();
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& fontDir) {
@@ -240,8 +241,8 @@ AtlasGlyph FontAtlas::place(const Cell& cell) {
 }
 
 void FontAtlas::prepareInBackground(std::u32string chars) {
-    if (preparer_.joinable()) return;  // one set per atlas
-    preparer_ = std::thread([this, chars = std::move(chars)] {
+    if (preparer_.valid()) return;  // one set per atlas
+    preparer_ = Workers::shared().run([this, chars = std::move(chars)] {
         for (char32_t ch : chars) {
             if (stopPreparing_) return;
             Cell cell = drawCell(ch);

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
@@ -20,7 +21,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -71,7 +71,7 @@ public:
     /// text font.
     const AtlasGlyph& glyph(char32_t ch);
     bool has(char32_t ch);
-    /// Draws these characters' glyphs on a worker thread; `glyph` then only copies them in (and
+    /// Draws these characters' glyphs on a background worker; `glyph` then only copies them in (and
     /// draws on the spot any the worker has not reached). Once per atlas.
     void prepareInBackground(std::u32string chars);
     /// Em: the height of the text font's digits, the band that text centres on.
@@ -125,7 +125,7 @@ private:
     std::mutex preparedMutex_;
     std::unordered_map<char32_t, Cell> prepared_;
     std::atomic<bool> stopPreparing_{false};
-    std::thread preparer_;  ///< last: joined before anything it uses goes
+    std::future<void> preparer_;  ///< on the workers; waited for before anything it uses goes
 };
 
 /// Decodes UTF-8; bad bytes become U+FFFD.

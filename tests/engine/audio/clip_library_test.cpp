@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "audio_test_util.h"
+#include "engine/audio/synth.h"
 
 namespace engine {
 namespace {
@@ -86,6 +87,25 @@ TEST_F(ClipLibraryTest, BackgroundBuildMakesTheSameClips) {
         ASSERT_EQ(a.size(), b.size());
         EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin()));
         EXPECT_EQ(late->sampleRate(), clip->sampleRate());
+    }
+}
+
+// Asked for later, the clips are there by name but not made until asked; a clip put in before
+// then keeps its own samples, and the rest end up as the constructor would have made them.
+TEST_F(ClipLibraryTest, ClipsBuiltWhenAskedWaitForTheAsking) {
+    ClipLibrary later(ClipBuild::WhenAsked);
+    ASSERT_EQ(later.all().size(), library->all().size());
+    for (const auto& clip : later.all()) EXPECT_FALSE(clip->ready()) << clip->name();
+    later.add(AudioClip(std::string(clips::Shoot), {0.25f, -0.25f}, synth::kRate));
+    later.buildInBackground();
+    later.buildInBackground();  // a second ask starts nothing more
+    for (const auto& clip : library->all()) {
+        SCOPED_TRACE(clip->name());
+        const std::vector<float> made = later.find(clip->name())->samples();  // waits for it
+        if (clip->name() == clips::Shoot)
+            EXPECT_EQ(made.size(), 2u);
+        else
+            EXPECT_EQ(made, clip->samples());
     }
 }
 

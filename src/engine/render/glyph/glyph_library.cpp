@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <future>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/workers.h"
 #include "engine/render/glyph/glyph_extrude.h"
 #include "engine/render/glyph/glyph_outline.h"
 
@@ -136,37 +136,38 @@ uint64_t GlyphLibrary::key(NumeralStyle style, char32_t ch) {
 
 std::unique_ptr<GlyphLibrary> GlyphLibrary::load(const std::string& fontDir) {
     // Rounding and extruding every glyph at every level takes tens of ms on one thread, and the
-    // game waits for it at start-up: a few characters per worker thread.
-    constexpr size_t kCharsPerWorker = 4;
-    struct Part {
+    // game waits for it at start-up: the work is shared out a few characters at a time.
+    constexpr size_t kCharsPerShare = 4;
+    struct Share {
         NumeralStyle style;
+        const std::string* path;
+        StyleFrame frame;
         std::u32string_view chars;
-        std::future<std::vector<Levels>> levels;
+        std::vector<Levels> levels;
     };
     std::unique_ptr<GlyphLibrary> lib(new GlyphLibrary());
-    std::vector<Part> parts;
+    std::array<std::string, kNumeralStyleCount> paths;
+    std::vector<Share> shares;
     for (int s = 0; s < kNumeralStyleCount; ++s) {
         const StyleSource& src = kStyles[s];
-        std::string path = fontPath(fontDir, src);
-        auto font = path.empty() ? nullptr : glyph::OutlineFont::open(path);
+        paths[s] = fontPath(fontDir, src);
+        auto font = paths[s].empty() ? nullptr : glyph::OutlineFont::open(paths[s]);
         auto frame = font ? frameOf(*font, src) : std::nullopt;
         if (!frame) {
             FAIL_IF(s == 0, fmt::format("no digit font {}", src.file), nullptr);
             log::warn("numeral font {} missing: its digits fall back to Latin", src.file);
             continue;
         }
-        for (size_t first = 0; first < src.chars.size(); first += kCharsPerWorker) {
-            std::u32string_view chars = src.chars.substr(first, kCharsPerWorker);
-            parts.push_back({static_cast<NumeralStyle>(s), chars,
-                             std::async(std::launch::async, buildChars, path, *frame, chars)});
-        }
+        for (size_t first = 0; first < src.chars.size(); first += kCharsPerShare)
+            shares.push_back({static_cast<NumeralStyle>(s), &paths[s], *frame, src.chars.substr(first, kCharsPerShare), {}});
         lib->styleLoaded[s] = true;
     }
-    for (Part& part : parts) {
-        std::vector<Levels> levels = part.levels.get();
-        for (size_t i = 0; i < part.chars.size(); ++i)
-            lib->glyphs[key(part.style, part.chars[i])] = std::move(levels[i]);
-    }
+    Workers::shared().parallelFor(shares.size(), [&shares](size_t i) {
+        shares[i].levels = buildChars(*shares[i].path, shares[i].frame, shares[i].chars);
+    });
+    for (Share& share : shares)
+        for (size_t i = 0; i < share.chars.size(); ++i)
+            lib->glyphs[key(share.style, share.chars[i])] = std::move(share.levels[i]);
     return lib;
 }
 

@@ -1,0 +1,82 @@
+#include "engine/core/workers.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+Workers& Workers::shared() {
+    static Workers workers(std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1);
+    return workers;
+}
+
+Workers::Workers(unsigned threads) {
+    threads_.reserve(std::max(threads, 1u));
+    for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { work(); });
+}
+
+Workers::~Workers() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void Workers::post(std::function<void()> job, bool first) {
+    {
+        std::lock_guard lock(mutex_);
+        if (first)
+            jobs_.push_front(std::move(job));
+        else
+            jobs_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+}
+
+void Workers::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, and every job handed in has been taken
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+        job = nullptr;  // whatever the job holds goes on this thread, before the next wait
+        lock.lock();
+    }
+}
+
+void Workers::parallelFor(std::size_t count, const std::function<void(std::size_t)>& body) {
+    if (count == 0) return;
+    // Helpers may start after the caller has finished every index and returned: what they use
+    // lives in a shared record, and a late helper finds no index left and leaves `body` alone.
+    struct Share {
+        std::atomic<std::size_t> next{0};
+        std::size_t done = 0;  // under `mutex`
+        std::mutex mutex;
+        std::condition_variable allDone;
+        const std::function<void(std::size_t)>* body;
+        std::size_t count;
+    };
+    auto share = std::make_shared<Share>();
+    share->body = &body;
+    share->count = count;
+    auto takeIndices = [share] {
+        std::size_t ran = 0;
+        for (std::size_t i; (i = share->next.fetch_add(1)) < share->count; ++ran) (*share->body)(i);
+        if (ran == 0) return;
+        std::lock_guard lock(share->mutex);
+        share->done += ran;
+        if (share->done == share->count) share->allDone.notify_all();
+    };
+    const std::size_t helpers = std::min<std::size_t>(count - 1, threads_.size());
+    for (std::size_t h = 0; h < helpers; ++h) post(takeIndices, true);
+    takeIndices();
+    std::unique_lock lock(share->mutex);
+    share->allDone.wait(lock, [&] { return share->done == share->count; });
+}
+
+}  // namespace engine

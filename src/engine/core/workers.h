@@ -1,0 +1,71 @@
+#pragma once
+// Workers: the few threads that do the game's background work (meshing the digits, making the
+// sounds, drawing glyphs ahead, painting panel pictures), made once and kept.
+//
+//     std::future<Mesh> mesh = engine::Workers::shared().run([] { return buildIsland(seed); });
+//     engine::Workers::shared().parallelFor(chars.size(), [&](std::size_t i) { build(chars[i]); });
+//
+// Why a pool and not a thread per job: a new thread waits for the dynamic loader's lock, and
+// at start-up the GL thread holds that lock for most of a hundred milliseconds while it loads
+// the driver; the pool's threads are made before that, so later jobs start at once. And the
+// jobs of a start-up share a bounded number of cores instead of crowding out the GL thread.
+//
+// Jobs run in the order they are handed in, except that the helpers of a parallelFor go first:
+// the job that asked for them is already running and waits on them. A job may wait on the
+// future of a job handed in before it, or use parallelFor, but must not wait on a job handed
+// in after it (all workers could be waiting so).
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Workers {
+public:
+    /// The process's pool: one thread for each core but the main thread's, at least one and at
+    /// most eight. Made on first use: the runtime asks for it before it starts any other thread.
+    static Workers& shared();
+
+    explicit Workers(unsigned threads);
+    /// Runs every job already handed in to its end, then joins the threads.
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    /// Queues `job` and returns its result to come; an exception it throws comes out of get().
+    template <class Job>
+    std::future<std::invoke_result_t<Job>> run(Job&& job) {
+        using Result = std::invoke_result_t<Job>;
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
+        std::future<Result> result = task->get_future();
+        post([task] { (*task)(); }, false);
+        return result;
+    }
+
+    /// Runs body(0) .. body(count - 1) on the calling thread and on the workers that are free,
+    /// and returns when all have run. The caller works through the indices too, so it finishes
+    /// alone when every worker is busy. `body` must not throw.
+    void parallelFor(std::size_t count, const std::function<void(std::size_t)>& body);
+
+    unsigned threadCount() const { return unsigned(threads_.size()); }
+
+private:
+    void post(std::function<void()> job, bool first);
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;  ///< last: joined before the queue goes
+};
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/workers.h"
+
+using engine::Workers;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A job that holds its worker until the test opens the gate.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::future<void> holdOne(Workers& pool) {
+        return pool.run([o = opened] { o.wait(); });
+    }
+};
+
+TEST(Workers, AJobsResultAndItsExceptionComeBackThroughItsFuture) {
+    Workers pool(2);
+    auto answer = pool.run([] { return 6 * 7; });
+    auto failing = pool.run([]() -> int { throw std::runtime_error("no font"); });
+    EXPECT_EQ(answer.get(), 42);
+    EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+TEST(Workers, EveryJobHandedInRunsBeforeThePoolGoes) {
+    std::atomic<int> ran{0};
+    {
+        Workers pool(1);
+        Gate gate;
+        auto held = gate.holdOne(pool);
+        for (int i = 0; i < 50; ++i) pool.run([&ran] { ++ran; });
+        gate.open.set_value();
+    }
+    EXPECT_EQ(ran, 50);
+}
+
+TEST(Workers, ParallelForRunsEachIndexOnceWhenEveryWorkerIsBusy) {
+    Workers pool(1);
+    Gate gate;
+    auto held = gate.holdOne(pool);
+    std::vector<std::atomic<int>> runs(100);
+    pool.parallelFor(runs.size(), [&](std::size_t i) { ++runs[i]; });  // the caller does it all
+    for (auto& r : runs) EXPECT_EQ(r, 1);
+    gate.open.set_value();
+}
+
+TEST(Workers, AJobCanSplitItsOwnWorkWithoutWaitingForItself) {
+    Workers pool(1);
+    auto total = pool.run([&pool] {
+        std::vector<int> parts(8);
+        pool.parallelFor(parts.size(), [&](std::size_t i) { parts[i] = int(i); });
+        int sum = 0;
+        for (int p : parts) sum += p;
+        return sum;
+    });
+    ASSERT_EQ(total.wait_for(10s), std::future_status::ready) << "the only worker waited on itself";
+    EXPECT_EQ(total.get(), 28);
+}
+
+TEST(Workers, ALateHelperLeavesAFinishedLoopAlone) {
+    Workers pool(1);
+    Gate gate;
+    auto held = gate.holdOne(pool);
+    {
+        std::vector<int> seen;  // gone before the helper runs: the sanitizer sees a late touch
+        pool.parallelFor(3, [&seen](std::size_t i) { seen.push_back(int(i)); });
+        EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));
+    }
+    gate.open.set_value();
+    auto after = pool.run([] { return true; });  // queued behind the helper
+    EXPECT_TRUE(after.get());
+}
+
+}  // namespace

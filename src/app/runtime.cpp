@@ -79,12 +79,14 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->gpu_->submit();
     // The digit meshes take a while to make and need nothing else: they are made on the workers.
     // The first scene starts without waiting for them: its first use of them waits if they are
-    // not made yet. The sounds are not needed before the first frame is shown, and are made
-    // after it (present), so as not to slow what it needs; the music comes in when it is ready.
+    // not made yet. The sounds are not needed before the first frame is shown: the sound device
+    // opens (loading the mixer library) and the clips are made after it (present), so as not to
+    // slow what it needs. The voices asked for until then start when the device opens, and the
+    // music comes in when it is ready.
     rt->art_ = engine::Workers::shared().run([] { content::Art::get(); });
     rt->world_ = std::make_unique<engine::World>();
     engine::World& world = *rt->world_;
-    engine::AudioService::install(world, {}, engine::ClipBuild::WhenAsked);
+    engine::AudioService::install(world, {.openNow = false}, engine::ClipBuild::WhenAsked);
     world.random().seed(s.seed);
     world.device().setHeadless(s.headless);
     world.input().setWindowSize(s.width, s.height);  // the drawable size, once the window is open
@@ -154,7 +156,10 @@ void Runtime::present() {
         giveUpDrawing();
         return;
     }
-    if (auto* audio = engine::AudioService::of(*world_)) audio->buildClipsInBackground();
+    if (auto* audio = engine::AudioService::of(*world_)) {
+        audio->engine.openDevice();
+        audio->buildClipsInBackground();
+    }
 }
 
 bool Runtime::giveUpDrawing() {

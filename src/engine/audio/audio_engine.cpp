@@ -10,6 +10,7 @@
 #include <future>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -17,6 +18,50 @@
 
 namespace engine {
 namespace {
+
+// The mixer library is opened with the device rather than linked: it brings a score of codec
+// libraries with it, and loading those with the game's own would hold up its first frame.
+struct Mixer {
+    decltype(&::Mix_OpenAudio) OpenAudio;
+    decltype(&::Mix_CloseAudio) CloseAudio;
+    decltype(&::Mix_QuerySpec) QuerySpec;
+    decltype(&::Mix_AllocateChannels) AllocateChannels;
+    decltype(&::Mix_Volume) Volume;
+    decltype(&::Mix_PlayChannel) PlayChannel;
+    decltype(&::Mix_HaltChannel) HaltChannel;
+    decltype(&::Mix_Playing) Playing;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
+    decltype(&::Mix_FreeChunk) FreeChunk;
+};
+Mixer mix;
+
+/// Opens the mixer library once; an empty answer when it is there, else what went wrong.
+std::string openMixer() {
+    static const std::string error = [] {
+        void* lib = SDL_LoadObject(ARDENT_MIXER_LIBRARY);
+        if (!lib) return fmt::format("no sound library: {}", SDL_GetError());
+        std::string missing;
+        auto find = [&]<class F>(F& fn, const char* name) {
+            fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+            if (!fn && missing.empty()) missing = name;
+        };
+        find(mix.OpenAudio, "Mix_OpenAudio");
+        find(mix.CloseAudio, "Mix_CloseAudio");
+        find(mix.QuerySpec, "Mix_QuerySpec");
+        find(mix.AllocateChannels, "Mix_AllocateChannels");
+        find(mix.Volume, "Mix_Volume");
+        find(mix.PlayChannel, "Mix_PlayChannel");
+        find(mix.HaltChannel, "Mix_HaltChannel");
+        find(mix.Playing, "Mix_Playing");
+        find(mix.QuickLoad_RAW, "Mix_QuickLoad_RAW");
+        find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(mix.FreeChunk, "Mix_FreeChunk");
+        // The library stays loaded for the process: chunks and the device outlive any one engine.
+        return missing.empty() ? std::string() : fmt::format("the sound library lacks {}", missing);
+    }();
+    return error;
+}
 
 constexpr int kMaxVoices = 128;
 AudioEngine* deviceOwner = nullptr;  // SDL_mixer has one device per process
@@ -30,18 +75,18 @@ int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.
 Mix_Chunk* convert(const AudioClip& clip, std::shared_ptr<const std::vector<int16_t>>& shared) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix.QuerySpec(&rate, &format, &channels);
     std::shared_ptr<const std::vector<int16_t>> pcm = clip.pcm();
     if (rate == clip.sampleRate() && format == AUDIO_S16SYS && channels == 1 && !pcm->empty()) {
         // The mixer only reads a chunk's samples; the chunk does not own them.
         auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data()));
-        if (Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes, Uint32(pcm->size() * sizeof(int16_t)))) {
+        if (Mix_Chunk* chunk = mix.QuickLoad_RAW(bytes, Uint32(pcm->size() * sizeof(int16_t)))) {
             shared = std::move(pcm);
             return chunk;
         }
     }
     const std::vector<uint8_t> wav = clip.toWav();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+    Mix_Chunk* chunk = mix.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
     return chunk;
 }
@@ -68,23 +113,22 @@ struct AudioEngine::Device {
     std::vector<Waiting> waiting;
     std::vector<uint8_t> silentSamples;
     Mix_Chunk* silence = nullptr;
-    uint64_t nextSerial = 1;
 
     Device() {
         int rate = 0, channels = 0;
         Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
+        mix.QuerySpec(&rate, &format, &channels);
         // A few milliseconds of zeros in the device's own format (signed 16-bit: zero is silence).
         silentSamples.assign(size_t(512 * std::max(channels, 1) * 2), 0);
-        silence = Mix_QuickLoad_RAW(silentSamples.data(), Uint32(silentSamples.size()));
+        silence = mix.QuickLoad_RAW(silentSamples.data(), Uint32(silentSamples.size()));
     }
 
     ~Device() {
         if (worker.valid()) worker.wait();
-        Mix_HaltChannel(-1);
-        for (auto& [id, chunk] : chunks) Mix_FreeChunk(chunk);
-        if (silence) Mix_FreeChunk(silence);
-        Mix_CloseAudio();
+        mix.HaltChannel(-1);
+        for (auto& [id, chunk] : chunks) mix.FreeChunk(chunk);
+        if (silence) mix.FreeChunk(silence);
+        mix.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -124,25 +168,48 @@ struct AudioEngine::Device {
     int freeChannel() {
         const int count = int(serials.size());
         for (int ch = 0; ch < count; ++ch) {
-            if (!Mix_Playing(ch)) return ch;
+            if (!mix.Playing(ch)) return ch;
         }
         if (count >= kMaxVoices) return -1;
-        const int grown = Mix_AllocateChannels(std::min(count * 2, kMaxVoices));
+        const int grown = mix.AllocateChannels(std::min(count * 2, kMaxVoices));
         serials.resize(size_t(grown), 0);
         volumes.resize(size_t(grown), 0.0f);
         return grown > count ? count : -1;
     }
 };
 
-AudioEngine::AudioEngine(const AudioSettings& settings) {
+AudioEngine::AudioEngine(const AudioSettings& settings) : settings_(settings) {
+    if (settings.openNow)
+        open();
+    else
+        silentReason_ = "the sound device is not open yet";
+}
+
+AudioEngine::~AudioEngine() {
+    if (device_) deviceOwner = nullptr;
+}
+
+void AudioEngine::openDevice() {
+    if (opened_) return;
+    open();
+    for (const Kept& k : std::exchange(kept_, {}))
+        if (device_) start(k.voice, *k.clip, k.volume, k.loop);  // the handle given out stays good
+    if (!toPrepare_.empty()) prepareInBackground(std::exchange(toPrepare_, {}));
+}
+
+void AudioEngine::open() {
+    opened_ = true;
+    silentReason_.clear();
     // The device is opened mono: every clip is mono and nothing pans, and a stereo output hears the
     // same on both sides whether we or the system copy it across, but mono chunks take half the
     // memory, or none (see convert). SDL may still hand us stereo; the chunks then follow.
     if (deviceOwner) {
         silentReason_ = "another AudioEngine holds the sound device";
+    } else if (std::string noMixer = openMixer(); !noMixer.empty()) {
+        silentReason_ = std::move(noMixer);
     } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         silentReason_ = fmt::format("no audio driver: {}", SDL_GetError());
-    } else if (Mix_OpenAudio(settings.sampleRate, AUDIO_S16SYS, 1, settings.bufferFrames) != 0) {
+    } else if (mix.OpenAudio(settings_.sampleRate, AUDIO_S16SYS, 1, settings_.bufferFrames) != 0) {
         silentReason_ = fmt::format("no sound device: {}", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -151,15 +218,11 @@ AudioEngine::AudioEngine(const AudioSettings& settings) {
         return;
     }
     device_ = std::make_unique<Device>();
-    const int voices = Mix_AllocateChannels(std::clamp(settings.voices, 1, kMaxVoices));
+    const int voices = mix.AllocateChannels(std::clamp(settings_.voices, 1, kMaxVoices));
     device_->serials.assign(size_t(voices), 0);
     device_->volumes.assign(size_t(voices), 0.0f);
     deviceOwner = this;
     log::debug("audio: device open on driver '{}'", driverName());
-}
-
-AudioEngine::~AudioEngine() {
-    if (device_) deviceOwner = nullptr;
 }
 
 bool AudioEngine::hasDevice() const { return device_ != nullptr; }
@@ -173,26 +236,49 @@ std::string AudioEngine::driverName() const {
 Voice AudioEngine::playOneShot(const AudioClip* clip, float volume) { return play(clip, volume, false); }
 
 Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
-    if (!device_ || !clip) return {};
-    bool later = false;
-    Mix_Chunk* chunk = device_->chunkFor(*clip, later);
-    if (later) chunk = device_->silence;
-    const int ch = chunk ? device_->freeChannel() : -1;
+    if (!clip) return {};
+    if (!opened_) return keep(clip, volume, loop);
+    if (!device_) return {};
+    const int ch = device_->freeChannel();
     if (ch < 0) {
-        if (chunk) log::debug("audio: every voice is busy, '{}' is dropped", clip->name());
+        log::debug("audio: every voice is busy, '{}' is dropped", clip->name());
         return {};
     }
+    return start(Voice{ch, nextSerial_++}, *clip, volume, loop);
+}
+
+// A clip not ready yet starts on the silent loop, and update() puts it on the same channel.
+Voice AudioEngine::start(Voice voice, const AudioClip& clip, float volume, bool loop) {
+    const int ch = voice.channel;
+    bool later = false;
+    Mix_Chunk* chunk = device_->chunkFor(clip, later);
+    if (later) chunk = device_->silence;
+    if (!chunk) return {};
     // The volume goes on before the sound starts, so no buffer is mixed at the last one's level.
     device_->volumes[size_t(ch)] = volume;
-    Mix_Volume(ch, muted_ ? 0 : mixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop || later ? -1 : 0) < 0) {
-        log::error("audio: '{}' did not start: {}", clip->name(), Mix_GetError());
+    mix.Volume(ch, muted_ ? 0 : mixVolume(volume));
+    if (mix.PlayChannel(ch, chunk, loop || later ? -1 : 0) < 0) {
+        log::error("audio: '{}' did not start: {}", clip.name(), Mix_GetError());
         return {};
     }
-    const uint64_t serial = device_->nextSerial++;
-    device_->serials[size_t(ch)] = serial;
-    if (later) device_->waiting.push_back({ch, serial, clip, loop});
-    return Voice{ch, serial};
+    device_->serials[size_t(ch)] = voice.serial;
+    if (later) device_->waiting.push_back({ch, voice.serial, &clip, loop});
+    return voice;
+}
+
+// Kept voices take the channels the device will give them: the lowest free, from the first.
+Voice AudioEngine::keep(const AudioClip* clip, float volume, bool loop) {
+    int ch = 0;
+    while (std::any_of(kept_.begin(), kept_.end(), [ch](const Kept& k) { return k.voice.channel == ch; })) ++ch;
+    if (ch >= std::clamp(settings_.voices, 1, kMaxVoices)) return {};
+    const Voice voice{ch, nextSerial_++};
+    kept_.push_back({voice, clip, volume, loop});
+    return voice;
+}
+
+size_t AudioEngine::keptAt(Voice voice) const {
+    auto same = [voice](const Kept& k) { return k.voice.serial == voice.serial && k.voice.channel == voice.channel; };
+    return size_t(std::find_if(kept_.begin(), kept_.end(), same) - kept_.begin());
 }
 
 void AudioEngine::update() {
@@ -203,37 +289,41 @@ void AudioEngine::update() {
         Mix_Chunk* chunk = device_->chunkFor(*w.clip, later);
         if (later) return false;
         // On the same channel, so the voice keeps its handle, its volume and the mute.
-        if (!chunk || Mix_PlayChannel(w.channel, chunk, w.loop ? -1 : 0) < 0) Mix_HaltChannel(w.channel);
+        if (!chunk || mix.PlayChannel(w.channel, chunk, w.loop ? -1 : 0) < 0) mix.HaltChannel(w.channel);
         return true;
     });
 }
 
 bool AudioEngine::isPlaying(Voice voice) const {
+    if (!opened_) return keptAt(voice) < kept_.size();
     if (!device_ || voice.channel < 0 || voice.channel >= int(device_->serials.size())) return false;
-    return device_->serials[size_t(voice.channel)] == voice.serial && Mix_Playing(voice.channel);
+    return device_->serials[size_t(voice.channel)] == voice.serial && mix.Playing(voice.channel);
 }
 
 void AudioEngine::stop(Voice voice) {
-    if (isPlaying(voice)) Mix_HaltChannel(voice.channel);
+    if (size_t k = keptAt(voice); k < kept_.size()) kept_.erase(kept_.begin() + std::ptrdiff_t(k));
+    if (device_ && isPlaying(voice)) mix.HaltChannel(voice.channel);
 }
 
 void AudioEngine::stopAll() {
-    if (device_) Mix_HaltChannel(-1);
+    kept_.clear();
+    if (device_) mix.HaltChannel(-1);
 }
 
 void AudioEngine::setVolume(Voice voice, float volume) {
-    if (!isPlaying(voice)) return;
+    if (size_t k = keptAt(voice); k < kept_.size()) kept_[k].volume = volume;
+    if (!device_ || !isPlaying(voice)) return;
     device_->volumes[size_t(voice.channel)] = volume;
-    if (!muted_) Mix_Volume(voice.channel, mixVolume(volume));
+    if (!muted_) mix.Volume(voice.channel, mixVolume(volume));
 }
 
-int AudioEngine::playingCount() const { return device_ ? Mix_Playing(-1) : 0; }
+int AudioEngine::playingCount() const { return device_ ? mix.Playing(-1) : int(kept_.size()); }
 
 void AudioEngine::setMuted(bool muted) {
     muted_ = muted;
     if (!device_) return;
     for (size_t ch = 0; ch < device_->volumes.size(); ++ch) {
-        Mix_Volume(int(ch), muted ? 0 : mixVolume(device_->volumes[ch]));
+        mix.Volume(int(ch), muted ? 0 : mixVolume(device_->volumes[ch]));
     }
 }
 
@@ -245,6 +335,7 @@ void AudioEngine::prepare(const AudioClip& clip) {
 }
 
 void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
+    if (!opened_) toPrepare_ = std::move(clips);  // converted once the device is open
     if (!device_ || device_->worker.valid()) return;
     {
         std::lock_guard lock(device_->mutex);

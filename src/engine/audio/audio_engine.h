@@ -2,8 +2,10 @@
 // The sound device and the voices that play on it (SDL_mixer underneath, kept out of this header).
 //
 // One AudioEngine owns the device for its life. When there is no device (none on the machine, a
-// driver that fails, or another engine holds it) it logs that once and runs silent: every call
-// still works, nothing plays and nothing reports playing. Clips are copied into the device's format
+// driver that fails, no mixer library, or another engine holds it) it logs that once and runs
+// silent: every call still works, nothing plays and nothing reports playing. An engine may open
+// its device later than it is made (see AudioSettings::openNow): the voices asked for until then
+// are kept, with their volumes, and start when it opens. Clips are copied into the device's format
 // the first time they play (or on prepare()), and those copies are owned here; a device that runs
 // in the clips' own format (mono 16-bit, as asked for) plays the clips' samples where they are.
 // The mute switch sets every voice to zero volume; voices go on running, so music that is muted
@@ -12,6 +14,7 @@
 // voice starts on a silent loop, and update() puts the clip on that channel once it is ready, so
 // the voice obeys stop, volume and mute all along.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +29,9 @@ struct AudioSettings {
     int sampleRate = 44100;   ///< Hz asked of the device; it may give another
     int voices = 32;          ///< channels mixed at once at the start; grows up to 128 when full
     int bufferFrames = 1024;  ///< frames per device buffer (latency = bufferFrames / sampleRate)
+    /// False: the device opens on openDevice(). A game starting up opens it once its window is
+    /// there, so that loading the sound library does not hold up the window.
+    bool openNow = true;
 };
 
 /// One playing sound. It reads as not playing once it ends, is stopped, or its channel is reused.
@@ -42,7 +48,11 @@ public:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    /// False when running silent; silentReason() then says why.
+    /// Opens the device of an engine made with openNow false, and starts the voices kept till
+    /// then. Once; an engine that opened its device at once ignores it.
+    void openDevice();
+
+    /// False when running silent, or before the device opens; silentReason() then says why.
     bool hasDevice() const;
     const std::string& silentReason() const;
     std::string driverName() const;  ///< the SDL audio driver in use, empty when silent
@@ -71,8 +81,26 @@ public:
 
 private:
     struct Device;
+    /// A voice asked for before the device opened, on the channel it will have.
+    struct Kept {
+        Voice voice;
+        const AudioClip* clip;
+        float volume;
+        bool loop;
+    };
+
+    void open();
+    Voice start(Voice voice, const AudioClip& clip, float volume, bool loop);
+    Voice keep(const AudioClip* clip, float volume, bool loop);
+    size_t keptAt(Voice voice) const;  ///< where a kept voice is; kept_.size() when not kept
+
+    AudioSettings settings_;
     std::unique_ptr<Device> device_;  // null when silent
+    bool opened_ = false;             // open() has run, whatever it found
+    std::vector<Kept> kept_;          // until it has
+    std::vector<const AudioClip*> toPrepare_;
     std::string silentReason_;
+    uint64_t nextSerial_ = 1;
     bool muted_ = false;
 };
 

@@ -160,6 +160,7 @@ struct DiskCase {
     float volume;
     int minPeak, maxPeak;  // of the written samples, full scale 32767
     bool late = false;     // the clip is filled after it starts, and the switches are set meanwhile
+    bool openLater = false;  // played, and the switches set, before the device opens
 };
 
 class DiskOutputTest : public ::testing::TestWithParam<DiskCase> {};
@@ -170,9 +171,19 @@ int peakWrittenBy(const DiskCase& c) {
     {
         testing::ScopedEnv driver("SDL_AUDIODRIVER", "disk");
         testing::ScopedEnv file("SDL_DISKAUDIOFILE", path);
-        AudioEngine audio;
-        EXPECT_TRUE(audio.hasDevice()) << audio.silentReason();
-        if (c.late) {
+        AudioEngine audio({.openNow = !c.openLater});
+        if (c.openLater) {
+            const AudioClip clip = testing::sineClip(0.15f, 0.5f);
+            const Voice voice = audio.playOneShot(&clip, 1.0f);
+            audio.setVolume(voice, c.volume);
+            audio.setMuted(c.muted);
+            EXPECT_FALSE(audio.hasDevice());
+            EXPECT_TRUE(audio.isPlaying(voice));
+            audio.openDevice();
+            EXPECT_TRUE(audio.hasDevice()) << audio.silentReason();
+            EXPECT_TRUE(audio.isPlaying(voice));  // the handle given out before still holds
+            secondsUntilSilent(audio, voice);
+        } else if (c.late) {
             AudioClip clip = lateClip();
             const Voice voice = audio.playOneShot(&clip, 1.0f);
             audio.setVolume(voice, c.volume);
@@ -209,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(Audio, DiskOutputTest,
                                            DiskCase{"half", false, 0.5f, 7000, 9000},
                                            DiskCase{"muted", true, 1.0f, 0, 0},
                                            DiskCase{"late_half", false, 0.5f, 7000, 9000, true},
-                                           DiskCase{"late_muted", true, 1.0f, 0, 0, true}),
+                                           DiskCase{"late_muted", true, 1.0f, 0, 0, true},
+                                           DiskCase{"opened_later_half", false, 0.5f, 7000, 9000, false, true},
+                                           DiskCase{"opened_later_muted", true, 1.0f, 0, 0, false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // A clip may die while its voice plays: the device's copy, or the samples it shares with the
@@ -284,6 +297,30 @@ TEST_F(DummyDeviceTest, ClipsConvertedInTheBackgroundPlayAsTheyBecomeReady) {
     audio.update();
     EXPECT_TRUE(audio.isPlaying(loopVoice));
     audio.stop(loopVoice);
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+// Voices kept until the device opens are told apart, can be stopped while kept, and the rest
+// start on the channels their handles name.
+TEST_F(DummyDeviceTest, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
+    AudioSettings later = settings();
+    later.openNow = false;
+    AudioEngine audio(later);
+    const AudioClip music = testing::sineClip(0.05f), click = testing::sineClip(0.05f);
+    const Voice loop = audio.play(&music, 1.0f, /*loop=*/true);
+    const Voice stopped = audio.playOneShot(&click);
+    ASSERT_TRUE(loop && stopped);
+    EXPECT_NE(loop.channel, stopped.channel);
+    EXPECT_EQ(audio.playingCount(), 2);
+    audio.stop(stopped);
+    EXPECT_FALSE(audio.isPlaying(stopped));
+    audio.openDevice();
+    audio.openDevice();  // once
+    ASSERT_TRUE(audio.hasDevice()) << audio.silentReason();
+    std::this_thread::sleep_for(200ms);  // several lengths of the loop
+    EXPECT_TRUE(audio.isPlaying(loop));
+    EXPECT_EQ(audio.playingCount(), 1);
+    audio.stop(loop);
     EXPECT_EQ(audio.playingCount(), 0);
 }
 

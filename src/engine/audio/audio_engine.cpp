@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -180,49 +181,74 @@ struct AudioEngine::Device {
 
 AudioEngine::AudioEngine(const AudioSettings& settings) : settings_(settings) {
     if (settings.openNow)
-        open();
+        openDevice();
     else
         silentReason_ = "the sound device is not open yet";
 }
 
 AudioEngine::~AudioEngine() {
-    if (device_) deviceOwner = nullptr;
+    if (opening_.valid()) opening_.get();  // a device still opening is closed as it comes
+    if (deviceOwner == this) deviceOwner = nullptr;
 }
 
 void AudioEngine::openDevice() {
-    if (opened_) return;
-    open();
-    for (const Kept& k : std::exchange(kept_, {}))
-        if (device_) start(k.voice, *k.clip, k.volume, k.loop);  // the handle given out stays good
-    if (!toPrepare_.empty()) prepareInBackground(std::exchange(toPrepare_, {}));
+    if (opened_ || opening_.valid()) return;
+    if (!claimDevice()) return;
+    adopt(openWith(settings_));
 }
 
-void AudioEngine::open() {
-    opened_ = true;
-    silentReason_.clear();
+void AudioEngine::openDeviceInBackground() {
+    if (opened_ || opening_.valid()) return;
+    if (!claimDevice()) return;
+    opening_ = Workers::shared().run([settings = settings_] {
+        Opened opened = openWith(settings);
+        SDL_TLSCleanup();  // what SDL keeps for this thread (its error text); the worker is not SDL's
+        return opened;
+    });
+}
+
+bool AudioEngine::claimDevice() {
+    if (!deviceOwner) {
+        deviceOwner = this;
+        return true;
+    }
+    adopt({nullptr, "another AudioEngine holds the sound device"});
+    return false;
+}
+
+// Touches nothing of the engine's, so that it may run on a worker.
+AudioEngine::Opened AudioEngine::openWith(const AudioSettings& settings) {
     // The device is opened mono: every clip is mono and nothing pans, and a stereo output hears the
     // same on both sides whether we or the system copy it across, but mono chunks take half the
     // memory, or none (see convert). SDL may still hand us stereo; the chunks then follow.
-    if (deviceOwner) {
-        silentReason_ = "another AudioEngine holds the sound device";
-    } else if (std::string noMixer = openMixer(); !noMixer.empty()) {
-        silentReason_ = std::move(noMixer);
-    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        silentReason_ = fmt::format("no audio driver: {}", SDL_GetError());
-    } else if (mix.OpenAudio(settings_.sampleRate, AUDIO_S16SYS, 1, settings_.bufferFrames) != 0) {
-        silentReason_ = fmt::format("no sound device: {}", Mix_GetError());
+    if (std::string noMixer = openMixer(); !noMixer.empty()) return {nullptr, std::move(noMixer)};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, fmt::format("no audio driver: {}", SDL_GetError())};
+    if (mix.OpenAudio(settings.sampleRate, AUDIO_S16SYS, 1, settings.bufferFrames) != 0) {
+        Opened failed{nullptr, fmt::format("no sound device: {}", Mix_GetError())};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return failed;
     }
-    if (!silentReason_.empty()) {
+    auto device = std::make_unique<Device>();
+    const int voices = mix.AllocateChannels(std::clamp(settings.voices, 1, kMaxVoices));
+    device->serials.assign(size_t(voices), 0);
+    device->volumes.assign(size_t(voices), 0.0f);
+    return {std::move(device), {}};
+}
+
+void AudioEngine::adopt(Opened opened) {
+    opened_ = true;
+    device_ = std::move(opened.device);
+    silentReason_ = std::move(opened.silentReason);
+    if (!device_) {
+        if (deviceOwner == this) deviceOwner = nullptr;
         log::warn("audio: running silent ({})", silentReason_);
+        kept_.clear();
         return;
     }
-    device_ = std::make_unique<Device>();
-    const int voices = mix.AllocateChannels(std::clamp(settings_.voices, 1, kMaxVoices));
-    device_->serials.assign(size_t(voices), 0);
-    device_->volumes.assign(size_t(voices), 0.0f);
-    deviceOwner = this;
     log::debug("audio: device open on driver '{}'", driverName());
+    for (const Kept& k : std::exchange(kept_, {}))
+        start(k.voice, *k.clip, k.volume, k.loop);  // the handles given out stay good
+    if (!toPrepare_.empty()) prepareInBackground(std::exchange(toPrepare_, {}));
 }
 
 bool AudioEngine::hasDevice() const { return device_ != nullptr; }
@@ -282,6 +308,8 @@ size_t AudioEngine::keptAt(Voice voice) const {
 }
 
 void AudioEngine::update() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        adopt(opening_.get());
     if (!device_ || device_->waiting.empty()) return;
     std::erase_if(device_->waiting, [this](const Waiting& w) {
         if (!isPlaying(Voice{w.channel, w.serial})) return true;  // stopped while it waited

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,8 +30,9 @@ struct AudioSettings {
     int sampleRate = 44100;   ///< Hz asked of the device; it may give another
     int voices = 32;          ///< channels mixed at once at the start; grows up to 128 when full
     int bufferFrames = 1024;  ///< frames per device buffer (latency = bufferFrames / sampleRate)
-    /// False: the device opens on openDevice(). A game starting up opens it once its window is
-    /// there, so that loading the sound library does not hold up the window.
+    /// False: the device opens on openDevice() or openDeviceInBackground(). A game starting up
+    /// opens it once its first frame is shown, so that loading the sound library does not hold
+    /// that frame up.
     bool openNow = true;
 };
 
@@ -51,6 +53,8 @@ public:
     /// Opens the device of an engine made with openNow false, and starts the voices kept till
     /// then. Once; an engine that opened its device at once ignores it.
     void openDevice();
+    /// The same on the workers: the voices keep being kept until the update() after it opened.
+    void openDeviceInBackground();
 
     /// False when running silent, or before the device opens; silentReason() then says why.
     bool hasDevice() const;
@@ -76,7 +80,8 @@ public:
     /// Converts these clips on the workers, each once its samples are ready. The clips must
     /// outlive this engine.
     void prepareInBackground(std::vector<const AudioClip*> clips);
-    /// Once a frame: starts the voices that were waiting for their clip.
+    /// Once a frame: takes over a device opened in the background, and starts the voices that
+    /// were waiting for it or for their clip.
     void update();
 
 private:
@@ -89,14 +94,22 @@ private:
         bool loop;
     };
 
-    void open();
+    /// A device opened, or why there is none.
+    struct Opened {
+        std::unique_ptr<Device> device;
+        std::string silentReason;
+    };
+    static Opened openWith(const AudioSettings& settings);
+    bool claimDevice();  ///< false (and silent) when another engine holds the device
+    void adopt(Opened opened);
     Voice start(Voice voice, const AudioClip& clip, float volume, bool loop);
     Voice keep(const AudioClip* clip, float volume, bool loop);
     size_t keptAt(Voice voice) const;  ///< where a kept voice is; kept_.size() when not kept
 
     AudioSettings settings_;
     std::unique_ptr<Device> device_;  // null when silent
-    bool opened_ = false;             // open() has run, whatever it found
+    std::future<Opened> opening_;     // on the workers
+    bool opened_ = false;             // the opening has ended, whatever it found
     std::vector<Kept> kept_;          // until it has
     std::vector<const AudioClip*> toPrepare_;
     std::string silentReason_;

@@ -324,6 +324,29 @@ TEST_F(DummyDeviceTest, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     EXPECT_EQ(audio.playingCount(), 0);
 }
 
+// The device opens on a worker and the engine takes it over in an update; an engine that goes
+// while its device is still opening closes it, so the next one gets the device.
+TEST_F(DummyDeviceTest, ADeviceOpenedInTheBackgroundIsTakenOverByAnUpdate) {
+    AudioSettings later = settings();
+    later.openNow = false;
+    {
+        AudioEngine gone(later);
+        gone.openDeviceInBackground();
+    }
+    AudioEngine audio(later);
+    const AudioClip music = testing::sineClip(0.05f);
+    const Voice loop = audio.play(&music, 1.0f, /*loop=*/true);
+    audio.openDeviceInBackground();
+    for (auto begin = Clock::now(); !audio.hasDevice() && Clock::now() - begin < 5s;) {
+        EXPECT_TRUE(audio.isPlaying(loop));  // kept until the device is taken over
+        audio.update();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(audio.hasDevice()) << audio.silentReason();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(audio.isPlaying(loop));
+}
+
 TEST(NoDeviceTest, EngineRunsSilentAndSaysSoOnce) {
     testing::ScopedEnv driver("SDL_AUDIODRIVER", "nonexistent");
     testing::LogCounter logs;

@@ -42,6 +42,10 @@ void toggleDebugSwitch(engine::World& world, const std::string& key) {
     if (std::string_view(s.name) == "offline") world.device().setInternetReachable(!s.on);
 }
 
+// The allocator's slack at the top of a heap, in bytes: glibc's default, and while starting.
+constexpr int kTopPad = 128 * 1024;
+constexpr int kStartTopPad = 32 * 1024 * 1024;
+
 }  // namespace
 
 std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
@@ -54,6 +58,13 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     // The driver's large buffers come and go each frame: mapped apart, they go back to the system
     // when freed instead of staying in the heap (a fixed threshold also stops glibc raising it).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+#ifdef M_TOP_PAD
+    // Start-up allocates tens of megabytes on the GL thread (the driver's shader compiler), and
+    // a heap grows past its first size a page at a time, a system call each: until the first
+    // frame is shown (present), heaps are made and grown in large steps. That is address space
+    // only: a page takes memory once it is written.
+    mallopt(M_TOP_PAD, kStartTopPad);
 #endif
     if (s.headless) {
         // Headless is a real GL context and a real mixer, with nothing to show them on.
@@ -151,6 +162,9 @@ void Runtime::present() {
     // Start-up ends when the first frame is on the screen, not merely queued; the renderer has
     // built by then, or says why it drew nothing.
     gpu_->drain();
+#ifdef M_TOP_PAD
+    mallopt(M_TOP_PAD, kTopPad);  // back to the default, so freed memory goes back to the system
+#endif
     if (!renderer_->ready()) {
         engine::log::error("the renderer could not start");
         giveUpDrawing();

@@ -6,7 +6,7 @@
 namespace engine {
 
 Workers& Workers::shared() {
-    static Workers workers(std::clamp(std::thread::hardware_concurrency(), 2u, 9u) - 1);
+    static Workers workers(std::clamp(std::thread::hardware_concurrency() / 2, 2u, 4u));
     return workers;
 }
 

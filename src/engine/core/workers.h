@@ -30,8 +30,9 @@ namespace engine {
 
 class Workers {
 public:
-    /// The process's pool: one thread for each core but the main thread's, at least one and at
-    /// most eight. Made on first use: the runtime asks for it before it starts any other thread.
+    /// The process's pool: a thread for every other core, at least two and at most four; the
+    /// rest are the main thread's, the GL thread's and the driver's. Made on first use: the
+    /// runtime asks for it before it starts any other thread.
     static Workers& shared();
 
     explicit Workers(unsigned threads);

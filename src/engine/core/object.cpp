@@ -32,6 +32,7 @@ void Object::setLayer(int layer) {
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_) ++parent_->childrenStamp_;
     world_->objectActiveChanged(*this);
 }
 
@@ -43,9 +44,15 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
     glm::quat rotation = transform_.rotation();
     glm::vec3 scale = transform_.lossyScale();
     Object* old = parent_;
-    if (old) std::erase(old->children_, this);
+    if (old) {
+        std::erase(old->children_, this);
+        ++old->childrenStamp_;
+    }
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        ++parent_->childrenStamp_;
+    }
     if (worldPositionStays) {
         transform_.setPosition(position);
         transform_.setRotation(rotation);
@@ -68,6 +75,7 @@ void Object::setSiblingIndex(int index) {
     std::erase(list, this);
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
+    ++parent_->childrenStamp_;
 }
 
 void Object::setAsLastSibling() { setSiblingIndex(int(parent_ ? parent_->children_.size() : 0)); }

@@ -50,6 +50,9 @@ public:
     /// Keeps the world pose when `worldPositionStays`, else keeps the local pose.
     void setParent(Object* parent, bool worldPositionStays = true);
     const std::vector<Object*>& children() const { return children_; }
+    /// Changes whenever a child comes, goes, moves in the order, turns on or off or is marked for
+    /// destruction: a walk of the children can be kept until it changes.
+    uint32_t childrenStamp() const { return childrenStamp_; }
     size_t childCount() const { return children_.size(); }
     Object* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     int siblingIndex() const;
@@ -89,6 +92,7 @@ private:
     std::string name_, tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true, activeInHierarchy_ = false, destroying_ = false, persistent_ = false;
+    uint32_t childrenStamp_ = 0;
     size_t index_ = 0;      ///< place in the world's object list
     Transform transform_{*this};
     Object* parent_ = nullptr;

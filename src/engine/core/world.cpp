@@ -296,10 +296,12 @@ Object& World::createObject(std::string name, Object* parent) {
     o.index_ = objects_.size();
     objects_.push_back(std::move(owned));
     o.parent_ = parent;
-    if (parent)
+    if (parent) {
         parent->children_.push_back(&o);
-    else
+        ++parent->childrenStamp_;
+    } else {
         roots_.push_back(&o);
+    }
     o.activeInHierarchy_ = !building_ && (parent ? parent->activeInHierarchy_ : true);
     return o;
 }
@@ -326,10 +328,12 @@ Object& World::clone(const Object& original, Object* parent) {
             o.index_ = objects_.size();
             objects_.push_back(std::move(owned));
             o.parent_ = under;
-            if (under)
+            if (under) {
                 under->children_.push_back(&o);
-            else
+                ++under->childrenStamp_;
+            } else {
                 roots_.push_back(&o);
+            }
             for (auto& c : from.components_) {
                 if (c->destroying_) continue;
                 if (!c->type_.clone) {
@@ -369,6 +373,7 @@ void World::destroy(Object& object, float delaySeconds) {
             for (Object* child : o.children_) mark(*child);
         };
         mark(object);
+        if (object.parent_) ++object.parent_->childrenStamp_;
     }
     destroys_.push_back({Ref<Object>(object), {}, time_.timeAsDouble() + std::max(0.0f, delaySeconds)});
 }
@@ -441,10 +446,12 @@ void World::destroyNow(Object& object) {
             indexRemoved(*c);
             std::erase(pendingFirstFrame_, c.get());
         }
-        if (o.parent_)
+        if (o.parent_) {
             std::erase(o.parent_->children_, &o);
-        else
+            ++o.parent_->childrenStamp_;
+        } else {
             std::erase(roots_, &o);
+        }
         o.parent_ = nullptr;
         // Swap-remove from the object list; the unique_ptr frees the object and its components.
         size_t i = o.index_;

@@ -312,8 +312,26 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
         if (e.component && (includeInactive || e.active) && findable(*e.component, includeInactive))
             out.push_back(static_cast<T*>(e.cast));
     };
-    if (includeInactive) std::for_each(index.merged.begin(), index.merged.end(), take);
-    else index.live.forEachSet([&](size_t i) { take(index.merged[i]); });  // hidden ones are not read
+    if (includeInactive) {
+        std::for_each(index.merged.begin(), index.merged.end(), take);
+    } else {
+        // Hidden ones are not read. The matches lie scattered in memory: their components are asked
+        // for while the matches are listed, and each one's object a few matches ahead of its turn,
+        // so that the misses overlap instead of waiting one for another (the drawing finds its
+        // renderers so every frame).
+        std::vector<const TypeIndex::Entry*> live;
+        index.live.forEachSet([&](size_t i) {
+            if (index.merged[i].component) __builtin_prefetch(index.merged[i].component);
+            live.push_back(&index.merged[i]);
+        });
+        constexpr size_t kAhead = 8;
+        for (size_t k = 0; k < live.size(); ++k) {
+            if (k + kAhead < live.size())
+                if (const Component* c = live[k + kAhead]->component; c && c->object_)
+                    __builtin_prefetch(&c->object_->activeInHierarchy_);
+            take(*live[k]);
+        }
+    }
     std::for_each(index.pending.begin(), index.pending.end(), take);
     return out;
 }

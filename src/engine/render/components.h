@@ -46,6 +46,10 @@ public:
 
     /// World-space box around the mesh as drawn now (zero box without a mesh).
     std::pair<glm::vec3, glm::vec3> worldBounds() const;
+
+private:
+    friend class RenderSystem;
+    uint32_t uploadSlot_ = UINT32_MAX;  // where the drawing last found `mesh`; it checks each frame
 };
 
 /// A particle emitter that follows its object. Starts before its first frame when `playOnAwake`.

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/debug_draw.h"
@@ -9,6 +10,12 @@ namespace engine::render {
 namespace {
 
 constexpr uint64_t kStaleFrames = 120;  // frames a mesh stays uploaded after its last use
+constexpr uint64_t kSweepFrames = 16;   // frames between looks for meshes to release
+
+// Owners compare by address, without reading their records.
+bool sameOwner(const std::weak_ptr<const MeshData>& a, const std::shared_ptr<const MeshData>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
 
 // A camera-facing ribbon through the points: two triangles per segment.
 void appendRibbon(const LineRenderer& line, const glm::mat4& world, const glm::vec3& eye,
@@ -48,7 +55,8 @@ RenderSystem& RenderSystem::installDetached(World& world) {
     return system;
 }
 
-RenderSystem::RenderSystem(World& world) : world_(world) {}
+RenderSystem::RenderSystem(World& world)
+    : world_(world), outlineHex_("1B2559"), outlineColor_(hexColor(outlineHex_)) {}
 
 void RenderSystem::attach(Renderer& renderer, Window* window) {
     FAIL_IF(renderer_, "the drawing already has its renderer");
@@ -63,35 +71,80 @@ RenderSystem::~RenderSystem() {
     breaks_.clear();  // their GPU pieces go before the renderer's other meshes
     particles_.reset();
     if (!renderer_) return;
-    for (auto& [key, cached] : meshes_) renderer_->release(cached.id);
+    for (const Upload& u : uploads_)
+        if (u.id) renderer_->release(u.id);
 }
 
-MeshId RenderSystem::meshFor(const std::shared_ptr<const MeshData>& mesh) {
-    Cached& c = meshes_[mesh.get()];
-    // The same address may come back for a new mesh once the old one is gone; it then has another
-    // owner (the old owner's record lives on while `source` watches it). Owners compare by address,
-    // without reading the record each frame.
-    bool sameMesh = !c.source.owner_before(mesh) && !mesh.owner_before(c.source);
-    if (c.id && !sameMesh) {
-        renderer_->release(c.id);
-        c.id = 0;
+const RenderSystem::Upload* RenderSystem::uploadFor(MeshRenderer& r) {
+    // Most frames the renderer's slot still holds its mesh: neither the mesh nor a map is read.
+    if (r.uploadSlot_ >= uploads_.size() || uploads_[r.uploadSlot_].mesh != r.mesh.get() ||
+        !sameOwner(uploads_[r.uploadSlot_].source, r.mesh)) {
+        if (r.mesh->indices.empty()) return nullptr;
+        r.uploadSlot_ = slotFor(r.mesh);
     }
-    if (!c.id) {
-        c.id = renderer_->upload(*mesh);
-        c.source = mesh;
+    Upload& u = uploads_[r.uploadSlot_];
+    u.lastFrame = frame_;
+    return &u;
+}
+
+uint32_t RenderSystem::slotFor(const std::shared_ptr<const MeshData>& mesh) {
+    auto [at, added] = slotOfMesh_.try_emplace(mesh.get(), 0);
+    if (!added) {
+        Upload& u = uploads_[at->second];
+        if (sameOwner(u.source, mesh)) return at->second;
+        // The same address came back for a new mesh once the old one was gone: the old owner's
+        // record lives on while `source` watches it, so owners tell the two apart.
+        renderer_->release(u.id);
+    } else if (!freeSlots_.empty()) {
+        at->second = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        at->second = uint32_t(uploads_.size());
+        uploads_.emplace_back();
     }
-    c.lastFrame = frame_;
-    return c.id;
+    uploads_[at->second] = {renderer_->upload(*mesh), mesh.get(), mesh, mesh->subMeshes.size(), frame_};
+    return at->second;
 }
 
 void RenderSystem::releaseStale() {
-    for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (frame_ - it->second.lastFrame > kStaleFrames || it->second.source.expired()) {
-            renderer_->release(it->second.id);
-            it = meshes_.erase(it);
-        } else {
-            ++it;
-        }
+    // A gone mesh may wait a few frames: the sweep reads every owner's record, so it runs seldom.
+    if (frame_ % kSweepFrames != 0) return;
+    for (uint32_t slot = 0; slot < uploads_.size(); ++slot) {
+        Upload& u = uploads_[slot];
+        if (!u.mesh || (frame_ - u.lastFrame <= kStaleFrames && !u.source.expired())) continue;
+        renderer_->release(u.id);
+        slotOfMesh_.erase(u.mesh);
+        u = {};
+        freeSlots_.push_back(slot);
+    }
+}
+
+void RenderSystem::drawRenderer(MeshRenderer& r, const Upload& upload, bool showBounds) {
+    DrawOptions o;
+    o.outline = r.outline;
+    if (r.outline && r.outlineColor != outlineHex_) {
+        outlineHex_ = r.outlineColor;
+        outlineColor_ = hexColor(outlineHex_);
+    }
+    o.outlineColor = outlineColor_;
+    o.outlineWidth = r.outlineWidth;
+    o.shadow = r.castShadow;
+    o.shadowScale = r.shadowScale;
+    o.tint = r.tint;
+    o.cullDistance = r.cullDistance;
+    glm::mat4 world = r.transform().renderMatrix();
+    if (showBounds) {
+        auto [lo, hi] = r.worldBounds();
+        debugDraw().box((lo + hi) * 0.5f, (hi - lo) * 0.5f, glm::quat(1, 0, 0, 0), {1, 0, 1, 1});
+    }
+    if (r.subMaterials.empty() || upload.subMeshes == 0) {
+        renderer_->draw(upload.id, world, r.material, o);
+        return;
+    }
+    for (size_t i = 0; i < upload.subMeshes; ++i) {
+        o.subMesh = int(i);
+        renderer_->draw(upload.id, world, r.subMaterials[std::min(i, r.subMaterials.size() - 1)], o);
+        o.shadow = false;  // one blob per object
     }
 }
 
@@ -100,39 +153,21 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     Camera* camera = world_.findObjectOfType<Camera>();
     CameraView view = camera ? camera->view() : CameraView{};
     renderer_->beginFrame(view, environment, sizePx);
-    // Outline colours are text; nearly every renderer shares one, so it is read once per change.
-    std::string outlineHex = "1B2559";
-    glm::vec4 outlineColor = hexColor(outlineHex);
     const bool showBounds = debugOn("bounds");
-    for (MeshRenderer* r : world_.findObjectsOfType<MeshRenderer>()) {
-        if (!r->mesh || r->mesh->indices.empty()) continue;
-        MeshId id = meshFor(r->mesh);
-        DrawOptions o;
-        o.outline = r->outline;
-        if (r->outline && r->outlineColor != outlineHex) {
-            outlineHex = r->outlineColor;
-            outlineColor = hexColor(outlineHex);
+    const std::vector<MeshRenderer*> renderers = world_.findObjectsOfType<MeshRenderer>();
+    // A renderer and its object are asked for a few renderers ahead; its parent, which the render
+    // matrix reads too, once the object has come.
+    constexpr size_t kAhead = 4, kParentAhead = 2;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        if (i + kAhead < renderers.size()) {
+            prefetch(*renderers[i + kAhead]);
+            prefetch(renderers[i + kAhead]->object());
         }
-        o.outlineColor = outlineColor;
-        o.outlineWidth = r->outlineWidth;
-        o.shadow = r->castShadow;
-        o.shadowScale = r->shadowScale;
-        o.tint = r->tint;
-        o.cullDistance = r->cullDistance;
-        glm::mat4 world = r->transform().renderMatrix();
-        if (showBounds) {
-            auto [lo, hi] = r->worldBounds();
-            debugDraw().box((lo + hi) * 0.5f, (hi - lo) * 0.5f, glm::quat(1, 0, 0, 0), {1, 0, 1, 1});
-        }
-        if (r->subMaterials.empty() || r->mesh->subMeshes.empty()) {
-            renderer_->draw(id, world, r->material, o);
-            continue;
-        }
-        for (size_t i = 0; i < r->mesh->subMeshes.size(); ++i) {
-            o.subMesh = int(i);
-            renderer_->draw(id, world, r->subMaterials[std::min(i, r->subMaterials.size() - 1)], o);
-            o.shadow = false;  // one blob per object
-        }
+        if (i + kParentAhead < renderers.size())
+            if (const Object* parent = renderers[i + kParentAhead]->object().parent()) prefetch(*parent);
+        MeshRenderer& r = *renderers[i];
+        if (!r.mesh) continue;
+        if (const Upload* upload = uploadFor(r)) drawRenderer(r, *upload, showBounds);
     }
     double now = world_.time().timeAsDouble();
     float dt = lastTime_ < 0.0 ? 0.0f : float(now - lastTime_);

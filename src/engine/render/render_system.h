@@ -18,6 +18,8 @@
 
 namespace engine::render {
 
+class MeshRenderer;
+
 class RenderSystem : public Service {
 public:
     /// Installs the service and its draw hook in `world`. `window` may be null: frames are then
@@ -58,7 +60,18 @@ public:
 private:
     explicit RenderSystem(World& world);
     void queueWorld(glm::ivec2 sizePx);
-    MeshId meshFor(const std::shared_ptr<const MeshData>& mesh);
+    /// One mesh uploaded for the renderers that hold it.
+    struct Upload {
+        MeshId id = 0;  // 0 while the slot is free
+        const MeshData* mesh = nullptr;
+        std::weak_ptr<const MeshData> source;  // its owner, compared by address only
+        size_t subMeshes = 0;                  // the mesh's, so that a frame need not read the mesh
+        uint64_t lastFrame = 0;
+    };
+    /// The upload of the renderer's mesh, made on first sight; null for an empty mesh.
+    const Upload* uploadFor(MeshRenderer& renderer);
+    uint32_t slotFor(const std::shared_ptr<const MeshData>& mesh);
+    void drawRenderer(MeshRenderer& renderer, const Upload& upload, bool showBounds);
     void releaseStale();
 
     World& world_;
@@ -67,12 +80,14 @@ private:
     int hook_ = 0;
     ListenerId unloadListener_ = 0;
     std::unique_ptr<ParticleDrawer> particles_;
-    struct Cached {
-        MeshId id = 0;
-        std::weak_ptr<const MeshData> source;
-        uint64_t lastFrame = 0;
-    };
-    std::unordered_map<const MeshData*, Cached> meshes_;
+    // By slot: each renderer keeps the slot of its mesh, and a frame finds it there without a
+    // lookup. The map finds a mesh's slot the first time a renderer shows it.
+    std::vector<Upload> uploads_;
+    std::vector<uint32_t> freeSlots_;
+    std::unordered_map<const MeshData*, uint32_t> slotOfMesh_;
+    // The outline colour last parsed: nearly every renderer shares one.
+    std::string outlineHex_;
+    glm::vec4 outlineColor_{0.0f};
     uint64_t frame_ = 0;
     std::string screenshotPath_;
     struct Break {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,7 +63,7 @@ struct Batch {
     bool outline = false;
     glm::vec4 outlineColor{0.0f};
     float outlineWidth = 0.0f;
-    std::vector<Instance> instances;
+    uint32_t count = 0;          // instances, in the frame's one list (Frame::instances)
     float sortDistance = 0.0f;  // nearest instance, for see-through ordering
     uint32_t trianglesEach = 0;  // per instance and pass
     size_t sameMeshBefore = kNoBatch;  // the frame's previous batch of the same mesh
@@ -191,7 +192,10 @@ struct Renderer::Frame {
     glm::mat4 viewProj{1.0f};
     Frustum frustum{glm::mat4(1.0f)};  // of viewProj, for culling while queueing
     std::vector<Batch> batches;
-    std::vector<std::vector<Instance>> spareInstances;  // emptied batches' lists, for new batches
+    // Every batch's instances in the order drawn, each with the index of its batch: one list
+    // written straight through, which the GL thread sorts into the batches' runs.
+    std::vector<Instance> instances;
+    std::vector<uint32_t> instanceBatches;
     std::vector<Instance> shadows;
     std::vector<LineVertex> lines, overlayLines, triangles;
     // Released while this frame was queued: freed once it is drawn, so its draws still find them.
@@ -206,11 +210,9 @@ struct Renderer::Frame {
 };
 
 void Renderer::Frame::clearDraws() {
-    for (Batch& b : batches) {
-        b.instances.clear();
-        spareInstances.push_back(std::move(b.instances));
-    }
     batches.clear();
+    instances.clear();
+    instanceBatches.clear();
     shadows.clear();
     lines.clear();
     overlayLines.clear();
@@ -239,10 +241,6 @@ Batch& Renderer::Frame::batchFor(MeshId meshId, MeshFacts& facts, const Material
     b.trianglesEach = facts.trianglesOf(o.subMesh);
     b.sameMeshBefore = facts.lastBatch;
     facts.lastBatch = batches.size() - 1;
-    if (!spareInstances.empty()) {
-        b.instances = std::move(spareInstances.back());
-        spareInstances.pop_back();
-    }
     return b;
 }
 
@@ -419,6 +417,27 @@ void Renderer::Gpu::makeTargets(glm::ivec2 size, int samples) {
 // ---------------------------------------------------------------------------------------------
 // Renderer
 
+namespace {
+
+// A mesh's id is its slot in the facts (plus one, so that no id is 0) in the low bits, and a count
+// of the slot's uses above them: an id outlives its mesh without ever naming the next in its slot.
+constexpr uint32_t kSlotBits = 18;
+constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+uint32_t slotOf(MeshId id) { return (id & kSlotMask) - 1; }
+
+}  // namespace
+
+Renderer::MeshFacts* Renderer::factsOf(MeshId mesh) {
+    return const_cast<MeshFacts*>(std::as_const(*this).factsOf(mesh));
+}
+
+const Renderer::MeshFacts* Renderer::factsOf(MeshId mesh) const {
+    uint32_t slot = slotOf(mesh);
+    if (mesh == 0 || slot >= meshes_.size() || meshes_[slot].id != mesh) return nullptr;
+    return &meshes_[slot];
+}
+
 uint32_t Renderer::MeshFacts::trianglesOf(int subMesh) const {
     if (subMesh >= 0 && size_t(subMesh) < subMeshes.size()) return subMeshes[size_t(subMesh)].count / 3;
     return indexCount / 3;
@@ -474,25 +493,42 @@ MeshId Renderer::upload(const MeshData& data) {
         info.boundsMin = copy.boundsMin;
         info.boundsMax = copy.boundsMax;
     }
-    MeshId id = nextMesh_++;
-    meshes_.emplace(id, std::move(info));
+    uint32_t slot = 0, uses = 0;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.front();
+        freeSlots_.pop_front();
+        uses = (meshes_[slot].id >> kSlotBits) + 1;  // the last id it had is kept while free
+    } else {
+        FAIL_IF(meshes_.size() >= kSlotMask, "upload: too many meshes at once", 0);
+        slot = uint32_t(meshes_.size());
+        meshes_.emplace_back();
+    }
+    MeshId id = (uses << kSlotBits) | (slot + 1);
+    info.id = id;
+    meshes_[slot] = std::move(info);
     queue_->post([g = gpu_.get(), id, data = std::make_shared<const MeshData>(data)] { g->upload(id, *data); });
     return id;
 }
 
 void Renderer::release(MeshId mesh) {
-    if (meshes_.erase(mesh)) frame_->releasedMeshes.push_back(mesh);
+    MeshFacts* facts = factsOf(mesh);
+    if (!facts) return;
+    // The id stays in the free slot: the next upload there counts on from it.
+    *facts = {};
+    facts->id = mesh & ~kSlotMask;
+    freeSlots_.push_back(slotOf(mesh));
+    frame_->releasedMeshes.push_back(mesh);
 }
 
 std::pair<glm::vec3, glm::vec3> Renderer::meshBounds(MeshId mesh) const {
-    auto it = meshes_.find(mesh);
-    if (it == meshes_.end()) return {glm::vec3(0.0f), glm::vec3(0.0f)};
-    return {it->second.boundsMin, it->second.boundsMax};
+    const MeshFacts* facts = factsOf(mesh);
+    if (!facts) return {glm::vec3(0.0f), glm::vec3(0.0f)};
+    return {facts->boundsMin, facts->boundsMax};
 }
 
 uint32_t Renderer::meshTriangles(MeshId mesh) const {
-    auto it = meshes_.find(mesh);
-    return it == meshes_.end() ? 0 : it->second.indexCount / 3;
+    const MeshFacts* facts = factsOf(mesh);
+    return facts ? facts->indexCount / 3 : 0;
 }
 
 TextureId Renderer::uploadTexture(const Image& image) {
@@ -533,9 +569,9 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
 void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
                              std::span<const glm::vec4> tints, const Material& material,
                              const DrawOptions& options) {
-    auto it = meshes_.find(mesh);
-    if (it == meshes_.end() || worlds.empty()) return;
-    MeshFacts& m = it->second;
+    MeshFacts* facts = factsOf(mesh);
+    if (!facts || worlds.empty()) return;
+    MeshFacts& m = *facts;
     const Frustum& frustum = frame_->frustum;
     glm::vec3 center = (m.boundsMin + m.boundsMax) * 0.5f;
     glm::vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
@@ -553,7 +589,9 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
             continue;
         }
         if (!batch) batch = &frame_->batchFor(mesh, m, material, options);
-        batch->instances.push_back({w, i < tints.size() ? tints[i] * options.tint : options.tint});
+        frame_->instances.push_back({w, i < tints.size() ? tints[i] * options.tint : options.tint});
+        frame_->instanceBatches.push_back(uint32_t(batch - frame_->batches.data()));
+        ++batch->count;
         batch->sortDistance = std::min(batch->sortDistance, d);
         if (options.shadow) {
             float sr = std::max(half.x * glm::length(glm::vec3(w[0])),
@@ -713,14 +751,16 @@ void Renderer::Gpu::flush(const Frame& f) {
         if (ta) return f.batches[a].sortDistance > f.batches[b].sortDistance;
         return f.batches[a].mesh < f.batches[b].mesh;
     });
-    instances.clear();
     std::vector<size_t> firsts(f.batches.size());
+    size_t shadowFirst = 0;
     for (size_t i : order) {
-        firsts[i] = instances.size();
-        instances.insert(instances.end(), f.batches[i].instances.begin(), f.batches[i].instances.end());
+        firsts[i] = shadowFirst;
+        shadowFirst += f.batches[i].count;
     }
-    size_t shadowFirst = instances.size();
-    instances.insert(instances.end(), f.shadows.begin(), f.shadows.end());
+    instances.resize(shadowFirst + f.shadows.size());
+    std::vector<size_t> next = firsts;
+    for (size_t k = 0; k < f.instances.size(); ++k) instances[next[f.instanceBatches[k]]++] = f.instances[k];
+    std::copy(f.shadows.begin(), f.shadows.end(), instances.begin() + std::ptrdiff_t(shadowFirst));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
@@ -740,14 +780,14 @@ void Renderer::Gpu::flush(const Frame& f) {
             glDepthMask(b.material.depthWrite && !transparent ? GL_TRUE : GL_FALSE);
             glCullFace(GL_BACK);
             if (b.material.doubleSided) glDisable(GL_CULL_FACE);
-            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.instances.size());
+            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.count);
             glEnable(GL_CULL_FACE);
             if (!b.outline) continue;
             // The hull: the same mesh pushed out along its normals, only its back faces drawn.
             setOutline(mesh, b);
             glDepthMask(GL_TRUE);
             glCullFace(GL_FRONT);
-            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.instances.size());
+            drawBatch(m, b.subMesh, instanceBuffer, firsts[i], b.count);
         }
         glCullFace(GL_BACK);
     };
@@ -811,8 +851,8 @@ std::shared_ptr<Renderer::Frame> Renderer::takeFrame() {
     for (const Batch& b : f.batches) {
         int passes = b.outline ? 2 : 1;
         stats_.drawCalls += passes;
-        stats_.instances += int(b.instances.size());
-        stats_.triangles += int64_t(b.trianglesEach) * int64_t(b.instances.size()) * passes;
+        stats_.instances += int(b.count);
+        stats_.triangles += int64_t(b.trianglesEach) * int64_t(b.count) * passes;
     }
     if (!f.shadows.empty()) {
         ++stats_.drawCalls;

@@ -9,11 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -181,6 +181,7 @@ private:
 
     /// What the game's thread knows of an uploaded mesh: enough to cull, batch and count.
     struct MeshFacts {
+        MeshId id = 0;  // names no mesh while the slot is free (see factsOf)
         uint32_t indexCount = 0;
         std::vector<MeshData::SubMesh> subMeshes;
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
@@ -196,9 +197,14 @@ private:
     std::shared_ptr<Frame> frame_;
     std::mutex drawnMutex_;
     std::vector<std::shared_ptr<Frame>> drawn_;  // back from the GL thread, to queue again
-    std::unordered_map<MeshId, MeshFacts> meshes_;
+    /// The facts of the mesh named `mesh`, or null once it is released.
+    MeshFacts* factsOf(MeshId mesh);
+    const MeshFacts* factsOf(MeshId mesh) const;
+
+    // By slot, which a mesh's id carries (see factsOf): a draw finds its mesh without a lookup.
+    std::vector<MeshFacts> meshes_;
+    std::deque<uint32_t> freeSlots_;  // oldest first, so a slot's ids come round slowly
     std::unordered_set<TextureId> textures_;
-    MeshId nextMesh_ = 1;
     TextureId nextTexture_ = 1;
     uint64_t lastPresent_ = 0;  // the queue's ticket of the last swap
     uint64_t buildTicket_ = 0;

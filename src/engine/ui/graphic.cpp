@@ -37,7 +37,13 @@ void paintText(UiDrawer& d, const glm::mat4& m, glm::vec2 min, glm::vec2 max, co
                TextStyle style, TextAlign align, VerticalAlign vertical, const PaintState& s,
                const Fill& fill) {
     if (text.empty()) return;
-    const TextLayout& layout = d.atlas().layoutText(text, align);
+    paintText(d, m, min, max, d.atlas().layoutText(text, align), style, align, vertical, s, fill);
+}
+
+void paintText(UiDrawer& d, const glm::mat4& m, glm::vec2 min, glm::vec2 max, const TextLayout& layout,
+               TextStyle style, TextAlign align, VerticalAlign vertical, const PaintState& s,
+               const Fill& fill) {
+    if (layout.glyphs.empty()) return;
     glm::vec2 half = layout.size * style.size * 0.5f, center = (min + max) * 0.5f;
     glm::vec2 origin = center;
     if (align == TextAlign::Left) origin.x = min.x + half.x;
@@ -84,8 +90,9 @@ void Image::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const
         case ShapeKind::Icon: {
             float side = std::min(f.size().x, f.size().y);
             TextStyle st{side, top, top, 0, 0};
-            paintText(d, m, f.rectMin, f.rectMax, encodeUtf8(icon), st, TextAlign::Center,
-                      VerticalAlign::Middle, s, fill);
+            const TextLayout& layout = iconLayout_.get(d.atlas(), encodeUtf8(icon), TextAlign::Center);
+            paintText(d, m, f.rectMin, f.rectMax, layout, st, TextAlign::Center, VerticalAlign::Middle, s,
+                      fill);
             break;
         }
         case ShapeKind::Sprite:
@@ -95,8 +102,10 @@ void Image::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const
 }
 
 void Text::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const {
+    if (text.empty()) return;
     TextStyle st{fontSize, color, outlineColor, outlineWidth, 0};
-    paintText(d, f.toScreen, f.rectMin, f.rectMax, text, st, alignment, verticalAlignment, s, fill);
+    paintText(d, f.toScreen, f.rectMin, f.rectMax, layout_.get(d.atlas(), text, alignment), st, alignment,
+              verticalAlignment, s, fill);
 }
 
 }  // namespace engine::ui

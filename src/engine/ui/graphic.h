@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/ui/kept_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"
 
@@ -60,6 +61,9 @@ public:
     /// The rect's size to the sprite's pixels or the icon's square; needs the UiSystem for sprites.
     void setNativeSize();
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
+
+private:
+    mutable KeptLayout iconLayout_;
 };
 
 enum class VerticalAlign : uint8_t { Top, Middle, Bottom };
@@ -78,6 +82,9 @@ public:
     Fill fill;
 
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
+
+private:
+    mutable KeptLayout layout_;
 };
 
 /// Paints a face the way buttons and panels are painted: soft shadow, lip, gradient face.
@@ -86,6 +93,10 @@ void paintFace(UiDrawer& drawer, const glm::mat4& m, glm::vec2 min, glm::vec2 ma
                const PaintState& s);
 /// Paints text centred in a box with an alignment; `size` em in local units.
 void paintText(UiDrawer& drawer, const glm::mat4& m, glm::vec2 min, glm::vec2 max, const std::string& text,
+               TextStyle style, TextAlign align, VerticalAlign vertical, const PaintState& s,
+               const Fill& fill = {});
+/// The same with the text laid out already (as `align` lays it out).
+void paintText(UiDrawer& drawer, const glm::mat4& m, glm::vec2 min, glm::vec2 max, const TextLayout& layout,
                TextStyle style, TextAlign align, VerticalAlign vertical, const PaintState& s,
                const Fill& fill = {});
 

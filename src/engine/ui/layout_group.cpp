@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/prefetch.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -22,13 +23,24 @@ glm::vec2 LayoutGroup::childSize(Object& child, bool rects) const {
     return rects ? frameOf(child).size() : glm::vec2(0);
 }
 
+const std::vector<Object*>& LayoutGroup::activeChildren() {
+    const Object& o = object();
+    if (childrenOf_ == &o && childrenStamp_ == o.childrenStamp()) return activeChildren_;
+    activeChildren_.clear();
+    for (Object* c : o.children())
+        if (c->activeSelf() && !c->destroying()) activeChildren_.push_back(c);
+    childrenOf_ = &o;
+    childrenStamp_ = o.childrenStamp();
+    return activeChildren_;
+}
+
 void LayoutGroup::apply() {
     bool rects = getComponent<RectTransform>() != nullptr;
     std::vector<Object*> children;
-    for (Object* c : object().children())
-        if (c->activeSelf() && !c->destroying() && (!rects || c->getComponent<RectTransform>()))
-            children.push_back(c);
+    for (Object* c : activeChildren())
+        if (!rects || c->getComponent<RectTransform>()) children.push_back(c);
     if (children.empty()) return;
+    for (Object* c : children) prefetch(c->transform());  // read below, one after another
 
     // The content box in the group's local space: its rect less the padding, or for a 3D group
     // the origin less the padding (a box of negative size that the alignment centres on 0).
@@ -49,7 +61,8 @@ void LayoutGroup::apply() {
         // when its place changed, so its drawn matrices stay cached.
         Transform& t = cell.child->transform();
         glm::vec3 lp = t.localPosition();
-        if (auto* rt = cell.child->getComponent<RectTransform>(); rects && rt) {
+        // A 3D child's components are not read: it has no rect to pin.
+        if (auto* rt = rects ? cell.child->getComponent<RectTransform>() : nullptr) {
             // Pinned to the group's pivot, so the anchored position is the cell's place itself.
             glm::vec2 groupPivot = getComponent<RectTransform>()->pivot;
             rt->anchorMin = rt->anchorMax = groupPivot;

@@ -55,6 +55,16 @@ protected:
                                       glm::vec2& blockSize) const = 0;
     /// A child's own size: its rect's, or for a 3D child the group's cell size.
     virtual glm::vec2 childSize(Object& child, bool rects) const;
+
+private:
+    /// The children that are on and not being destroyed, in order. Kept while the object's
+    /// children stamp holds: most of a row's children are off, and reading each of them every
+    /// frame is what laying out cost.
+    const std::vector<Object*>& activeChildren();
+
+    std::vector<Object*> activeChildren_;
+    const Object* childrenOf_ = nullptr;  // a copy on another object walks its own
+    uint32_t childrenStamp_ = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -114,9 +115,12 @@ GLuint compile(GLenum type, const char* source) {
 
 // Everything that touches GL; its functions run on the GL queue's thread only.
 struct UiDrawer::Gpu {
-    GLuint program = 0, vao = 0, vbo = 0, atlasTexture = 0;
+    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlasTexture = 0;
     GLint proj = -1;
     std::vector<GLuint> sprites;
+    size_t iboQuads = 0;  // quads the index buffer covers
+
+    void coverQuads(size_t quads);
 
     bool build(const FontAtlas& atlas);
     void destroy();
@@ -162,6 +166,8 @@ bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
         glVertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               reinterpret_cast<const void*>(attributes[i].offset));
     }
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // the vertex array keeps it
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture);
@@ -180,6 +186,7 @@ void UiDrawer::Gpu::destroy() {
     if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (vbo) glDeleteBuffers(1, &vbo);
+    if (ibo) glDeleteBuffers(1, &ibo);
     if (vao) glDeleteVertexArrays(1, &vao);
     if (program) glDeleteProgram(program);
     *this = {};
@@ -227,10 +234,26 @@ void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& verti
                         GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
                         rows.pixels.data());
     }
+    const size_t quads = vertices.size() / 4;
+    coverQuads(quads);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices.size()));
+    glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+}
+
+// Every quad's corners come as bottom-left, top-left, top-right, bottom-right: the indices are the
+// same for each frame, so they are made once for as many quads as a pass has needed.
+void UiDrawer::Gpu::coverQuads(size_t quads) {
+    if (quads <= iboQuads) return;
+    iboQuads = std::max(quads, iboQuads * 2);
+    std::vector<uint32_t> indices;
+    indices.reserve(iboQuads * 6);
+    for (uint32_t q = 0; q < uint32_t(iboQuads); ++q)
+        for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(q * 4 + corner);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // into the bound vertex array
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
 }
 
 void UiDrawer::Gpu::bindSprite(SpriteId sprite) {
@@ -331,14 +354,18 @@ void UiDrawer::useSprite(SpriteId sprite) {
 void UiDrawer::quad(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 center, glm::vec2 half,
                     glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 a, glm::vec4 b, glm::vec4 params,
                     const Fill& fill) {
-    glm::vec4 f{float(fill.method), fill.amount, float(fill.origin), fill.clockwise ? 1.0f : 0.0f};
+    const glm::vec4 f{float(fill.method), fill.amount, float(fill.origin), fill.clockwise ? 1.0f : 0.0f};
+    // Built in place in the list: a vertex made aside and copied in costs more than its maths.
     auto corner = [&](float x, float y, float u, float v) {
-        glm::vec3 p = glm::vec3(m * glm::vec4(x, y, 0, 1));
-        return Vertex{p, {x - center.x, y - center.y, half.x, half.y}, a, b, {u, v}, params, f};
+        vertices_.emplace_back(glm::vec3(m * glm::vec4(x, y, 0, 1)),
+                               glm::vec4(x - center.x, y - center.y, half.x, half.y), a, b, glm::vec2(u, v),
+                               params, f);
     };
-    Vertex bl = corner(min.x, min.y, uvMin.x, uvMin.y), tl = corner(min.x, max.y, uvMin.x, uvMax.y);
-    Vertex tr = corner(max.x, max.y, uvMax.x, uvMax.y), br = corner(max.x, min.y, uvMax.x, uvMin.y);
-    vertices_.insert(vertices_.end(), {bl, tl, tr, bl, tr, br});
+    // In the order the index buffer expects (see Gpu::coverQuads).
+    corner(min.x, min.y, uvMin.x, uvMin.y);
+    corner(min.x, max.y, uvMin.x, uvMax.y);
+    corner(max.x, max.y, uvMax.x, uvMax.y);
+    corner(max.x, min.y, uvMax.x, uvMin.y);
 }
 
 void UiDrawer::rect(const glm::mat4& m, glm::vec2 min, glm::vec2 max, const ShapeStyle& s) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/graphic.h"
@@ -22,6 +23,9 @@ template <class Visit>
 void walkTree(Object& o, const ElementFrame& parent, PaintState state, bool blocks,
               std::vector<Graphic*>& graphics, Visit&& visit) {
     if (!o.activeInHierarchy()) return;
+    // The children and components are asked for at once, so that their misses overlap.
+    for (Object* child : o.children()) prefetch(*child);
+    for (const auto& owned : o.components()) prefetch(*owned);
     const size_t first = graphics.size();
     const Canvas* canvas = nullptr;
     for (const auto& owned : o.components()) {
@@ -178,12 +182,14 @@ void UiSystem::routePointer() {
 }
 
 void UiSystem::applyLayout() {
-    std::vector<LayoutGroup*> groups = world_.findObjectsOfType<LayoutGroup>();
-    // Outer groups first, so inner ones see their final rects.
-    std::stable_sort(groups.begin(), groups.end(), [](LayoutGroup* a, LayoutGroup* b) {
-        return depthOf(a->object()) < depthOf(b->object());
-    });
-    for (LayoutGroup* g : groups) g->apply();
+    // Outer groups first, so inner ones see their final rects. Each depth is walked once, not at
+    // every comparison of the sort.
+    std::vector<std::pair<int, LayoutGroup*>> groups;
+    for (LayoutGroup* g : world_.findObjectsOfType<LayoutGroup>())
+        groups.emplace_back(depthOf(g->object()), g);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [depth, g] : groups) g->apply();
 }
 
 bool UiSystem::ensureDrawer() {
@@ -212,6 +218,10 @@ void UiSystem::drawLabels() {
     if (labels.empty()) return;
     drawer_->begin(r->viewProjection(), true);
     glm::quat facing = r->camera().rotation;
+    for (WorldLabel* label : labels) {
+        prefetch(*label);
+        prefetch(label->object());
+    }
     for (WorldLabel* label : labels) label->paint(*drawer_, facing);
     drawer_->end();
 }

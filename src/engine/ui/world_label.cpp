@@ -29,7 +29,10 @@ void WorldLabel::paint(UiDrawer& d, glm::quat cameraRotation) const {
     } else {
         m = t.renderMatrix();
     }
-    const TextLayout& layout = d.atlas().layoutText(localizeDigits(text, numerals), alignment);
+    // Latin digits are the text itself: most labels are shown without a copy.
+    const TextLayout& layout = numerals == render::NumeralStyle::Latin
+                                   ? layout_.get(d.atlas(), text, alignment)
+                                   : layout_.get(d.atlas(), localizeDigits(text, numerals), alignment);
     d.text(m, {0, 0}, layout, {size, color, outlineColor, outlineWidth, 0});
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/ui/font_atlas.h"
+#include "engine/ui/kept_layout.h"
 
 namespace engine::ui {
 
@@ -31,6 +32,9 @@ public:
 
     /// Called by the UiSystem while drawing; `cameraRotation` is the 3D camera's (world).
     void paint(UiDrawer& drawer, glm::quat cameraRotation) const;
+
+private:
+    mutable KeptLayout layout_;
 };
 
 /// The text with its ASCII digits turned into a numeral style's own.

@@ -1,5 +1,9 @@
 // The components drawn through the world: what content puts on objects shows up in the picture.
+#include <algorithm>
 #include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/color.h"
@@ -85,6 +89,54 @@ TEST_F(RenderSystemTest, ANewMeshAtAGoneMeshsAddressIsUploadedAnew) {
     ASSERT_EQ(static_cast<const void*>(r.mesh.get()), static_cast<const void*>(place));
     system->takePicture();
     EXPECT_EQ(system->lastStats().triangles, ballTriangles);
+}
+
+// A renderer keeps where its mesh was found; given another mesh (both still alive, so no address
+// is reused), it draws the one it holds now, and so does a renderer that shared its old one.
+TEST_F(RenderSystemTest, ARendererGivenAnotherMeshDrawsThatOne) {
+    auto& r = *cube->getComponent<MeshRenderer>();
+    r.outline = false;
+    Object& twin = world->createObject("Twin");
+    twin.transform().setPosition({4.0f, -6.5f, 18.5f});
+    auto& shared = twin.addComponent<MeshRenderer>(r);
+    auto ball = std::make_shared<const MeshData>(primitives::sphere(1.5f));
+    std::shared_ptr<const MeshData> box = r.mesh;
+    const int64_t boxTriangles = int64_t(box->indices.size() / 3);
+    const int64_t ballTriangles = int64_t(ball->indices.size() / 3);
+    ASSERT_NE(boxTriangles, ballTriangles);
+    struct Step {
+        std::shared_ptr<const MeshData> mine, twins;
+        int64_t triangles;
+    };
+    for (const Step& step :
+         {Step{box, box, 2 * boxTriangles}, Step{ball, box, ballTriangles + boxTriangles},
+          Step{ball, ball, 2 * ballTriangles}, Step{box, ball, boxTriangles + ballTriangles}}) {
+        r.mesh = step.mine;
+        shared.mesh = step.twins;
+        system->takePicture();
+        EXPECT_EQ(system->lastStats().triangles, step.triangles);
+    }
+}
+
+// A mesh's id outlives the mesh without naming the one uploaded after it in its place.
+TEST_F(RenderSystemTest, AReleasedMeshsIdNamesNothingOnceItsPlaceIsTaken) {
+    MeshData box = primitives::cube({1, 1, 1}), ball = primitives::sphere(1.0f);
+    // Enough rounds that places freed before this test are all taken again.
+    std::vector<MeshId> gone;
+    for (int round = 0; round < 64; ++round) {
+        gone.push_back(renderer->upload(box));
+        renderer->release(gone.back());
+    }
+    MeshId first = gone.front(), second = renderer->upload(ball);
+    EXPECT_EQ(std::count(gone.begin(), gone.end(), second), 0);
+    for (MeshId id : gone) EXPECT_EQ(renderer->meshTriangles(id), 0u);
+    EXPECT_EQ(renderer->meshTriangles(second), uint32_t(ball.indices.size() / 3));
+    CameraView camera;
+    renderer->beginFrame(camera, Environment{}, {64, 64});
+    renderer->draw(first, glm::translate(glm::mat4(1.0f), camera.position + glm::vec3(0, 0, 5)), Material{});
+    renderer->endFrameToImage(1);
+    EXPECT_EQ(renderer->stats().instances, 0);
+    renderer->release(second);
 }
 
 TEST_F(RenderSystemTest, HiddenObjectsAndDisabledRenderersAreNotDrawn) {

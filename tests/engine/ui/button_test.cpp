@@ -9,6 +9,7 @@
 #include "engine/core/script_driver.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
+#include "engine/ui/kept_layout.h"
 #include "engine/ui/ui_commands.h"
 #include "ui_fixture.h"
 
@@ -191,6 +192,30 @@ TEST(Fonts, KeptLayoutsMatchFreshOnesAndSurviveTheStoreStartingOver) {
     fresh->layoutText("x 12\n7", TextAlign::Left);  // places the glyphs in the same order as above
     EXPECT_TRUE(same(keeping->layoutText("x 12\n7", TextAlign::Left), first));
     EXPECT_EQ(keeping->layoutText("x 12\n7", TextAlign::Left).size, fresh->layoutText("x 12\n7", TextAlign::Left).size);
+}
+
+// An element's own copy of its layout is the atlas's layout of what it shows now, whatever it
+// showed before: a change of text or of alignment alone lays it out again.
+TEST(Fonts, AnElementsKeptLayoutFollowsItsTextAndAlignment) {
+    auto atlas = FontAtlas::load();
+    ASSERT_TRUE(atlas);
+    KeptLayout kept;
+    struct Shown {
+        const char* text;
+        TextAlign align;
+    };
+    for (Shown shown : {Shown{"8\n123", TextAlign::Center}, Shown{"8\n123", TextAlign::Center},
+                        Shown{"8\n123", TextAlign::Left}, Shown{"45", TextAlign::Left},
+                        Shown{"8\n123", TextAlign::Center}}) {
+        const TextLayout got = kept.get(*atlas, shown.text, shown.align);
+        const TextLayout& want = atlas->layoutText(shown.text, shown.align);
+        ASSERT_EQ(got.glyphs.size(), want.glyphs.size()) << shown.text;
+        EXPECT_EQ(got.size, want.size) << shown.text;
+        for (size_t i = 0; i < got.glyphs.size(); ++i) {
+            EXPECT_EQ(got.glyphs[i].quadMin, want.glyphs[i].quadMin) << shown.text << " glyph " << i;
+            EXPECT_EQ(got.glyphs[i].uvMin, want.glyphs[i].uvMin) << shown.text << " glyph " << i;
+        }
+    }
 }
 
 }  // namespace

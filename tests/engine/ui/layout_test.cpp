@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/ui/layout_group.h"
@@ -172,6 +174,85 @@ TEST(Layout, FlexibleGridFitsAsManyColumnsAsTheWidthHolds) {
     grid.constraint = GridLayoutGroup::Constraint::FixedRowCount;
     grid.constraintCount = 2;
     EXPECT_EQ(grid.columnCount(9, 0, true), 5);
+}
+
+// A group keeps its list of active children between frames: every change to that list after it
+// has laid out must still move the row.
+struct ChildChange {
+    const char* name;
+    std::function<void(World&, Object& row, std::vector<Object*>& children)> change;
+    std::vector<std::pair<std::string, float>> expected;  // the row's cells, in order: name and x
+};
+
+class RowAfterAChange : public ::testing::TestWithParam<ChildChange> {};
+
+TEST_P(RowAfterAChange, IsLaidOutAgain) {
+    UiWorld h;
+    Object& row = h.world.createObject("Row");
+    auto& group = row.addComponent<HorizontalLayoutGroup>();
+    group.childAlignment = ChildAlignment::MiddleCenter;
+    group.cellWidth = 1;
+    std::vector<Object*> children;
+    for (const char* name : {"A", "B", "C", "Off"}) children.push_back(&h.world.createObject(name, &row));
+    children[3]->setActive(false);
+    h.frame();
+    ASSERT_NEAR(children[0]->transform().localPosition().x, -1.0f, 1e-5f);
+
+    GetParam().change(h.world, row, children);
+    h.frame();
+    std::vector<std::pair<std::string, float>> cells;
+    for (Object* c : row.children())
+        if (c->activeSelf() && !c->destroying())
+            cells.emplace_back(c->name(), c->transform().localPosition().x);
+    ASSERT_EQ(cells.size(), GetParam().expected.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].first, GetParam().expected[i].first) << "cell " << i;
+        EXPECT_NEAR(cells[i].second, GetParam().expected[i].second, 1e-5f) << cells[i].first;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, RowAfterAChange,
+    ::testing::Values(
+        ChildChange{"TurnedOff",
+                    [](World&, Object&, auto& c) { c[1]->setActive(false); },
+                    {{"A", -0.5f}, {"C", 0.5f}}},
+        ChildChange{"TurnedOn",
+                    [](World&, Object&, auto& c) { c[3]->setActive(true); },
+                    {{"A", -1.5f}, {"B", -0.5f}, {"C", 0.5f}, {"Off", 1.5f}}},
+        ChildChange{"Destroyed",
+                    [](World& w, Object&, auto& c) { w.destroy(*c[0]); },
+                    {{"B", -0.5f}, {"C", 0.5f}}},
+        ChildChange{"MovedAway",
+                    [](World& w, Object&, auto& c) { c[1]->setParent(&w.createObject("Elsewhere")); },
+                    {{"A", -0.5f}, {"C", 0.5f}}},
+        ChildChange{"Reordered",
+                    [](World&, Object&, auto& c) { c[2]->setSiblingIndex(0); },
+                    {{"C", -1.0f}, {"A", 0.0f}, {"B", 1.0f}}},
+        ChildChange{"Added",
+                    [](World& w, Object& row, auto&) { w.createObject("D", &row); },
+                    {{"A", -1.5f}, {"B", -0.5f}, {"C", 0.5f}, {"D", 1.5f}}},
+        ChildChange{"ClonedIn",
+                    [](World& w, Object& row, auto& c) { w.clone(*c[0], &row).setName("A2"); },
+                    {{"A", -1.5f}, {"B", -0.5f}, {"C", 0.5f}, {"A2", 1.5f}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of a group that has laid out lays out the copy's own children, not the original's.
+TEST(Layout, ACloneOfARowArrangesItsOwnChildren) {
+    UiWorld h;
+    Object& row = h.world.createObject("Row");
+    auto& group = row.addComponent<HorizontalLayoutGroup>();
+    group.childAlignment = ChildAlignment::MiddleCenter;
+    group.cellWidth = 1;
+    for (const char* name : {"A", "B"}) h.world.createObject(name, &row);
+    h.frame();
+    Object& copy = h.world.clone(row);
+    copy.getComponent<HorizontalLayoutGroup>()->cellWidth = 2;  // its children stay as they were
+    h.frame();
+    EXPECT_NEAR(copy.child(0)->transform().localPosition().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(copy.child(1)->transform().localPosition().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(row.child(0)->transform().localPosition().x, -0.5f, 1e-5f);
+    EXPECT_NEAR(row.child(1)->transform().localPosition().x, 0.5f, 1e-5f);
 }
 
 TEST(Rects, AnchorsPivotAndTransformSetTheScreenRect) {

@@ -10,6 +10,7 @@
 // analytics never reach into play.
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::ofstream out_;
     int recorded_ = 0;
 };
 

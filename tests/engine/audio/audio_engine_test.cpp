@@ -32,9 +32,10 @@ double secondsUntilSilent(const AudioEngine& audio, Voice voice, double limit = 
 class DummyDeviceTest : public ::testing::Test {
 protected:
     testing::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
-    AudioSettings settings() const {
+    AudioSettings settings(bool openNow = true) const {
         AudioSettings s;
         s.bufferFrames = 512;
+        s.openNow = openNow;
         return s;
     }
 };
@@ -303,9 +304,7 @@ TEST_F(DummyDeviceTest, ClipsConvertedInTheBackgroundPlayAsTheyBecomeReady) {
 // Voices kept until the device opens are told apart, can be stopped while kept, and the rest
 // start on the channels their handles name.
 TEST_F(DummyDeviceTest, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
-    AudioSettings later = settings();
-    later.openNow = false;
-    AudioEngine audio(later);
+    AudioEngine audio(settings(/*openNow=*/false));
     const AudioClip music = testing::sineClip(0.05f), click = testing::sineClip(0.05f);
     const Voice loop = audio.play(&music, 1.0f, /*loop=*/true);
     const Voice stopped = audio.playOneShot(&click);
@@ -327,13 +326,11 @@ TEST_F(DummyDeviceTest, VoicesAskedForBeforeTheDeviceOpensStartWhenItDoes) {
 // The device opens on a worker and the engine takes it over in an update; an engine that goes
 // while its device is still opening closes it, so the next one gets the device.
 TEST_F(DummyDeviceTest, ADeviceOpenedInTheBackgroundIsTakenOverByAnUpdate) {
-    AudioSettings later = settings();
-    later.openNow = false;
     {
-        AudioEngine gone(later);
+        AudioEngine gone(settings(/*openNow=*/false));
         gone.openDeviceInBackground();
     }
-    AudioEngine audio(later);
+    AudioEngine audio(settings(/*openNow=*/false));
     const AudioClip music = testing::sineClip(0.05f);
     const Voice loop = audio.play(&music, 1.0f, /*loop=*/true);
     audio.openDeviceInBackground();

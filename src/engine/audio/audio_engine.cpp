@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
 #include <mutex>
-#include <future>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>

@@ -11,8 +11,9 @@ Workers& Workers::shared() {
 }
 
 Workers::Workers(unsigned threads) {
-    threads_.reserve(std::max(threads, 1u));
-    for (unsigned i = 0; i < std::max(threads, 1u); ++i) threads_.emplace_back([this] { work(); });
+    threads = std::max(threads, 1u);
+    threads_.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
 Workers::~Workers() {

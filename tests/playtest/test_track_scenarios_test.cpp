@@ -12,8 +12,8 @@
 
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
-#include "game/run/level_end_banking.h"
-#include "game/run/player_health.h"
+#include "game/run/level_end/level_end_banking.h"
+#include "game/run/player/player_health.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
 #include "playtest/bot.h"

@@ -11,12 +11,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/common/pref_keys.h"
 #include "game/common/ui_types.h"
-#include "game/run/needle_animation_events.h"
-#include "game/run/number_player.h"
-#include "game/run/player_health.h"
-#include "game/run/player_shoot_controller.h"
+#include "game/run/level_end/needle_animation_events.h"
+#include "game/run/player/number_player.h"
+#include "game/run/player/player_health.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 #include "platform/local/local_ad_network.h"
 
 namespace playtest {

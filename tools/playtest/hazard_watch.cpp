@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/run/obstacle_controller.h"
+#include "game/run/track/obstacle_controller.h"
 
 namespace playtest {
 namespace {

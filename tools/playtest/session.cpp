@@ -7,7 +7,7 @@
 #include "game/common/pref_keys.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/level_choice.h"
-#include "game/shell/scene_loads.h"
+#include "game/stage/scene_loads.h"
 
 namespace playtest {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/render/glyph/glyph_skins.h"
-#include "game/run/glyph_templates.h"
+#include "content/art/glyph_templates.h"
 
 namespace engine {
 class Object;

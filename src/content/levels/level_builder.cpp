@@ -7,7 +7,7 @@
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 
 namespace content {
 

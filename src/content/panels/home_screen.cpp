@@ -11,7 +11,7 @@
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
-#include "game/run/number_player.h"
+#include "game/run/player/number_player.h"
 #include "game/shell/game_manager.h"
 
 namespace content {

@@ -19,7 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/progression/drag_and_merge.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/shell/camera_rig.h"
+#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
 
 namespace content::merge {

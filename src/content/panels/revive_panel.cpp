@@ -4,7 +4,7 @@
 #include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
-#include "game/run/needle_animation_events.h"
+#include "game/run/level_end/needle_animation_events.h"
 
 namespace content {
 

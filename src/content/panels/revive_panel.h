@@ -5,7 +5,7 @@
 // Screen units (1080 wide, y up).
 
 #include "engine/core/world.h"
-#include "game/run/revive_offer.h"
+#include "game/run/level_end/revive_offer.h"
 
 namespace content {
 

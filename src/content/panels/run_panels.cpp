@@ -16,8 +16,8 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
-#include "game/run/needle_animation_events.h"
-#include "game/run/player_health.h"
+#include "game/run/level_end/needle_animation_events.h"
+#include "game/run/player/player_health.h"
 #include "game/shell/game_manager.h"
 
 namespace content {

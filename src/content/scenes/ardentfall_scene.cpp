@@ -13,7 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/render/color.h"
 #include "engine/ui/graphic.h"
-#include "game/run/number_player.h"
+#include "game/run/player/number_player.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/shell/game_manager.h"

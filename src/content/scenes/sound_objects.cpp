@@ -4,7 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/sound_manager.h"
+#include "game/common/sound_manager.h"
 
 namespace content {
 

@@ -11,8 +11,8 @@
 #include "engine/render/components.h"
 #include "engine/render/glyph/glyph_skins.h"
 #include "engine/render/primitives.h"
-#include "game/run/glyph_templates.h"
-#include "game/run/non_player_num.h"
+#include "content/art/glyph_templates.h"
+#include "game/run/track/non_player_num.h"
 #include "game/run/run_tags.h"
 
 namespace content {

@@ -16,10 +16,10 @@
 #include "engine/physics/collider.h"
 #include "engine/render/primitives.h"
 #include "game/common/tags.h"
-#include "game/run/compact_number.h"
-#include "game/run/number_player.h"
+#include "game/common/compact_number.h"
+#include "game/run/player/number_player.h"
 #include "game/run/run_tags.h"
-#include "game/shell/destroy_mesh.h"
+#include "game/stage/destroy_mesh.h"
 
 namespace content {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
-#include "game/run/gate_multiplier.h"
+#include "game/run/track/gate_multiplier.h"
 #include "game/run/run_tags.h"
-#include "game/run/gate_controller_shooting.h"
+#include "game/run/track/gate_controller_shooting.h"
 
 namespace content {
 namespace {

@@ -11,8 +11,8 @@
 #include "content/track/run_objects.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
-#include "game/run/hazard_movers.h"
-#include "game/run/obstacle_controller.h"
+#include "game/run/track/hazard_movers.h"
+#include "game/run/track/obstacle_controller.h"
 #include "game/run/run_tags.h"
 
 namespace content {

@@ -10,7 +10,7 @@
 #include "content/track/track.h"
 #include "engine/core/world.h"
 #include "game/run/run_tags.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 
 namespace content {
 

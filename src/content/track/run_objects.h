@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/run/gate_controller_shooting.h"
+#include "game/run/track/gate_controller_shooting.h"
 
 namespace engine {
 class Object;

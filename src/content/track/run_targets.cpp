@@ -10,10 +10,10 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"
-#include "game/run/compact_number.h"
-#include "game/run/hexagon.h"
+#include "game/common/compact_number.h"
+#include "game/run/track/hexagon.h"
 #include "game/run/run_tags.h"
-#include "game/run/wall.h"
+#include "game/run/track/wall.h"
 
 namespace content {
 namespace {

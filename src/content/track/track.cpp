@@ -18,7 +18,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/scenery.h"
 #include "game/common/tags.h"
-#include "game/run/target_hits.h"
+#include "game/run/shooting/target_hits.h"
 
 namespace content {
 namespace {

@@ -8,8 +8,10 @@
 #include "game/common/game_number.h"
 #include "game/progression/merge_fold.h"
 #include "game/progression/progression_keys.h"
-#include "game/progression/progression_links.h"
-#include "game/shell/game_manager.h"
+#include "game/progression/board_support.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+#include "game/common/hub.h"
 
 namespace game {
 
@@ -83,7 +85,7 @@ void DragAndMerge::onPointerDown(const engine::ui::PointerEvent&) {
     } else {
         engine::log::error("tile {}: no flat merge board in the scene", ImageName);
     }
-    progression::restartIdleTimer();
+    adverts::restartIdleTimer();
 }
 
 void DragAndMerge::onPointerDrag(const engine::ui::PointerEvent& e) {
@@ -140,7 +142,7 @@ void DragAndMerge::CheckForMerge() {
         engine::log::debug("DeleteImage");
         setImageEnabled(false);
         Value = 0;
-        progression::playSound(&SoundManager::BrickSound);
+        SoundManager::play(&SoundManager::BrickSound);
         writeKey(0);
     }
 }
@@ -175,7 +177,7 @@ void DragAndMerge::MergeWith(DragAndMerge& other) {
         return;  // different values: the tile goes back on release
     }
     board->SetMaxValue();
-    progression::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
 }
 
 void DragAndMerge::endTutorial(NumberMergeParent& board) {

@@ -8,9 +8,12 @@
 #include "game/common/pref_keys.h"
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/progression/progression_keys.h"
-#include "game/progression/progression_links.h"
-#include "game/shell/camera_rig.h"
-#include "game/shell/game_manager.h"
+#include "game/progression/board_support.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+#include "game/stage/camera_rig.h"
+
 
 namespace game {
 
@@ -87,16 +90,16 @@ void Merge3DControl::OnClickStartPlay() {
     }
     setShown(Hand, true);
     setShown(SwipeImage, true);
-    progression::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
     setShown(Setting_Btn, true);
-    progression::restartIdleTimer();
-    progression::sendLevelEvent("PlayLevel_");
+    adverts::restartIdleTimer();
+    hub::sendLevelEvent("PlayLevel_");
     setShown(Play_Btn, false);
     setShown(Purchase_Btn, false);
-    progression::restartIdleTimer();
+    adverts::restartIdleTimer();
     if (TutorialAnim2 && TutorialAnim2->object().activeInHierarchy())
         showAnimatorObject(TutorialAnim2, false);
-    if (GameManager* hub = GameManager::Instance.get()) {
+    if (Hub* hub = Hub::Instance.get()) {
         setShown(hub->MergeControl_Btn, true);
         setShown(hub->SkinSelect_Btn, true);
         setShown(hub->Infinite_Btn, true);
@@ -174,8 +177,8 @@ void Merge3DControl::tutorialPurchase() {
     }
     setFacesAfterPurchase();
     showAnimatorObject(TutorialAnim, false);
-    progression::playSound(&SoundManager::NumAddsound);
-    progression::restartIdleTimer();
+    SoundManager::play(&SoundManager::NumAddsound);
+    adverts::restartIdleTimer();
 }
 
 void Merge3DControl::GaveRewardMergeCash() {

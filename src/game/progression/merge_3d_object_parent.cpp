@@ -8,8 +8,10 @@
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_fold.h"
 #include "game/progression/progression_keys.h"
-#include "game/progression/progression_links.h"
-#include "game/shell/game_manager.h"
+#include "game/progression/board_support.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+#include "game/common/hub.h"
 
 namespace game {
 
@@ -98,7 +100,7 @@ void Merge3DobjectParent::pointerPressed(glm::vec2 screenPoint) {
                      board->FillBoxCounter >= 2 && Value != 0 && Value != board->maxValue;
     if (deletable) setShown(board->DustBin, true);
     engine::log::debug("CheckValue {}", board->FillBoxCounter);
-    progression::restartIdleTimer();
+    adverts::restartIdleTimer();
 }
 
 void Merge3DobjectParent::pointerReleased() {
@@ -107,7 +109,7 @@ void Merge3DobjectParent::pointerReleased() {
     FAIL_NULL(board);
     board->CheckValues();
     engine::log::debug("DraggingFalse {}", board->FillBoxCounter);
-    progression::restartIdleTimer();
+    adverts::restartIdleTimer();
     if (currentMergeTarget && MergeObjects(*currentMergeTarget))
         currentMergeTarget = nullptr;
     else
@@ -176,7 +178,7 @@ bool Merge3DobjectParent::MergeObjects(engine::Object& other) {
         if (Merge3DControl* board = Merge3DControl::Instance.get()) board->finishGuide();
         if (prefs.getInt(prefs::IsFirstImageValue3D) == 0) prefs.setInt(prefs::IsFirstImageValue3D, 1);
         prefs.setInt(prefs::IsTutorial, 0);
-        progression::playSound(&SoundManager::NumAddsound);
+        SoundManager::play(&SoundManager::NumAddsound);
         return true;
     }
     if (target->Value == 0 && prefs.getInt(prefs::IsTutorial) == 0) {
@@ -191,7 +193,7 @@ bool Merge3DobjectParent::DeleteObjects(engine::Object*) {
     if (Merge3DControl* board = Merge3DControl::Instance.get()) board->finishGuide();
     auto& prefs = engine::preferences(world());
     if (prefs.getInt(prefs::IsFirstImageValue3D) == 0) prefs.setInt(prefs::IsFirstImageValue3D, 1);
-    progression::playSound(&SoundManager::BrickSound);
+    SoundManager::play(&SoundManager::BrickSound);
     return true;
 }
 

@@ -8,9 +8,12 @@
 #include "game/common/pref_keys.h"
 #include "game/progression/drag_and_merge.h"
 #include "game/progression/progression_keys.h"
-#include "game/progression/progression_links.h"
-#include "game/shell/camera_rig.h"
-#include "game/shell/game_manager.h"
+#include "game/progression/board_support.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+#include "game/stage/camera_rig.h"
+
 
 namespace game {
 
@@ -65,10 +68,10 @@ void NumberMergeParent::GetMaximumValue() {
         engine::log::warn("flat merge board: no cameraFollow to enable for play");
     setShown(Hand, true);
     setShown(SwipeImage, true);
-    progression::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
     setShown(Setting_Btn, true);
-    progression::restartIdleTimer();
-    progression::sendLevelEvent("PlayLevel_");
+    adverts::restartIdleTimer();
+    hub::sendLevelEvent("PlayLevel_");
 }
 
 void NumberMergeParent::CheckValues() {
@@ -135,7 +138,7 @@ void NumberMergeParent::tutorialPurchase() {
     prefs.setInt(prefs::CurrentNumberPlace, 2);
     ladder::spendCash(world(), PurchaseNumPrice);
     setFaces();
-    progression::restartIdleTimer();
+    adverts::restartIdleTimer();
 }
 
 void NumberMergeParent::GaveRewardMergeCash() {

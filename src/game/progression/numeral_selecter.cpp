@@ -1,8 +1,8 @@
 #include "game/progression/numeral_selecter.h"
 
 #include "engine/storage/preferences_service.h"
-#include "game/run/run_links.h"
-#include "game/shell/sound_manager.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
 
 namespace game {
 
@@ -33,14 +33,14 @@ void ModernNumberSelecter::OnClickSelectNumBtns(int index) {
                                         {"Onclick_HindiNum_Btn_Select", 1, 0, 1}};
     if (index < 0 || index > 2) return;
     const Style& s = kStyles[index];
-    run::sendEvent(s.event);
+    hub::sendEvent(s.event);
     auto& prefs = engine::preferences(world());
     prefs.setInt(kChangeModernNum, s.change);
     prefs.setInt(kSelectArabicNum, s.arabic);
     prefs.setInt(kSelectHindiNum, s.hindi);
     // The shooting run draws Latin digits whatever the style; only the runner's digits follow it,
     // and this scene has no runner to rebuild.
-    run::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
 }
 
 }  // namespace game

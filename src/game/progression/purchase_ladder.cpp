@@ -6,8 +6,11 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
-#include "game/progression/progression_links.h"
-#include "game/shell/game_manager.h"
+#include "game/progression/board_support.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+
 
 namespace game::ladder {
 
@@ -36,16 +39,16 @@ void setUpPrice(engine::World& world, const LadderKeys& keys, std::int32_t& pric
 void spendCash(engine::World& world, std::int32_t price) {
     auto& prefs = engine::preferences(world);
     prefs.setInt(prefs::TotalCash, number::subtract(prefs.getInt(prefs::TotalCash), price));
-    progression::refreshCashText();
+    hub::refreshCashText();
 }
 
 namespace {
 
 /// Cash short: the same button plays a rewarded advert that pays the price.
 void askForAdvert(const LadderBoard& board) {
-    progression::requestRewarded(board.keys.rewardTag);
-    progression::sendEvent("ClickOn_Rewarded_PlaceNumber");
-    progression::restartIdleTimer();
+    adverts::requestRewarded(board.keys.rewardTag, "merge board");
+    hub::sendEvent("ClickOn_Rewarded_PlaceNumber");
+    adverts::restartIdleTimer();
 }
 
 /// Pays for one block and puts it in `slot`, in the order the board's labels expect.
@@ -67,7 +70,7 @@ ClickResult buyWithCash(engine::World& world, LadderBoard& board) {
         askForAdvert(board);
         return ClickResult::Advert;
     }
-    progression::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
     // A full board or an exhausted ladder takes no cash; the click is only reported.
     if (auto band = bandFor(prefs.getInt(board.keys.counter))) {
         if (auto slot = board.firstEmptySlot()) {
@@ -75,15 +78,15 @@ ClickResult buyWithCash(engine::World& world, LadderBoard& board) {
             return ClickResult::Placed;
         }
     }
-    progression::sendEvent("ClickOn_Purchase_PlaceNumber");
-    progression::restartIdleTimer();
+    hub::sendEvent("ClickOn_Purchase_PlaceNumber");
+    adverts::restartIdleTimer();
     return ClickResult::NothingPlaced;
 }
 
 void payReward(engine::World& world, LadderBoard& board) {
     auto& prefs = engine::preferences(world);
     prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), board.price));
-    progression::refreshCashText();
+    hub::refreshCashText();
     board.setFaces();
 }
 

@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
-#include "game/run/number_player.h"
+#include "game/run/player/number_player.h"
 #include "game/services/handle_ad_with_delay.h"
-#include "game/shell/game_manager.h"
+#include "game/common/hub.h"
 
 namespace game {
 
@@ -28,7 +28,7 @@ void restartIdleAdvert() {
 }
 
 void sendEvent(std::string_view name) {
-    if (auto* hub = GameManager::Instance.get()) hub->FireBaseEvents(name);
+    if (auto* hub = Hub::Instance.get()) hub->FireBaseEvents(name);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void SkinSelecter::OnClickPurchaseSkin() {
         startRoutine(RandomizeHoverAnimation());
         startRoutine(UnlockImages(3));
         prefs.setInt(game::prefs::TotalCash, cash - kSkinPrice);
-        if (auto* hub = GameManager::Instance.get()) hub->RefreshCashText();
+        if (auto* hub = Hub::Instance.get()) hub->RefreshCashText();
         refreshCash();
         engine::log::debug("PurchasedSkinHere");
         if (PurchaseBtn) PurchaseBtn->interactable = false;

@@ -6,11 +6,13 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
-#include "game/run/number_player.h"
-#include "game/run/player_shoot_controller.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/run_keys.h"
-#include "game/run/run_links.h"
-#include "game/shell/game_manager.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/services/advert_requests.h"
+
 
 namespace game {
 
@@ -22,7 +24,7 @@ struct Priceshandler::Upgrade {
     std::string_view priceKey, levelKey, tag, askStem, buyStem;
     Ref<engine::Object> Priceshandler::*priceBar;
     Ref<engine::Object> Priceshandler::*freeBar;
-    Ref<engine::Object> GameManager::*tutorial;
+    Ref<engine::Object> Hub::*tutorial;
     bool range;
 };
 
@@ -64,31 +66,31 @@ void Priceshandler::OnClickFireRangeIncrease() {
     buyOrAsk({prefs::IncreaseFireRange, kFireRangeLevel, "FireRangeIncrease",
               "Rewarded_FireRangeIncrease_Home_Click_", "OnClick_FireRangeIncrease_Btn_purchasewithcurrency",
               &Priceshandler::RangePriceBar, &Priceshandler::RangeFreeBar,
-              &GameManager::Firerange_Btn_Tutorial, true});
+              &Hub::Firerange_Btn_Tutorial, true});
 }
 
 void Priceshandler::OnClickFireRateIncrease() {
     buyOrAsk({prefs::IncreaseFireRate, kFireRateLevel, "FireRateIncrease",
               "Rewarded_FireRateIncrease_Home_Click_", "OnClick_FireRangeRate_Btn_PurchaseWithCurrency",
               &Priceshandler::FireRatePriceBar, &Priceshandler::FireRateFreeBar,
-              &GameManager::Firerate_Btn_Tutorial, false});
+              &Hub::Firerate_Btn_Tutorial, false});
 }
 
 void Priceshandler::buyOrAsk(const Upgrade& u) {
     auto& p = engine::preferences(world());
-    GameManager* hub = GameManager::Instance.get();
+    Hub* hub = Hub::Instance.get();
     std::int32_t cash = p.getInt(prefs::TotalCash), price = p.getInt(u.priceKey);
     if (cash < price) {
         show(this->*u.priceBar, false);
         show(this->*u.freeBar, true);
-        run::requestRewarded(u.tag, u.tag);
+        adverts::requestRewarded(u.tag, u.tag);
         // The upgrade pop-up's log line: both cards write it too, early levels only.
-        if (int n = run::levelNumber(); n <= 9) engine::log::debug("PopUpPannel_UpgradeBaseNumber_00{}", n);
-        run::sendPaddedEvent(u.askStem);
+        if (int n = hub::levelNumber(); n <= 9) engine::log::debug("PopUpPannel_UpgradeBaseNumber_00{}", n);
+        hub::sendPaddedEvent(u.askStem);
     } else {
         buy(u, cash, price, hub);
     }
-    run::playSound(&SoundManager::NumAddsound);
+    SoundManager::play(&SoundManager::NumAddsound);
     if (hub && hub->IsTutorial) {
         hub->IsTutorial = false;
         show(hub->*u.tutorial, false);
@@ -96,7 +98,7 @@ void Priceshandler::buyOrAsk(const Upgrade& u) {
     }
 }
 
-void Priceshandler::buy(const Upgrade& u, std::int32_t cash, std::int32_t price, GameManager* hub) {
+void Priceshandler::buy(const Upgrade& u, std::int32_t cash, std::int32_t price, Hub* hub) {
     auto& p = engine::preferences(world());
     if (auto* shooter = shootController.get()) {
         if (u.range)
@@ -120,7 +122,7 @@ void Priceshandler::buy(const Upgrade& u, std::int32_t cash, std::int32_t price,
         if (player->playersmokeparticle) player->playersmokeparticle->play();
         player->RotateNumber();
     }
-    run::sendLevelEvent(u.buyStem);
+    hub::sendLevelEvent(u.buyStem);
 }
 
 }  // namespace game

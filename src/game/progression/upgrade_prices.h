@@ -17,7 +17,7 @@
 
 namespace game {
 
-class GameManager;
+class Hub;
 class PlayerShootController;
 
 inline constexpr std::string_view kFireRangeLevel = "FireRangeLevel";
@@ -42,7 +42,7 @@ protected:
 private:
     struct Upgrade;
     void buyOrAsk(const Upgrade& u);
-    void buy(const Upgrade& u, std::int32_t cash, std::int32_t price, GameManager* hub);
+    void buy(const Upgrade& u, std::int32_t cash, std::int32_t price, Hub* hub);
 };
 
 }  // namespace game

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/common/ui_types.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/services/ad_constants.h"
 #include "game/services/ad_controller.h"
-#include "game/shell/game_manager.h"
+#include "game/common/hub.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void PluginCallBacksManager::onDisable() {
 }
 
 void PluginCallBacksManager::GaveReward() {
-    GameManager* hub = GameManager::Instance.get();
+    Hub* hub = Hub::Instance.get();
     FAIL_IF(!hub, "a reward was paid but the scene has no GameManager: nothing is granted");
     hub->GaveReward();
 }

@@ -9,7 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/shell/scene_loads.h"
+#include "game/stage/scene_loads.h"
 
 namespace game {
 namespace {

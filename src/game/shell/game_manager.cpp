@@ -10,18 +10,15 @@
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_recorder.h"
-#include "game/shell/advert_requests.h"
+#include "game/services/advert_requests.h"
 #include "game/shell/level_choice.h"
-#include "game/shell/level_event_names.h"
-#include "game/shell/scene_loads.h"
+#include "game/common/level_event_names.h"
+#include "game/stage/scene_loads.h"
 
 namespace game {
 
-void setShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
-
 void GameManager::onCreate() {
+    Hub::onCreate();
     if (!Instance) Instance = this;
     stopAllRoutines();
     // The scene starts with the game's motion held; the run code resumes what it needs.

@@ -5,8 +5,10 @@
 // start of the run, shows the level-complete panel and the countdown panels, dispatches rewards
 // by their tag and is the one gate through which every subsystem sends analytics events.
 //
-// One hub per loaded copy of the scene: `Instance` is the first created and reads as none once
-// its scene is gone. Every object, label and list below is a scene reference set by content; the
+// It implements Hub (game/common/hub.h), through which the modes, the stage and the services
+// reach it; the fields they read live there. One hub per loaded copy of the scene: `Instance` is
+// the first created and reads as none once its scene is gone (Hub::Instance with it). Every
+// object, label and list below is a scene reference set by content; the
 // hub never assigns them, and a missing one is logged where it is needed. What lasts lives in the
 // preference store (keys in game/common/pref_keys.h); the static reward tag and flags last for the
 // process.
@@ -21,6 +23,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/common/hub.h"
+#include "game/common/reward_tag.h"
 #include "game/common/ui_types.h"
 
 namespace game {
@@ -29,14 +33,7 @@ class ObjectMover;
 class PlayerShootController;
 class NeedleAnimationEvents;
 
-/// The pending reward tag: every rewarded button stores its tag here just before it asks for the
-/// advert; GameManager::GaveReward pays it once and clears it.
-class Constants : public engine::Component {
-public:
-    static inline std::string WatchVideo;
-};
-
-class GameManager : public engine::Component {
+class GameManager : public Hub {
 public:
     // --- Statics ---
     static inline engine::Ref<GameManager> Instance;  ///< first created wins; none after a reload
@@ -50,14 +47,11 @@ public:
                        IsMagnet = false;
 
     // --- Level and run state ---
-    int LevelNo = 0;      ///< 0-based level being played; "CurrentLevel" unless IsTest
     bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
     std::vector<engine::Ref<engine::Object>> Levels;
     engine::Ref<engine::Object> InfiniteTrack;
     bool IsPlayerRun = false;   ///< the run has started
     bool IsOnClick = false;     ///< camera glide to the focus angle each frame
-    bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
-    bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
     engine::Ref<ObjectMover> MainPlayer;
     engine::Ref<PlayerShootController> shootController;  ///< the auto-shooter whose rate and range rewards change
     engine::Ref<NeedleAnimationEvents> completecontrol;  ///< the level-end needle panel
@@ -67,21 +61,18 @@ public:
     bool IsNotTouch = false, IsLeft = false, IsRight = false;
 
     // --- Menu, panels and labels ---
-    engine::Ref<engine::Object> MainMenu, Hand, SwipeImage, Play_btn, Play_Btn, Purchase_Btn;
-    engine::Ref<engine::Object> MergeControl, MergeControl_Btn, SkinSelect_Btn, SkinSelect_btn;
-    engine::Ref<engine::Object> Infinite_Btn, LevelMode_Btn, LoadingBar;
+    engine::Ref<engine::Object> Hand, SwipeImage, Play_btn, Play_Btn, Purchase_Btn;
+    engine::Ref<engine::Object> MergeControl, SkinSelect_btn;
+    engine::Ref<engine::Object> LevelMode_Btn, LoadingBar;
     engine::Ref<engine::Object> SkinPannel, ModernNumPannel, SettingPannel, SettingList;
     engine::Ref<engine::Object> SoundBarOn, SoundBarOff, VfxBarOn, VfxBarOff, VibrationBaron, Vibrationbaroff;
     std::vector<engine::Ref<engine::AudioSource>> audioSources;  ///< switched by the sound switch
     engine::Ref<engine::AudioSource> gamesoundaudio;             ///< switched by the game-sound switch
-    engine::Ref<engine::AudioSource> HexagoneAudio;              ///< played directly by the money hexagons
     engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
     engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
     engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
-    engine::Ref<engine::Object> CompletePannel, CoinAnim, timeradpanel, UpgradeBaseNumberPopUp;
+    engine::Ref<engine::Object> timeradpanel, UpgradeBaseNumberPopUp;
     engine::Ref<Label> timerText;
-    engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
-    engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
     std::vector<engine::Ref<Button>> MainMenuAll_Btns;
     engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren
     engine::Ref<engine::Object> MainCamera;                         ///< carries the camera rig
@@ -92,9 +83,9 @@ public:
     void StartGame();
     void SettingBtnsSetting();
     void PlayInfiniteTrack();
-    void EnAble_Btns();
+    void EnAble_Btns() override;
     /// The cash label from "TotalCash" (every payer and spender refreshes it).
-    void RefreshCashText();
+    void RefreshCashText() override;
 
     // --- Menu and settings buttons ---
     void OnClickMerge();
@@ -125,12 +116,12 @@ public:
     /// The start tap, then the camera glide (each frame).
     void tapToStart();
     void cameraGlide();
-    void ShowCompletePannel();
+    void ShowCompletePannel() override;
     engine::Routine ShowCompletePopUp(float time);
     void OnCompleteSkinFiller(float time);
     engine::Routine timer();
     engine::Routine timer_Fail();
-    void Revive();
+    void Revive() override;
     void OnClickFreeCash();
     void showInterstitialAd();
     void timerad();
@@ -138,9 +129,9 @@ public:
 
     // --- Rewards and the analytics gate ---
     /// Pays the reward named by Constants::WatchVideo once, then clears the tag.
-    void GaveReward();
+    void GaveReward() override;
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
-    void FireBaseEvents(std::string_view Log);
+    void FireBaseEvents(std::string_view Log) override;
     static void FalseAllBool();
     void AdCash();
 
@@ -161,9 +152,5 @@ private:
     bool startTapBlocked() const;
     void setLevelLabel(const std::string& text);
 };
-
-/// Shows or hides a scene object if it is there; a missing one is skipped silently because most
-/// menu objects are optional in a given scene.
-void setShown(const engine::Ref<engine::Object>& object, bool shown);
 
 }  // namespace game

@@ -6,13 +6,13 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/build_settings.h"
 #include "game/common/pref_keys.h"
-#include "game/shell/camera_rig.h"
+#include "game/stage/camera_rig.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/shell/game_manager.h"
 #include "game/services/handle_ad_with_delay.h"
-#include "game/shell/object_mover.h"
-#include "game/shell/sound_manager.h"
+#include "game/stage/object_mover.h"
+#include "game/common/sound_manager.h"
 
 namespace game {
 namespace {

@@ -11,14 +11,14 @@
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_recorder.h"
-#include "game/shell/advert_requests.h"
+#include "game/services/advert_requests.h"
 #include "game/shell/game_manager.h"
 #include "game/services/ad_controller.h"
 #include "game/services/inapp_review_manager.h"
-#include "game/run/number_player.h"
-#include "game/run/player_shoot_controller.h"
-#include "game/shell/object_mover.h"
-#include "game/shell/scene_loads.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/player_shoot_controller.h"
+#include "game/stage/object_mover.h"
+#include "game/stage/scene_loads.h"
 #include "platform/store_review.h"
 
 namespace game {
@@ -151,16 +151,14 @@ engine::Routine GameManager::timer_Fail() {
 }
 
 void GameManager::Revive() {
-    Constants::WatchVideo = "ReviePlayer";
-    adverts::requestRewarded("Revive");
+    adverts::requestRewarded("ReviePlayer", "Revive");
     FireBaseEvents("Clicl_Revive_Btn");
 }
 
 void GameManager::OnClickFreeCash() {
     FalseAllBool();
     IsCash = true;
-    Constants::WatchVideo = "FreeCash";
-    adverts::requestRewarded("OnClickFreeCash");
+    adverts::requestRewarded("FreeCash", "OnClickFreeCash");
     FireBaseEvents("OnClickFreeCashRewardAd");
 }
 

@@ -15,12 +15,12 @@
 #include "game/services/analytics_manager.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/run/needle_animation_events.h"
-#include "game/run/number_player.h"
-#include "game/run/player_shoot_controller.h"
-#include "game/shell/camera_rig.h"
+#include "game/run/level_end/needle_animation_events.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/player_shoot_controller.h"
+#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/level_event_names.h"
+#include "game/common/level_event_names.h"
 
 namespace game {
 namespace {

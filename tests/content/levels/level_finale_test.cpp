@@ -13,7 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "game/common/pref_keys.h"
 #include "game/run/contacts/contacts_fixture.h"
-#include "game/shell/destroy_mesh.h"
+#include "game/stage/destroy_mesh.h"
 
 namespace content {
 namespace {

@@ -21,9 +21,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
-#include "game/run/number_player.h"
+#include "game/run/player/number_player.h"
 #include "game/services/plugin_callbacks_manager.h"
-#include "game/run/player_shoot_controller.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/run_keys.h"
 #include "game/shell/game_manager.h"
 

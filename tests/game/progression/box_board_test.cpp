@@ -18,7 +18,7 @@
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/progression/progression_keys.h"
-#include "game/shell/camera_rig.h"
+#include "game/stage/camera_rig.h"
 #include "merge_fixture.h"
 
 namespace {

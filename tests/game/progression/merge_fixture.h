@@ -19,7 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
-#include "game/run/number_player.h"
+#include "game/run/player/number_player.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"

@@ -11,12 +11,12 @@
 #include "engine/render/render_system.h"
 #include "engine/render/window.h"
 #include "engine/storage/preferences_service.h"
-#include "game/run/bullet_pool_manager.h"
-#include "game/run/glyph_templates.h"
-#include "game/run/non_player_num.h"
-#include "game/run/number_player.h"
-#include "game/run/player_shoot_controller.h"
-#include "game/run/shooter_number_maker.h"
+#include "game/run/shooting/bullet_pool_manager.h"
+#include "content/art/glyph_templates.h"
+#include "game/run/track/non_player_num.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/player_shoot_controller.h"
+#include "game/run/shooting/shooter_number_maker.h"
 #include "game/shell/game_manager.h"
 
 namespace game::test {

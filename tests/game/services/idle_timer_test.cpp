@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "game/common/ui_types.h"
 #include "game/services/handle_ad_with_delay.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 
 using game::HandleAdWithDelay;
 

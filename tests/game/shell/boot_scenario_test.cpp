@@ -14,10 +14,10 @@
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/boot_scenes.h"
-#include "game/shell/camera_rig.h"
+#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/object_mover.h"
-#include "game/shell/sound_manager.h"
+#include "game/stage/object_mover.h"
+#include "game/common/sound_manager.h"
 #include "shell_fixture.h"
 
 namespace {

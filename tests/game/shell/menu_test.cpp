@@ -8,7 +8,7 @@
 #include "game/common/pref_keys.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/object_mover.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "engine/core/log.h"
 #include "game/common/pref_keys.h"
 #include "game/run/run_keys.h"
-#include "game/run/player_shoot_controller.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/analytics_manager.h"
 #include "game/run/run_tags.h"
-#include "game/shell/camera_rig.h"
-#include "game/shell/object_mover.h"
+#include "game/stage/camera_rig.h"
+#include "game/stage/object_mover.h"
 
 namespace game::test {
 

@@ -8,12 +8,12 @@
 #include <limits>
 
 #include "contacts_fixture.h"
-#include "game/run/gate_multiplier.h"
-#include "game/run/hexagon.h"
-#include "game/run/level_end_banking.h"
-#include "game/run/non_player_num.h"
-#include "game/run/obstacle_controller.h"
-#include "game/shell/destroy_mesh.h"
+#include "game/run/track/gate_multiplier.h"
+#include "game/run/track/hexagon.h"
+#include "game/run/level_end/level_end_banking.h"
+#include "game/run/track/non_player_num.h"
+#include "game/run/track/obstacle_controller.h"
+#include "game/stage/destroy_mesh.h"
 
 namespace game::test {
 namespace {

@@ -1,0 +1,69 @@
+#pragma once
+// Hub: the scene's hub as the rules of every mode see it. GameManager (game/shell) is the one
+// implementation; the modes, the stage and the services stand below the shell and reach it only
+// through this class and the calls under it, so no rule includes the shell.
+//
+// The fields are the scene references and run flags that rules read or switch; content sets them
+// on the GameManager it builds. `Instance` is the first hub created and reads as none once its
+// scene is gone. Each call below tolerates a missing hub (logged, then skipped), so a rule works
+// in a bare test world too.
+
+#include <string_view>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+
+namespace game {
+
+class Hub : public engine::Component {
+public:
+    static inline engine::Ref<Hub> Instance;  ///< first created wins; none after a reload
+
+    // --- Level and run state ---
+    int LevelNo = 0;            ///< 0-based level being played
+    bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
+    bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
+
+    // --- Scene objects the rules show, hide or press ---
+    engine::Ref<engine::Object> MainMenu, CompletePannel, CoinAnim;
+    engine::Ref<engine::Object> MergeControl_Btn, SkinSelect_Btn, Infinite_Btn;
+    engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
+    engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
+    engine::Ref<engine::AudioSource> HexagoneAudio;  ///< played directly by the money hexagons
+
+    // --- What the hub does for the rules ---
+    /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
+    virtual void FireBaseEvents(std::string_view Log) = 0;
+    /// The cash label from "TotalCash" (every payer and spender refreshes it).
+    virtual void RefreshCashText() = 0;
+    /// Pays the pending reward once, then clears its tag.
+    virtual void GaveReward() = 0;
+    virtual void ShowCompletePannel() = 0;
+    virtual void Revive() = 0;
+    virtual void EnAble_Btns() = 0;
+
+protected:
+    /// Registers this hub as `Instance` when none is set yet.
+    void onCreate() override;
+};
+
+namespace hub {
+
+/// Hub::LevelNo + 1, or 1 without a hub.
+int levelNumber();
+/// Sends a named event through the hub's analytics gate when there is a hub.
+void sendEvent(std::string_view name);
+/// `stem` with the 1-based level number: plain ("Complete_level_7").
+void sendLevelEvent(std::string_view stem);
+/// `stem` with the level number written in at least three digits ("..._Click_007").
+void sendPaddedEvent(std::string_view stem);
+/// The hub's cash label from "TotalCash".
+void refreshCashText();
+
+}  // namespace hub
+
+/// Shows or hides a scene object if it is there; a missing one is skipped silently because most
+/// menu objects are optional in a given scene.
+void setShown(const engine::Ref<engine::Object>& object, bool shown);
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "game/run/level_end/revive_offer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/graphic.h"
+#include "game/run/level_end/needle_animation_events.h"
+#include "game/run/player/number_player.h"
+#include "game/common/hub.h"
+
+namespace game {
+
+bool reviveOffered(const NumberPlayer& p) {
+    return p.isHexaTrigger && !p.isHexaTriggercom && !p.IsRevive && !p.Iscomplete && !p.IsCompleteFinal;
+}
+
+void ReviveOffer::onEnable() {
+    remaining_ = seconds;
+    waitingForAdvert_ = false;
+    showTime();
+}
+
+void ReviveOffer::onFrame() {
+    auto* player = NumberPlayer::Instance.get();
+    if (player && player->IsRevive) {
+        close(true);
+        return;
+    }
+    if (waitingForAdvert_) return;
+    remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime());
+    showTime();
+    if (remaining_ > 0) return;
+    if (control) control->TimeEnd();
+    close(false);
+}
+
+void ReviveOffer::onRevive() {
+    waitingForAdvert_ = true;
+    if (auto* hub = Hub::Instance.get()) hub->Revive();
+}
+
+void ReviveOffer::onDecline() { close(false); }
+
+void ReviveOffer::close(bool withCompletePanel) {
+    if (withCompletePanel && completePanel) completePanel->setActive(false);
+    object().setActive(false);
+}
+
+void ReviveOffer::showTime() {
+    if (ring) ring->fill.amount = seconds > 0 ? remaining_ / seconds : 0.0f;
+    if (count) setLabel(*count, fmt::format("{}", int(std::ceil(remaining_))));
+}
+
+void ReviveGate::onEnable() {
+    auto* player = NumberPlayer::Instance.get();
+    if (revivePanel && player && reviveOffered(*player)) revivePanel->setActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// How every caller asks for an advert: the modes, the merge boards and the hub. Each request goes
+// to the advert controller (AdController::ShowAd, ShowBannerAd); without one it is logged, naming
+// who asked, and the caller goes on as if no advert was ready.
+
+#include <string_view>
+
+namespace game::adverts {
+
+/// Stores the reward tag (Constants::WatchVideo), then asks for a rewarded advert.
+void requestRewarded(std::string_view tag, std::string_view from);
+/// AdController::ShowAd with AdType INTERSTITIAL; `from` names the caller for the log.
+void requestInterstitial(std::string_view from);
+/// AdController::ShowBannerAd with BannerAdTypes ADAPTIVE.
+void showAdaptiveBanner(std::string_view from);
+/// HandleAdWithDelay::StartShowingAd: the idle advert count-down starts again.
+void restartIdleTimer();
+
+}  // namespace game::adverts

@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 HEADLESS_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps release debug play test bench playtest screenshots gallery clean
+.PHONY: all deps release debug play test bench playtest screenshots gallery format clean
 
 all: release
 
@@ -51,6 +51,10 @@ gallery:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-gallery >/dev/null
 	@mkdir -p build/gallery
 	$(HEADLESS_ENV) ./build/release/tools/ardentfall-gallery --out build/gallery
+
+# Formats every C++ source with the root .clang-format; `make test` fails on a file it would change.
+format: deps
+	find src tests tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -P $(JOBS) -n 16 clang-format -i
 
 clean:
 	rm -rf build

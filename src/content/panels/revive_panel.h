@@ -1,7 +1,7 @@
 #pragma once
 // The revive panel laid over the level-complete panel: a count-down ring, a rewarded REVIVE
 // button and a NO THANKS way out. Its rules are the ReviveOffer and the ReviveGate
-// (game/run/revive_offer.h); this builds the objects, fills their fields and binds the buttons.
+// (game/run/level_end/revive_offer.h); this builds the objects, fills their fields and binds the buttons.
 // Screen units (1080 wide, y up).
 
 #include "engine/core/world.h"

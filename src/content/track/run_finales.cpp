@@ -1,5 +1,5 @@
 // The finales that end a level past its finish line, one builder per kind. Each is tagged and
-// wired for the player's contact rules (game/run/number_player_contacts.cpp), which complete the
+// wired for the player's contact rules (game/run/player/number_player_contacts.cpp), which complete the
 // level; the looks are bright toys in the game's palette: orange bricks, a rainbow of valued
 // walls, a candy-striped drum, a glass wall, a giant hexagon or block.
 //

@@ -6,7 +6,7 @@
 //
 // State lives in the preference store: "Skin0" to "Skin8" (0 locked, 1 owned, 2 declined by the
 // skin-unlock bar) and the nine one-hot selection keys the player number reads when it dresses
-// its digits (game/run/player_skins.h). Content builds the cards and fills the fields; data flows
+// its digits (game/run/player/player_skins.h). Content builds the cards and fills the fields; data flows
 // one way: taps -> keys -> NumberPlayer. Seconds of game time.
 
 #include <array>

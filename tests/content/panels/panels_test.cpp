@@ -13,6 +13,7 @@
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
 #include "content/panels/upgrade_shop.h"
+#include "content/sound/clip_recipes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
@@ -22,9 +23,9 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
 #include "game/run/number_player.h"
-#include "game/services/plugin_callbacks_manager.h"
 #include "game/run/player_shoot_controller.h"
 #include "game/run/run_keys.h"
+#include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         world.device().setHeadless(true);
         engine::PreferencesService::install(world, engine::Preferences::inMemory());
-        engine::AudioService::install(world);
+        engine::AudioService::install(world, content::clipRecipes());
         eui::UiSystem::install(world, {.draw = false});
         content::registerScenes(world);
     }

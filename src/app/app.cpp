@@ -7,8 +7,8 @@
 
 #include "app/runtime.h"
 #include "content/content.h"
+#include "engine/core/debug/script_driver.h"
 #include "engine/core/log.h"
-#include "engine/core/script_driver.h"
 
 namespace app {
 
@@ -42,6 +42,12 @@ int run(const Options& options) {
         content::addScriptCommands(*driver, world);
         driver->addCommand("screenshot", "FILE", 1, [&](const engine::ScriptDriver::Args& a) {
             return runtime->screenshot(a[0]) ? std::string() : engine::ScriptDriver::fail("screenshot not written");
+        });
+        driver->addCommand("debug", "NAME on|off", 2, [&world](const engine::ScriptDriver::Args& a) {
+            if (a[1] != "on" && a[1] != "off") return engine::ScriptDriver::fail("on or off");
+            if (!setDebugSwitch(world, a[0], a[1] == "on"))
+                return engine::ScriptDriver::fail("no debug switch " + a[0]);
+            return std::string();
         });
     }
 

@@ -6,8 +6,10 @@
 
 #include "content/art/art.h"
 #include "content/content.h"
+#include "content/debug/game_switches.h"
+#include "content/sound/clip_recipes.h"
 #include "engine/audio/audio_service.h"
-#include "engine/core/debug_switches.h"
+#include "engine/core/debug/debug_switches.h"
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 #include "engine/physics/physics.h"
@@ -30,16 +32,31 @@ std::filesystem::path defaultPrefsFile() {
 
 namespace {
 
-/// F1, F2, ... turn the debug switches on and off, in the order they are declared.
+// The debug switches that the window's function keys turn on and off, from F1 on.
+constexpr std::string_view kFunctionKeys[] = {
+    engine::debug::Colliders, engine::debug::Contacts,    content::switches::Lanes,
+    engine::debug::Bounds,    content::switches::Adverts, content::switches::Offline,
+};
+
 void toggleDebugSwitch(engine::World& world, const std::string& key) {
     if (key.size() < 2 || key[0] != 'F') return;
     int n = std::atoi(key.c_str() + 1);
-    int count = int(std::size(engine::debug::switches));
-    if (n < 1 || n > count) return;
-    engine::debug::Switch& s = engine::debug::switches[n - 1];
-    s.on = !s.on;
-    engine::log::info("debug switch {} {} ({})", s.name, s.on ? "on" : "off", s.help);
-    if (std::string_view(s.name) == "offline") world.device().setInternetReachable(!s.on);
+    if (n < 1 || n > int(std::size(kFunctionKeys))) return;
+    const engine::debug::Switch* s = engine::debug::find(kFunctionKeys[n - 1]);
+    if (!s) return;
+    setDebugSwitch(world, s->name, !s->on);
+    engine::log::info("debug switch {} {} ({})", s->name, s->on ? "on" : "off", s->help);
+}
+
+// What the switched-on debug switches show in the world, into the overlay of this frame.
+void showDebugShapes(engine::World& world) {
+    content::switches::drawLaneLimits(world, engine::render::debugDraw());
+    auto* physics = world.service<engine::Physics>();
+    if (!physics) return;
+    physics->showColliders = engine::debug::on(engine::debug::Colliders);
+    physics->showContacts = engine::debug::on(engine::debug::Contacts);
+    for (const engine::DebugLine& l : physics->debugLines())
+        engine::render::debugDraw().line(l.from, l.to, glm::vec4(l.color, 1));
 }
 
 // The allocator's slack at the top of a heap, in bytes: glibc's default, and while starting.
@@ -47,6 +64,12 @@ constexpr int kTopPad = 128 * 1024;
 constexpr int kStartTopPad = 32 * 1024 * 1024;
 
 }  // namespace
+
+bool setDebugSwitch(engine::World& world, std::string_view name, bool on) {
+    if (!engine::debug::set(name, on)) return false;
+    if (name == content::switches::Offline) world.device().setInternetReachable(!on);
+    return true;
+}
 
 std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
 #ifdef M_ARENA_MAX
@@ -97,7 +120,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->art_ = engine::Workers::shared().run([] { content::Art::get(); });
     rt->world_ = std::make_unique<engine::World>();
     engine::World& world = *rt->world_;
-    engine::AudioService::install(world, {.openNow = false}, engine::ClipBuild::WhenAsked);
+    engine::AudioService::install(world, content::clipRecipes(), {.openNow = false},
+                                  engine::ClipBuild::WhenAsked);
+    content::switches::declare();
     world.random().seed(s.seed);
     world.device().setHeadless(s.headless);
     world.input().setWindowSize(s.width, s.height);  // the drawable size, once the window is open
@@ -111,14 +136,8 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     }
     // First of the draw hooks: whoever runs the world's frames directly still gets the window.
     world.addHook(engine::Phase::Draw, [r = rt.get()] { r->openWindow(); });
-    // Before the drawing's own hook: the physics' debug lines join the overlay of the same frame.
-    world.addHook(engine::Phase::Draw, [&world] {
-        auto* physics = world.service<engine::Physics>();
-        if (!physics) return;
-        physics->showColliders = engine::debug::on("colliders") || engine::debug::on("contacts");
-        for (const engine::DebugLine& l : physics->debugLines())
-            engine::render::debugDraw().line(l.from, l.to, glm::vec4(l.color, 1));
-    });
+    // Before the drawing's own hook: the debug lines join the overlay of the same frame.
+    world.addHook(engine::Phase::Draw, [&world] { showDebugShapes(world); });
     rt->drawing_ = &engine::render::RenderSystem::installDetached(world);
     rt->drawing_->swapAfterDraw = false;  // the interface draws after the world; frame() swaps
     // The interface finds the renderer through the drawing once the window is open.

@@ -7,12 +7,13 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/world.h"
-#include "engine/render/gpu_queue.h"
+#include "engine/render/gl/gpu_queue.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 
 namespace app {
 
@@ -69,6 +70,10 @@ private:
     engine::render::RenderSystem* drawing_ = nullptr;
     std::filesystem::path dataFolder_;
 };
+
+/// Turns a debug switch on or off, the device's reachability with "offline"; false for an
+/// unknown name. The window's function keys and the script's `debug` command go through here.
+bool setDebugSwitch(engine::World& world, std::string_view name, bool on);
 
 /// The user's preference store: $XDG_DATA_HOME/ardentfall/prefs.db or ~/.local/share/...
 std::filesystem::path defaultPrefsFile();

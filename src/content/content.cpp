@@ -1,12 +1,12 @@
 #include "content/content.h"
 
-#include "content/panels/rate_dialog.h"
-#include "content/scenes/scenes.h"
-#include "engine/core/script_driver.h"
 #include <charconv>
 
 #include <fmt/format.h>
 
+#include "content/panels/rate_dialog.h"
+#include "content/scenes/scenes.h"
+#include "engine/core/debug/script_driver.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_commands.h"

@@ -4,6 +4,7 @@
 // "PlayerNumber". Pictures of the board are written to $ARDENT_SHOTS when it is set.
 
 #include "content/panels/merge_boards.h"
+#include "content/sound/clip_recipes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,9 +18,9 @@
 #include "content/panels/merge_art.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -51,7 +52,7 @@ public:
         world.device().setHeadless(true);
         if (window_) world.input().setWindowSize(window_->drawableSize().x, window_->drawableSize().y);
         engine::PreferencesService::install(world, engine::Preferences::open(prefsFile));
-        engine::AudioService::install(world);
+        engine::AudioService::install(world, content::clipRecipes());
         if (renderer_) {
             engine::render::RenderSystem::install(world, *renderer_, window_.get()).swapAfterDraw = false;
             engine::ui::UiSystem::install(world, {.draw = true, .renderer = renderer_.get()});

@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/core/script_driver.h"
+#include "engine/core/debug/script_driver.h"
 #include "engine/core/world.h"
 #include "platform/clock.h"
 #include "platform/local/local_ad_commands.h"

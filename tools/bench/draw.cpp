@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "bench.h"
-#include "engine/render/bench_scene.h"
+#include "bench/bench_scene.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 
 namespace bench {
 
@@ -22,7 +22,7 @@ void draw() {
         std::printf("draw: skipped (the renderer could not start)\n");
         return;
     }
-    auto result = engine::render::benchmarkDraw(*window, *renderer, glyphs.get(), 120);
+    auto result = benchmarkDraw(*window, *renderer, glyphs.get(), 120);
     std::printf("%s\n", result.line().c_str());
 }
 

@@ -11,7 +11,7 @@
 #include <deque>
 #include <optional>
 
-#include "engine/core/handle.h"
+#include "engine/core/scene/handle.h"
 #include "engine/physics/collider.h"
 
 namespace game {

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/scene/handle.h"
 #include "engine/core/world.h"
 #include "playtest/hazard_watch.h"
 

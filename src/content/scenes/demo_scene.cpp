@@ -6,11 +6,11 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
+#include "content/art/scenery.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
 #include "engine/render/glyph/glyph_skins.h"
-#include "engine/render/scenery.h"
 #include "engine/tween/tweens.h"
 
 namespace content {
@@ -38,16 +38,18 @@ Object& digitRow(World& w, const std::string& text, const r::GlyphSkin& skin, fl
 void buildDemo(World& w) {
     Art& art = Art::get();
     // Sea and islands, off the track.
-    Object& sea = meshObject(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({600, 600}, 40)), glm::vec4(1));
+    Object& sea =
+        meshObject(w, "Sea", std::make_shared<r::MeshData>(scenery::sea({600, 600}, 40)), glm::vec4(1));
     sea.transform().setPosition({0, kTrackY - 3.0f, 150});
     for (int i = 0; i < 8; ++i) {
         float side = i % 2 ? 1.0f : -1.0f;
-        auto island = std::make_shared<r::MeshData>(r::scenery::island(uint32_t(11 + i), 5.0f + float(i % 3)));
+        auto island = std::make_shared<r::MeshData>(scenery::island(uint32_t(11 + i), 5.0f + float(i % 3)));
         Object& o = meshObject(w, "Island", island, glm::vec4(1));
         o.transform().setPosition({side * (26.0f + float(i % 3) * 9.0f), kTrackY - 2.6f, 25.0f + float(i) * 34.0f});
     }
     for (int i = 0; i < 6; ++i) {
-        Object& c = meshObject(w, "Cloud", std::make_shared<r::MeshData>(r::scenery::cloud(uint32_t(3 + i))), glm::vec4(1));
+        Object& c = meshObject(w, "Cloud", std::make_shared<r::MeshData>(scenery::cloud(uint32_t(3 + i))),
+                               glm::vec4(1));
         c.transform().setPosition({(i % 2 ? 40.0f : -45.0f) + float(i) * 3.0f, 22.0f + float(i % 3) * 4.0f, 80.0f + float(i) * 40.0f});
     }
 

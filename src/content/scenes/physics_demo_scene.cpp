@@ -4,7 +4,7 @@
 
 #include "content/art/art.h"
 #include "content/scenes/scenes.h"
-#include "engine/core/debug_switches.h"
+#include "engine/core/debug/debug_switches.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/components.h"
@@ -55,7 +55,8 @@ struct Gate : engine::Component {
 
 void buildPhysicsDemo(World& w) {
     Art& art = Art::get();
-    engine::debug::find("colliders")->on = true;
+    engine::debug::set(engine::debug::Colliders, true);  // the demo shows the outlines and contacts
+    engine::debug::set(engine::debug::Contacts, true);
     Object& ground = body(w, "Ground", art.cube, {0, -8.5f, 10}, {20, 1, 60}, {0.96f, 0.97f, 1, 1});
     ground.addComponent<engine::BoxCollider>();
     Object& ramp = body(w, "Ramp", art.cube, {-5, -7, 18}, {6, 0.5f, 8}, {1, 0.54f, 0.17f, 1});

@@ -8,6 +8,7 @@
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"
+#include "content/sound/clip_names.h"
 #include "content/track/track.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
@@ -173,7 +174,7 @@ Object& buildCamera(World& w, Object& player) {
 void buildSound(World& w, game::GameManager& hub) {
     buildSoundManager(w, hub);
     auto& loop = w.createObject("GameMusic").addComponent<engine::AudioSource>();
-    loop.clip = engine::AudioService::clip(w, "GameMusic");
+    loop.clip = engine::AudioService::clip(w, clips::GameMusic);
     loop.loop = true;
     loop.playOnEnable = true;
     loop.volume = 0.45f;

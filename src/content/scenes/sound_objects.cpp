@@ -1,5 +1,8 @@
 #include "content/scenes/sound_objects.h"
 
+#include <string_view>
+
+#include "content/sound/clip_names.h"
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -12,21 +15,21 @@ void buildSoundManager(engine::World& w, game::GameManager& hub) {
     engine::Object& o = w.createObject("SoundManager");
     auto& sound = o.addComponent<game::SoundManager>();
     sound.audioSource = &o.addComponent<engine::AudioSource>();
-    auto clip = [&w](const char* name) { return engine::AudioService::clip(w, name); };
-    sound.NumAddsound = clip("NumAddsound");
-    sound.WinSound = clip("WinSound");
-    sound.BrickSound = clip("BrickSound");
-    sound.Shoot = clip("Shoot");
-    sound.NumberCollect = clip("NumberCollect");
-    sound.WinCheer = clip("WinCheer");
-    sound.hammer = clip("hammer");
-    sound.punch = clip("punch");
-    sound.spike = clip("spike");
-    sound.FinishSound = clip("FinishSound");
-    sound.heartaudio = clip("heartaudio");
+    auto clip = [&w](std::string_view name) { return engine::AudioService::clip(w, name); };
+    sound.NumAddsound = clip(clips::NumAddsound);
+    sound.WinSound = clip(clips::WinSound);
+    sound.BrickSound = clip(clips::BrickSound);
+    sound.Shoot = clip(clips::Shoot);
+    sound.NumberCollect = clip(clips::NumberCollect);
+    sound.WinCheer = clip(clips::WinCheer);
+    sound.hammer = clip(clips::Hammer);
+    sound.punch = clip(clips::Punch);
+    sound.spike = clip(clips::Spike);
+    sound.FinishSound = clip(clips::FinishSound);
+    sound.heartaudio = clip(clips::HeartAudio);
     hub.audioSources.push_back(sound.audioSource);
     auto& hexagons = w.createObject("HexagoneAudio").addComponent<engine::AudioSource>();
-    hexagons.clip = clip("BrickSound");
+    hexagons.clip = clip(clips::BrickSound);
     hub.HexagoneAudio = &hexagons;
     hub.audioSources.push_back(&hexagons);
 }

@@ -10,13 +10,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/art.h"
+#include "content/art/scenery.h"
 #include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
-#include "engine/render/scenery.h"
 #include "game/common/tags.h"
 #include "game/run/shooting/target_hits.h"
 
@@ -67,7 +67,7 @@ MeshPtr cloudMesh(uint32_t seed) {
     static std::unordered_map<uint32_t, MeshPtr> made;
     std::lock_guard lock(mutex);
     MeshPtr& mesh = made[seed];
-    if (!mesh) mesh = std::make_shared<r::MeshData>(r::scenery::cloud(seed));
+    if (!mesh) mesh = std::make_shared<r::MeshData>(scenery::cloud(seed));
     return mesh;
 }
 
@@ -85,7 +85,7 @@ std::vector<std::future<void>> startIslandMeshes(std::vector<IslandPlace>& islan
     std::vector<std::future<void>> jobs;
     for (IslandPlace& island : islands)
         jobs.push_back(engine::Workers::shared().run([&island] {
-            island.mesh = std::make_shared<r::MeshData>(r::scenery::island(island.seed, island.radius));
+            island.mesh = std::make_shared<r::MeshData>(scenery::island(island.seed, island.radius));
         }));
     return jobs;
 }
@@ -171,10 +171,11 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
         island.yawDegrees = next() * 360.0f;
     }
     std::vector<std::future<void>> meshes = startIslandMeshes(islands);
-    r::scenery::Palette palette;
+    scenery::Palette palette;
     palette.sea = look.sea;
-    Object& sea = drawn(w, "Sea", std::make_shared<r::MeshData>(r::scenery::sea({700, length + 500}, 48, palette)),
-                        glm::vec4(1), parent);
+    Object& sea =
+        drawn(w, "Sea", std::make_shared<r::MeshData>(scenery::sea({700, length + 500}, 48, palette)),
+              glm::vec4(1), parent);
     sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
     for (auto& job : meshes) job.get();
     for (IslandPlace& island : islands) {

@@ -33,8 +33,8 @@
 #include <vector>
 
 #include "engine/animation/clip.h"
-#include "engine/core/component.h"
-#include "engine/core/object.h"
+#include "engine/core/scene/component.h"
+#include "engine/core/scene/object.h"
 
 namespace engine::animation {
 

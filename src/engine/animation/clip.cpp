@@ -4,7 +4,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/object.h"
+#include "engine/core/scene/object.h"
 
 namespace engine::animation {
 namespace {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-AudioService::AudioService(const AudioSettings& settings, ClipBuild build) : clips(build), engine(settings) {
+AudioService::AudioService(ClipRecipes recipes, const AudioSettings& settings, ClipBuild build)
+    : clips(recipes, build), engine(settings) {
     if (build == ClipBuild::InBackground) buildClipsInBackground();
 }
 
@@ -17,9 +18,10 @@ void AudioService::buildClipsInBackground() {
     engine.prepareInBackground(std::move(all));  // queued behind the clips it converts
 }
 
-AudioService& AudioService::install(World& world, const AudioSettings& settings, ClipBuild build) {
+AudioService& AudioService::install(World& world, ClipRecipes recipes, const AudioSettings& settings,
+                                    ClipBuild build) {
     if (AudioService* existing = of(world)) return *existing;
-    AudioService& service = world.addService(std::make_unique<AudioService>(settings, build));
+    AudioService& service = world.addService(std::make_unique<AudioService>(recipes, settings, build));
     // Early in the frame, so a clip that became ready starts sounding in the frame that follows.
     world.addHook(Phase::Input, [&service] { service.engine.update(); });
     return service;

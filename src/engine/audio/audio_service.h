@@ -1,6 +1,7 @@
 #pragma once
-// The sound of a world: the device (AudioEngine) and the game's clips (ClipLibrary), installed once
-// as a world service and found by AudioSource components through their world.
+// The sound of a world: the device (AudioEngine) and the game's clips (ClipLibrary, made from the
+// recipes the game hands to install), installed once as a world service and found by AudioSource
+// components through their world.
 //
 // Installing opens the device and builds every clip; with no device the engine runs silent and
 // the clips are still there, so nothing above this layer checks for sound. Built in the
@@ -18,7 +19,8 @@ namespace engine {
 
 class AudioService : public Service {
 public:
-    explicit AudioService(const AudioSettings& settings = {}, ClipBuild build = ClipBuild::Now);
+    explicit AudioService(ClipRecipes recipes = {}, const AudioSettings& settings = {},
+                          ClipBuild build = ClipBuild::Now);
 
     ClipLibrary clips;   // before the engine, whose worker may still be reading the clips as it goes
     AudioEngine engine;
@@ -27,7 +29,8 @@ public:
     void buildClipsInBackground();
 
     /// The world's service, made and installed if it has none yet.
-    static AudioService& install(World& world, const AudioSettings& settings = {}, ClipBuild build = ClipBuild::Now);
+    static AudioService& install(World& world, ClipRecipes recipes = {}, const AudioSettings& settings = {},
+                                 ClipBuild build = ClipBuild::Now);
     /// The world's service, or null.
     static AudioService* of(const World& world) { return world.service<AudioService>(); }
     /// A clip of the world's library by name; null (and logged) when unknown or no service.

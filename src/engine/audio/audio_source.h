@@ -7,7 +7,7 @@
 // A copy (a cloned object) copies the fields and starts silent.
 
 #include "engine/audio/audio_source_state.h"
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 
 namespace engine {
 

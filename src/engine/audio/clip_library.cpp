@@ -2,24 +2,30 @@
 
 #include <atomic>
 #include <chrono>
+#include <utility>
 
-#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 
 namespace engine {
 
-ClipLibrary::ClipLibrary(ClipBuild build) {
+ClipLibrary::ClipLibrary(ClipRecipes recipes, ClipBuild build) : recipes_(recipes.begin(), recipes.end()) {
     const auto begin = std::chrono::steady_clock::now();
-    for (std::string_view name : synthesizedClipNames()) {
+    for (const ClipRecipe& recipe : recipes_) {
         if (build != ClipBuild::Now)
-            clips_.push_back(std::make_unique<AudioClip>(std::string(name), AudioClip::Later{}, synth::kRate));
-        else if (auto clip = synthesizeClip(name))
-            clips_.push_back(std::move(clip));
+            clips_.push_back(
+                std::make_unique<AudioClip>(std::string(recipe.name), AudioClip::Later{}, synth::kRate));
+        else
+            clips_.push_back(synthesize(recipe));
     }
     if (build == ClipBuild::InBackground) buildInBackground();
     buildMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
     if (build == ClipBuild::Now) log::debug("audio: built {} clips in {:.1f} ms", clips_.size(), buildMs_);
+}
+
+std::unique_ptr<AudioClip> ClipLibrary::synthesize(const ClipRecipe& recipe) {
+    return std::make_unique<AudioClip>(std::string(recipe.name), std::move(recipe.make().samples),
+                                       synth::kRate);
 }
 
 ClipLibrary::~ClipLibrary() { waitForBuilding(); }
@@ -30,14 +36,15 @@ void ClipLibrary::buildInBackground() {
     if (buildStarted_) return;
     buildStarted_ = true;
     const auto begin = std::chrono::steady_clock::now();
-    std::vector<AudioClip*> later;
-    for (const auto& clip : clips_)
-        if (!clip->ready()) later.push_back(clip.get());  // a clip added meanwhile is made already
+    // The first clips are the recipes' own, in their order: add() replaces a clip in its place.
+    std::vector<std::pair<AudioClip*, const ClipRecipe*>> later;
+    for (size_t i = 0; i < recipes_.size(); ++i)
+        if (!clips_[i]->ready())
+            later.emplace_back(clips_[i].get(), &recipes_[i]);  // one added meanwhile is made
     auto left = std::make_shared<std::atomic<int>>(int(later.size()));
-    for (AudioClip* clip : later) {
-        building_.push_back(Workers::shared().run([clip, left, begin] {
-            std::unique_ptr<AudioClip> made = synthesizeClip(clip->name());
-            clip->fill(made ? made->pcm() : nullptr);
+    for (auto [clip, recipe] : later) {
+        building_.push_back(Workers::shared().run([clip, make = recipe->make, left, begin] {
+            clip->fill(std::move(make().samples));
             if (--*left == 0) {
                 const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
                 log::debug("audio: built the clips in the background in {:.1f} ms", ms.count());

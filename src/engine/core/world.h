@@ -25,13 +25,13 @@
 #include <vector>
 
 #include "engine/core/bit_list.h"
-#include "engine/core/component.h"
 #include "engine/core/device.h"
 #include "engine/core/event.h"
 #include "engine/core/input.h"
-#include "engine/core/object.h"
 #include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "engine/core/scene/component.h"
+#include "engine/core/scene/object.h"
+#include "engine/core/time/time.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 #include "engine/physics/shape.h"
 
 namespace engine {

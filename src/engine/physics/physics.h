@@ -117,9 +117,9 @@ public:
                          glm::vec2 screenSize);
 
     // --- Debug drawing ---
-    /// The "physics.showColliders" switch: collider outlines and contact points.
-    bool showColliders = false;
-    /// Filled each frame before drawing while showColliders is on; empty otherwise.
+    bool showColliders = false;  ///< debug lines of every collider's outline
+    bool showContacts = false;   ///< debug lines of the last step's contact points, along the normals
+    /// Filled each frame before drawing while either is on; empty otherwise.
     const std::vector<DebugLine>& debugLines() const { return debugLines_; }
 
     const PhysicsStats& stats() const { return stats_; }

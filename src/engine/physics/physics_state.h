@@ -93,7 +93,7 @@ inline Dynamics dynamicsOf(const Rigidbody& rb) {
 // Collects Bullet's wireframes and contact points as coloured segments.
 struct LineDrawer : btIDebugDraw {
     std::vector<DebugLine>* out = nullptr;
-    int mode = DBG_DrawWireframe | DBG_DrawContactPoints;
+    int mode = 0;  ///< what to draw (DBG_ flags), set from the switches before each drawing
     void drawLine(const btVector3& a, const btVector3& b, const btVector3& color) override {
         out->push_back({toGlm(a), toGlm(b), toGlm(color)});
     }

@@ -266,8 +266,10 @@ void Physics::drawPoses() {
         r->renderPose = true;
     }
     debugLines_.clear();
-    if (!showColliders) return;
+    if (!showColliders && !showContacts) return;
     s.drawer.out = &debugLines_;
+    s.drawer.mode = (showColliders ? btIDebugDraw::DBG_DrawWireframe : 0) |
+                    (showContacts ? btIDebugDraw::DBG_DrawContactPoints : 0);
     s.scene->world().setDebugDrawer(&s.drawer);
     s.scene->world().debugDrawWorld();
     s.scene->world().setDebugDrawer(nullptr);

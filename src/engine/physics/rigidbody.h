@@ -16,7 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 #include "engine/physics/collider.h"
 
 namespace engine {

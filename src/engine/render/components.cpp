@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/object.h"
-#include "engine/core/transform.h"
+#include "engine/core/scene/object.h"
+#include "engine/core/scene/transform.h"
 #include "engine/core/world.h"
 
 namespace engine::render {

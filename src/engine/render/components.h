@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"

@@ -6,15 +6,6 @@
 #include <glm/gtc/constants.hpp>
 
 namespace engine::render {
-std::span<DebugSwitch> debugSwitches() { return debug::switches; }
-
-bool debugOn(std::string_view name) { return debug::on(name); }
-
-bool setDebug(std::string_view name, bool on) {
-    debug::Switch* s = debug::find(name);
-    if (s) s->on = on;
-    return s != nullptr;
-}
 
 void DebugDraw::line(glm::vec3 a, glm::vec3 b, glm::vec4 color) {
     lines_.push_back({a, color});

@@ -1,28 +1,17 @@
-// The overlay pass that draws what the named debug switches show (the switches are declared in
-// engine/core/debug_switches.h with their help text); code that has something to show asks `debugOn(name)`,
-// submits lines, boxes and spheres for this frame, and the render system hands them to the
-// renderer once per frame (drawn on top, no depth test). World space throughout.
+// The overlay pass that draws what the named debug switches show (engine/core/debug/debug_switches.h):
+// code that has something to show asks `debug::on(name)`, submits lines, boxes and spheres for
+// this frame, and the render system hands them to the renderer once per frame (drawn on top, no
+// depth test). World space throughout.
 #pragma once
 
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/debug_switches.h"
 #include "engine/render/renderer.h"
 
 namespace engine::render {
-
-using DebugSwitch = debug::Switch;
-
-/// Every switch, in declaration order.
-std::span<DebugSwitch> debugSwitches();
-bool debugOn(std::string_view name);
-/// False for an unknown name.
-bool setDebug(std::string_view name, bool on);
 
 /// This frame's debug shapes.
 class DebugDraw {
@@ -34,6 +23,8 @@ public:
     /// Hands this frame's lines to the renderer and clears them.
     void submit(Renderer& renderer);
     size_t lineCount() const { return lines_.size() / 2; }
+    /// This frame's lines so far, two vertices each.
+    const std::vector<LineVertex>& lineVertices() const { return lines_; }
 
 private:
     std::vector<LineVertex> lines_;

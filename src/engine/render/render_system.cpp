@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/core/debug/debug_switches.h"
 #include "engine/core/log.h"
 #include "engine/core/prefetch.h"
 #include "engine/render/color.h"
@@ -153,7 +154,7 @@ void RenderSystem::queueWorld(glm::ivec2 sizePx) {
     Camera* camera = world_.findObjectOfType<Camera>();
     CameraView view = camera ? camera->view() : CameraView{};
     renderer_->beginFrame(view, environment, sizePx);
-    const bool showBounds = debugOn("bounds");
+    const bool showBounds = debug::on(debug::Bounds);
     const std::vector<MeshRenderer*> renderers = world_.findObjectsOfType<MeshRenderer>();
     // A renderer and its object are asked for a few renderers ahead; its parent, which the render
     // matrix reads too, once the object has come.

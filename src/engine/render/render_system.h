@@ -11,10 +11,10 @@
 #include <unordered_map>
 
 #include "engine/core/world.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/mesh_break.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 
 namespace engine::render {
 

@@ -12,9 +12,10 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
-#include "engine/render/gpu_queue.h"
-#include "engine/render/shaders.h"
-#include "engine/render/window.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_queue.h"
+#include "engine/render/gl/shaders.h"
+#include "engine/render/gl/window.h"
 
 namespace engine::render {
 
@@ -81,42 +82,14 @@ struct Program {
     }
 };
 
-GLuint compileStage(GLenum stage, const char* source) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetShaderInfoLog(shader, sizeof(info), nullptr, info);
-        log::error("shader compile failed: {}", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 std::optional<Program> linkProgram(const char* vs, const char* fs) {
-    GLuint v = compileStage(GL_VERTEX_SHADER, vs);
-    GLuint f = compileStage(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) return std::nullopt;
-    Program p;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, v);
-    glAttachShader(p.id, f);
-    glLinkProgram(p.id);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char info[2048];
-        glGetProgramInfoLog(p.id, sizeof(info), nullptr, info);
-        log::error("shader link failed: {}", info);
-        glDeleteProgram(p.id);
+    GlProgram built = buildGlProgram(vs, fs);
+    if (!built) {
+        log::error("renderer: {}", built.error);
         return std::nullopt;
     }
+    Program p;
+    p.id = built.id;
     return p;
 }
 

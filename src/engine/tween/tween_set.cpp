@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/object.h"
+#include "engine/core/scene/object.h"
 #include "engine/tween/detail/tween_state.h"
 #include "engine/tween/tweens.h"
 

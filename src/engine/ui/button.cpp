@@ -54,8 +54,7 @@ bool Button::click() {
     if (!isInteractable()) return false;
     if (clickSound)
         if (auto* audio = AudioService::of(world()))
-            if (const AudioClip* clip = audio->clips.tryFind(clips::ButtonClick))
-                audio->engine.playOneShot(clip);
+            if (const AudioClip* clip = audio->clips.tryFind(kClickClip)) audio->engine.playOneShot(clip);
     onClick.invoke();
     return true;
 }

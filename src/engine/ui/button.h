@@ -2,12 +2,13 @@
 // The game's button: a rounded face with a gradient, a darker lip and a soft shadow, an optional
 // icon and outlined label. It dips onto its lip and darkens while held, greys when it can't be
 // used, and shows the video mark when it plays an advert. A click (press and release on it)
-// plays the "ButtonClick" clip when the world has sound, then raises onClick: first the listeners
+// plays the clip named kClickClip when the world has sound, then raises onClick: first the listeners
 // content bound with the scene, then those added at run time.
 // The button's children (labels, price tags) dip and grey with it.
 
 #include <glm/vec4.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/ui/graphic.h"
@@ -25,6 +26,9 @@ FaceColors faceColors(ButtonColor color);
 
 class Button : public Graphic, public PointerHandler {
 public:
+    /// The clip a click plays, when the world's sound has a clip of this name.
+    static constexpr std::string_view kClickClip = "ButtonClick";
+
     Signal<> onClick;
     bool interactable = true;
     ButtonColor color = ButtonColor::Green;

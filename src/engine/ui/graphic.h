@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 #include "engine/ui/kept_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw.h"

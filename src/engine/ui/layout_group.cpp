@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/object.h"
 #include "engine/core/prefetch.h"
+#include "engine/core/scene/object.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {

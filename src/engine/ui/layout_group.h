@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 #include <vector>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 
 namespace engine::ui {
 

@@ -12,7 +12,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/object.h"
+#include "engine/core/scene/object.h"
 
 namespace engine::ui {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_commands.h"
 
-#include "engine/core/script_driver.h"
+#include "engine/core/debug/script_driver.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/pointer_events.h"

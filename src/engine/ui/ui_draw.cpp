@@ -6,7 +6,8 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/render/gpu_queue.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/gpu_queue.h"
 
 namespace engine::ui {
 
@@ -95,22 +96,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-    GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char info[1024] = {};
-        glGetShaderInfoLog(s, sizeof info, nullptr, info);
-        log::error("interface shader: {}", info);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 }  // namespace
 
 // Everything that touches GL; its functions run on the GL queue's thread only.
@@ -132,17 +117,9 @@ struct UiDrawer::Gpu {
 };
 
 bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
-    FAIL_IF(!vs || !fs, "the interface shaders did not compile", false);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    FAIL_IF(!linked, "the interface program did not link", false);
+    render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
+    FAIL_IF(!built, "the interface's " + built.error, false);
+    program = built.id;
     proj = glGetUniformLocation(program, "uProj");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/scene/handle.h"
 #include "engine/core/world.h"
 #include "engine/render/image.h"
 #include "engine/ui/font_atlas.h"

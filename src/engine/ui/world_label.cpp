@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/object.h"
+#include "engine/core/scene/object.h"
 #include "engine/ui/ui_draw.h"
 
 namespace engine::ui {

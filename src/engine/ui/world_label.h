@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/component.h"
+#include "engine/core/scene/component.h"
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/kept_layout.h"

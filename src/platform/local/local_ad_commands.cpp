@@ -1,6 +1,6 @@
 #include "platform/local/local_ad_commands.h"
 
-#include "engine/core/script_driver.h"
+#include "engine/core/debug/script_driver.h"
 #include "platform/local/local_ad_network.h"
 
 namespace platform::local {

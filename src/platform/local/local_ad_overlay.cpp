@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/debug_switches.h"
+#include "engine/core/debug/debug_switches.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
@@ -97,7 +97,7 @@ void LocalAdOverlay::build() {
     buildClose(screen);
     screen.setActive(false);
 
-    // The "adverts" debug switch: the network's state line in the bottom-left corner.
+    // The network's state line in the bottom-left corner, while its debug switch is on.
     Text& state = label(world_, "State", root, 36);
     state.alignment = engine::ui::TextAlign::Left;
     state.object().getComponent<RectTransform>()->place({0, 0}, {1040, 60}, {540, 40});
@@ -169,7 +169,7 @@ void LocalAdOverlay::refresh() {
     if (!root_) return;
     refreshCard();
     refreshBanners();
-    bool debugShown = engine::debug::on("adverts");
+    bool debugShown = engine::debug::on(kStateSwitch);
     if (state_->activeSelf() != debugShown) state_->setActive(debugShown);
     if (LocalAdNetwork* network = LocalAdNetwork::of(world_); debugShown && network)
         state_->getComponent<Text>()->text = network->stateLine();

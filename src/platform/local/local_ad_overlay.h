@@ -9,6 +9,7 @@
 // refreshes in halted frames too (the card is up while the game stands still), and in every
 // normal frame after layout.
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -18,6 +19,8 @@ namespace platform::local {
 class LocalAdOverlay : public engine::Service {
 public:
     static constexpr int kSortOrder = 10000;  ///< above every canvas of the game
+    /// The debug switch that shows the network's state line in the bottom-left corner.
+    static constexpr std::string_view kStateSwitch = "adverts";
 
     explicit LocalAdOverlay(engine::World& world);
     ~LocalAdOverlay() override;

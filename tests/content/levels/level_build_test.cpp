@@ -10,6 +10,7 @@
 
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
+#include "content/sound/clip_recipes.h"
 #include "content/track/track.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
@@ -81,7 +82,7 @@ protected:
     LevelWorld() {
         world.device().setHeadless(true);
         engine::PreferencesService::install(world, engine::Preferences::inMemory());
-        engine::AudioService::install(world);
+        engine::AudioService::install(world, content::clipRecipes());
         engine::ui::UiSystem::install(world, {.draw = false});
         auto& gl = game::test::SharedGl::get();
         if (gl.renderer) engine::render::RenderSystem::install(world, *gl.renderer, nullptr);

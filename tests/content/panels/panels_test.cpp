@@ -13,6 +13,7 @@
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
 #include "content/panels/upgrade_shop.h"
+#include "content/sound/clip_recipes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         world.device().setHeadless(true);
         engine::PreferencesService::install(world, engine::Preferences::inMemory());
-        engine::AudioService::install(world);
+        engine::AudioService::install(world, content::clipRecipes());
         eui::UiSystem::install(world, {.draw = false});
         content::registerScenes(world);
     }

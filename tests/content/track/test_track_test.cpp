@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/clip_recipes.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
 #include "game/run/shooting/bullet_pool_manager.h"
@@ -63,7 +64,7 @@ protected:
         world.device().setHeadless(true);
         if (window_) world.input().setWindowSize(window_->drawableSize().x, window_->drawableSize().y);
         engine::PreferencesService::install(world, engine::Preferences::inMemory());
-        engine::AudioService::install(world);
+        engine::AudioService::install(world, content::clipRecipes());
         if (renderer_) {
             engine::render::RenderSystem::install(world, *renderer_, window_.get()).swapAfterDraw = false;
             engine::ui::UiSystem::install(world, {.draw = true, .renderer = renderer_.get()});

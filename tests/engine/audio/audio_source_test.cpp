@@ -16,7 +16,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     testing::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     World world;
-    AudioService& audio = AudioService::install(world);
+    AudioService& audio = AudioService::install(world, testing::recipes::kAll);
     AudioClip clip = testing::sineClip(2.0f);
 
     AudioSource& addSource(Object& object, bool playOnEnable) {
@@ -91,8 +91,8 @@ TEST_F(AudioSourceTest, CloneCopiesTheFieldsAndPlaysOnItsOwn) {
     EXPECT_EQ(playing(), 1);
 }
 
-TEST_F(AudioSourceTest, ServiceFindsTheGameClipsByName) {
-    EXPECT_NE(AudioService::clip(world, clips::GameMusic), nullptr);
+TEST_F(AudioSourceTest, ServiceFindsItsClipsByName) {
+    EXPECT_NE(AudioService::clip(world, testing::recipes::Loop), nullptr);
     testing::LogCounter logs;
     EXPECT_EQ(AudioService::clip(world, "Nope"), nullptr);
     EXPECT_EQ(logs.errors, 1);
@@ -104,10 +104,10 @@ TEST_F(AudioSourceTest, ServiceFindsTheGameClipsByName) {
 TEST(AudioServiceInBackground, OneShotPlayedBeforeItsClipIsBuiltSoundsOnce) {
     testing::ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     World world;
-    AudioService& audio = AudioService::install(world, {}, ClipBuild::InBackground);
+    AudioService& audio = AudioService::install(world, testing::recipes::kAll, {}, ClipBuild::InBackground);
     Object& object = world.createObject("Button");
     auto& source = object.addComponent<AudioSource>();
-    source.playOneShot(AudioService::clip(world, clips::ButtonClick));
+    source.playOneShot(AudioService::clip(world, testing::recipes::Blip));
     ASSERT_EQ(audio.engine.playingCount(), 1);
     const auto begin = std::chrono::steady_clock::now();
     while (audio.engine.playingCount() > 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
@@ -115,9 +115,9 @@ TEST(AudioServiceInBackground, OneShotPlayedBeforeItsClipIsBuiltSoundsOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(audio.engine.playingCount(), 0);
-    const AudioClip* music = AudioService::clip(world, clips::GameMusic);
-    ASSERT_NE(music, nullptr);
-    EXPECT_GT(music->lengthSeconds(), 8.0f);  // waits for the music, which is there in the end
+    const AudioClip* loop = AudioService::clip(world, testing::recipes::Loop);
+    ASSERT_NE(loop, nullptr);
+    EXPECT_GT(loop->lengthSeconds(), 8.0f);  // waits for the long clip, which is there in the end
 }
 
 TEST(AudioSourceWithoutService, StaysSilentAndHarmless) {
@@ -130,7 +130,7 @@ TEST(AudioSourceWithoutService, StaysSilentAndHarmless) {
     source.playOneShot(&clip);
     EXPECT_FALSE(source.isPlaying());
     testing::LogCounter logs;
-    EXPECT_EQ(AudioService::clip(world, clips::Shoot), nullptr);
+    EXPECT_EQ(AudioService::clip(world, testing::recipes::Blip), nullptr);
     EXPECT_EQ(logs.errors, 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for the audio tests: a plain test tone, a scoped environment variable (SDL reads its
-// driver choice from the environment when the audio subsystem starts) and a log line counter.
+// Helpers for the audio tests: a plain test tone, a small table of clip recipes, a scoped
+// environment variable (SDL reads its driver choice from the environment when the audio subsystem
+// starts) and a log line counter.
 
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_library.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 namespace engine::testing {
@@ -23,6 +26,37 @@ inline AudioClip sineClip(float seconds, float amplitude = 0.5f, float hz = 440.
     }
     return AudioClip("test-sine", std::move(s), rate);
 }
+
+/// Recipes of the tests' clips: a short blip, a noisy hit, and a long loop that takes a while.
+namespace recipes {
+inline constexpr std::string_view Blip = "Blip";
+inline constexpr std::string_view Hit = "Hit";
+inline constexpr std::string_view Loop = "Loop";
+
+inline synth::Buffer blip() {
+    synth::Buffer b(0.05f);
+    synth::addTone(b, {.length = 0.05f, .freq = 1200, .freqEnd = 800, .amp = 0.5f, .env = {}});
+    return b;
+}
+inline synth::Buffer hit() {
+    synth::Buffer b(0.2f);
+    synth::addNoise(b, {.length = 0.2f, .amp = 0.6f, .cutoff = 900, .seed = 3, .env = {}});
+    synth::normalize(b, 0.7f);
+    return b;
+}
+inline synth::Buffer loop() {
+    synth::Buffer b(9.0f, /*loop=*/true);
+    for (int i = 0; i < 18; ++i)
+        synth::addTone(b, {.start = 0.5f * float(i),
+                           .length = 0.6f,
+                           .freq = synth::midiHz(60.0f + float(i % 5)),
+                           .amp = 0.3f,
+                           .env = {}});
+    synth::normalize(b, 0.6f);
+    return b;
+}
+inline constexpr ClipRecipe kAll[] = {{Blip, blip}, {Hit, hit}, {Loop, loop}};
+}  // namespace recipes
 
 class ScopedEnv {
 public:

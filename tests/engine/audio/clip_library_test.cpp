@@ -11,72 +11,42 @@
 namespace engine {
 namespace {
 
-struct ClipCase {
-    std::string_view name;
-    float minSeconds, maxSeconds;
-    float maxPeak;  // below full scale; the sounds that repeat fast are kept quieter
-};
-
-const ClipCase kClips[] = {
-    {clips::NumberCollect, 0.1f, 0.4f, 0.95f}, {clips::BrickSound, 0.2f, 0.6f, 0.95f},
-    {clips::WinSound, 0.4f, 1.5f, 0.95f},      {clips::WinCheer, 1.0f, 3.0f, 0.95f},
-    {clips::NumAddsound, 0.03f, 0.15f, 0.95f}, {clips::Shoot, 0.03f, 0.12f, 0.35f},
-    {clips::FinishSound, 0.6f, 2.0f, 0.95f},   {clips::HeartAudio, 0.2f, 0.8f, 0.95f},
-    {clips::Hammer, 0.1f, 0.6f, 0.95f},        {clips::Spike, 0.1f, 0.6f, 0.95f},
-    {clips::Punch, 0.1f, 0.6f, 0.95f},         {clips::ButtonClick, 0.02f, 0.12f, 0.95f},
-    {clips::GameMusic, 8.0f, 16.0f, 0.95f},
-};
-
+// A library of the tests' recipes, built in the constructor, shared by the suite.
 class ClipLibraryTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { library = new ClipLibrary; }
+    static void SetUpTestSuite() { library = new ClipLibrary(testing::recipes::kAll); }
     static void TearDownTestSuite() { delete library; }
     static ClipLibrary* library;
 };
 ClipLibrary* ClipLibraryTest::library = nullptr;
 
-TEST_F(ClipLibraryTest, EveryNamedClipIsAudibleInItsLengthAndNeverClips) {
-    for (const ClipCase& c : kClips) {
-        SCOPED_TRACE(std::string(c.name));
-        const AudioClip* clip = library->find(c.name);
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->name(), c.name);
-        EXPECT_GE(clip->lengthSeconds(), c.minSeconds);
-        EXPECT_LE(clip->lengthSeconds(), c.maxSeconds);
-        EXPECT_LT(clip->peak(), c.maxPeak);
-        EXPECT_GT(clip->peak(), 0.1f);
-        EXPECT_GT(clip->rms(), 0.01f);
-        for (float s : clip->samples()) ASSERT_TRUE(std::isfinite(s));
-    }
-    EXPECT_EQ(library->all().size(), std::size(kClips));
-}
-
-// A one-shot that starts or ends away from zero clicks; the envelopes must land on silence.
-TEST_F(ClipLibraryTest, OneShotsStartAndEndAtSilence) {
-    for (const ClipCase& c : kClips) {
-        if (c.name == clips::GameMusic) continue;
-        SCOPED_TRACE(std::string(c.name));
-        auto s = library->find(c.name)->samples();
-        EXPECT_LT(std::fabs(s.front()), 0.01f);
-        EXPECT_LT(std::fabs(s.back()), 0.01f);
+TEST_F(ClipLibraryTest, HoldsTheClipOfEveryRecipeInTheirOrder) {
+    ASSERT_EQ(library->all().size(), std::size(testing::recipes::kAll));
+    for (size_t i = 0; i < std::size(testing::recipes::kAll); ++i) {
+        const ClipRecipe& recipe = testing::recipes::kAll[i];
+        SCOPED_TRACE(std::string(recipe.name));
+        const AudioClip& clip = *library->all()[i];
+        EXPECT_EQ(clip.name(), recipe.name);
+        EXPECT_EQ(library->find(recipe.name), &clip);
+        EXPECT_EQ(clip.sampleRate(), synth::kRate);
+        // As the device hears the recipe's buffer: rounded once to 16 bits.
+        EXPECT_EQ(clip.samples(), AudioClip("", recipe.make().samples, synth::kRate).samples());
     }
 }
 
-TEST_F(ClipLibraryTest, MusicLoopJoinsWithoutAClick) {
-    auto s = library->find(clips::GameMusic)->samples();
-    ASSERT_GT(s.size(), 1000u);
-    // The jump from the last sample to the first must look like any other step of the tune.
-    float typicalStep = 0.0f;
-    for (size_t i = 1; i < 2000; ++i) typicalStep = std::max(typicalStep, std::fabs(s[i] - s[i - 1]));
-    const float seam = std::fabs(s.front() - s.back());
-    EXPECT_LT(seam, 0.02f);
-    EXPECT_LE(seam, typicalStep * 1.5f);
+TEST(ClipLibraryWithoutRecipes, IsEmptyAndBuildsNothing) {
+    for (ClipBuild build : {ClipBuild::Now, ClipBuild::InBackground, ClipBuild::WhenAsked}) {
+        ClipLibrary empty({}, build);
+        empty.buildInBackground();
+        EXPECT_TRUE(empty.all().empty());
+        EXPECT_EQ(empty.tryFind(testing::recipes::Blip), nullptr);
+    }
 }
 
 // Built on worker threads, every clip is there at once under its name and ends up sample for
 // sample the clip built in the constructor.
 TEST_F(ClipLibraryTest, BackgroundBuildMakesTheSameClips) {
-    const ClipLibrary background(ClipBuild::InBackground);
+    const ClipLibrary background(testing::recipes::kAll, ClipBuild::InBackground);
     ASSERT_EQ(background.all().size(), library->all().size());
     for (const auto& clip : library->all()) {
         SCOPED_TRACE(clip->name());
@@ -93,16 +63,16 @@ TEST_F(ClipLibraryTest, BackgroundBuildMakesTheSameClips) {
 // Asked for later, the clips are there by name but not made until asked; a clip put in before
 // then keeps its own samples, and the rest end up as the constructor would have made them.
 TEST_F(ClipLibraryTest, ClipsBuiltWhenAskedWaitForTheAsking) {
-    ClipLibrary later(ClipBuild::WhenAsked);
+    ClipLibrary later(testing::recipes::kAll, ClipBuild::WhenAsked);
     ASSERT_EQ(later.all().size(), library->all().size());
     for (const auto& clip : later.all()) EXPECT_FALSE(clip->ready()) << clip->name();
-    later.add(AudioClip(std::string(clips::Shoot), {0.25f, -0.25f}, synth::kRate));
+    later.add(AudioClip(std::string(testing::recipes::Hit), {0.25f, -0.25f}, synth::kRate));
     later.buildInBackground();
     later.buildInBackground();  // a second ask starts nothing more
     for (const auto& clip : library->all()) {
         SCOPED_TRACE(clip->name());
         const std::vector<float> made = later.find(clip->name())->samples();  // waits for it
-        if (clip->name() == clips::Shoot)
+        if (clip->name() == testing::recipes::Hit)
             EXPECT_EQ(made.size(), 2u);
         else
             EXPECT_EQ(made, clip->samples());
@@ -118,7 +88,7 @@ TEST_F(ClipLibraryTest, UnknownNameLogsAnErrorAndReadsAsNull) {
 }
 
 TEST_F(ClipLibraryTest, AddReplacesAClipOfTheSameName) {
-    ClipLibrary own;
+    ClipLibrary own(testing::recipes::kAll);
     const size_t before = own.all().size();
     const AudioClip* clip = own.add(testing::sineClip(0.1f));
     EXPECT_EQ(own.all().size(), before + 1);

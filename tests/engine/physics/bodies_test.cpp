@@ -173,5 +173,36 @@ TEST(Bodies, DebugLinesOnlyWhileTheSwitchIsOn) {
     EXPECT_TRUE(w.physics.debugLines().empty());
 }
 
+// Outlines and contact points are two switches: each shows only its own lines.
+TEST(Bodies, OutlinesAndContactPointsAreDrawnApart) {
+    PhysicsWorld w;
+    w.box(w.object("Ground", {0, -0.5f, 0}), {10, 1, 10});
+    Object& crate = w.object("Crate", {0, 0.55f, 0});
+    w.box(crate, {1, 1, 1});
+    w.body(crate, false);
+    w.frames(30);  // resting on the ground
+    auto count = [&] {
+        std::pair<size_t, size_t> outlineAndContact{0, 0};
+        for (const DebugLine& l : w.physics.debugLines()) {
+            bool contact = l.color == glm::vec3(1, 0.2f, 0.2f);  // the drawer's contact colour
+            ++(contact ? outlineAndContact.second : outlineAndContact.first);
+        }
+        return outlineAndContact;
+    };
+    struct Case {
+        bool colliders, contacts;
+    };
+    for (Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "colliders " << c.colliders << ", contacts " << c.contacts);
+        w.physics.showColliders = c.colliders;
+        w.physics.showContacts = c.contacts;
+        w.frames(1);
+        auto [outlines, contacts] = count();
+        EXPECT_EQ(outlines >= 24, c.colliders);  // two boxes' edges
+        EXPECT_EQ(outlines == 0, !c.colliders);
+        EXPECT_EQ(contacts > 0, c.contacts);
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,21 +1,10 @@
-// Debug switches are looked up by name; shapes become the right number of lines.
+// Debug shapes become the right number of lines.
 #include <gtest/gtest.h>
 
 #include "engine/render/debug_draw.h"
 
 namespace engine::render {
 namespace {
-
-TEST(DebugSwitches, TurnOnByNameAndRefuseUnknownNames) {
-    EXPECT_FALSE(debugOn("colliders"));
-    EXPECT_TRUE(setDebug("colliders", true));
-    EXPECT_TRUE(debugOn("colliders"));
-    EXPECT_FALSE(debugOn("contacts"));  // the others stay as they were
-    EXPECT_TRUE(setDebug("colliders", false));
-    EXPECT_FALSE(setDebug("no such switch", true));
-    EXPECT_FALSE(debugOn("no such switch"));
-    for (const DebugSwitch& s : debugSwitches()) EXPECT_STRNE(s.help, "");
-}
 
 TEST(DebugDrawShapes, MakeTheirEdges) {
     struct Case {

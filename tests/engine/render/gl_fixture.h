@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/gl/window.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 
 namespace engine::render::testing {
 

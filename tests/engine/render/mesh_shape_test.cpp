@@ -1,49 +1,16 @@
 // Shapes made by code: primitives must be closed and wound outward; breaking makes the pieces asked.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
-#include <tuple>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/mesh_break.h"
+#include "engine/render/mesh_checks.h"
 #include "engine/render/primitives.h"
-#include "engine/render/scenery.h"
 
 namespace engine::render {
 namespace {
 
-using Key = std::tuple<long, long, long>;
-
-Key weld(glm::vec3 p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
-
-// Closed and consistently wound: after welding equal positions, every directed edge of a real
-// (non-degenerate) triangle has exactly one partner running the other way. Wound outward means
-// counter-clockwise seen from outside, which in our left-handed space gives a negative sum of
-// dot(a, cross(b, c)): the volume is minus that sum over six.
-::testing::AssertionResult closedAndOutward(const MeshData& m) {
-    std::map<Key, int> ids;
-    auto id = [&](uint32_t i) { return ids.try_emplace(weld(m.positions[i]), int(ids.size())).first->second; };
-    std::map<std::pair<int, int>, int> edges;
-    double volume = 0.0;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-        int v[3] = {id(m.indices[t]), id(m.indices[t + 1]), id(m.indices[t + 2])};
-        if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;
-        for (int k = 0; k < 3; ++k) ++edges[{v[k], v[(k + 1) % 3]}];
-        glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
-        volume -= glm::dot(a, glm::cross(b, c)) / 6.0;
-    }
-    for (auto& [e, n] : edges) {
-        auto back = edges.find({e.second, e.first});
-        if (n != 1 || back == edges.end() || back->second != 1)
-            return ::testing::AssertionFailure() << "open or doubled edge " << e.first << "-" << e.second;
-    }
-    if (volume <= 0.0) return ::testing::AssertionFailure() << "wound inward, volume " << volume;
-    return ::testing::AssertionSuccess() << "volume " << volume;
-}
+using testing::closedAndOutward;
 
 TEST(Primitives, AreClosedAndWoundOutward) {
     struct Case {
@@ -59,7 +26,6 @@ TEST(Primitives, AreClosedAndWoundOutward) {
         {"capsule", primitives::capsule(0.5f, 3.0f, 24, 12), pi * 0.25f * 2.0f + 4.0f / 3.0f * pi * 0.125f},
         {"plane", primitives::plane({4, 6}, 0.1f), 2.4f},
         {"cone", primitives::cone(1.0f, 2.0f, 64), 2.0f * pi / 3.0f},
-        {"rock", scenery::rock(3), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

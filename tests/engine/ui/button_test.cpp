@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "engine/audio/audio_service.h"
-#include "engine/core/script_driver.h"
+#include "engine/audio/synth.h"
+#include "engine/core/debug/script_driver.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/kept_layout.h"
@@ -39,18 +40,29 @@ TEST(Button, BoundListenersRunFirstAndSurviveRemoveAllListeners) {
     EXPECT_EQ(heard, (std::vector<std::string>{"scene"}));
 }
 
+synth::Buffer clickRecipe() {
+    synth::Buffer b(0.05f);
+    synth::addTone(b, {.length = 0.05f, .freq = 2000, .amp = 0.5f, .env = {}});
+    return b;
+}
+
+// The click is the clip of the world's sound named Button::kClickClip, when it has one.
 TEST(Button, ClickPlaysTheClickSoundWhenTheWorldHasSound) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    UiWorld h;
-    AudioService& audio = AudioService::install(h.world);
-    if (!audio.engine.hasDevice()) GTEST_SKIP() << "no sound device, not even the dummy one";
-    Button& b = h.button("Play", {540, 400});
-    Button& quiet = h.button("Quiet", {540, 800});
-    quiet.clickSound = false;
-    EXPECT_TRUE(quiet.click());
-    EXPECT_EQ(audio.engine.playingCount(), 0);
-    EXPECT_TRUE(b.click());
-    EXPECT_EQ(audio.engine.playingCount(), 1);
+    const ClipRecipe click[] = {{Button::kClickClip, clickRecipe}};
+    for (bool hasClick : {true, false}) {
+        SCOPED_TRACE(hasClick);
+        UiWorld h;
+        AudioService& audio = AudioService::install(h.world, hasClick ? ClipRecipes(click) : ClipRecipes());
+        if (!audio.engine.hasDevice()) GTEST_SKIP() << "no sound device, not even the dummy one";
+        Button& b = h.button("Play", {540, 400});
+        Button& quiet = h.button("Quiet", {540, 800});
+        quiet.clickSound = false;
+        EXPECT_TRUE(quiet.click());
+        EXPECT_EQ(audio.engine.playingCount(), 0);
+        EXPECT_TRUE(b.click());
+        EXPECT_EQ(audio.engine.playingCount(), hasClick ? 1 : 0);
+    }
 }
 
 struct LockCase {

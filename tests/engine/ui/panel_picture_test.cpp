@@ -5,9 +5,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/world_label.h"

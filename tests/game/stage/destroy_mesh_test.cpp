@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "engine/render/components.h"
+#include "engine/render/gl/window.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
-#include "engine/render/window.h"
 
 namespace {
 

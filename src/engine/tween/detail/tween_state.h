@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/core/scene/handle.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"
 

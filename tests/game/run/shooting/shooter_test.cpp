@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/transform.h"
+#include "engine/core/scene/transform.h"
 #include "../run_fixture.h"
 
 namespace game::test {

@@ -5,7 +5,7 @@
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
 #include "content/panels/home_screen.h"
-#include "content/panels/merge_boards.h"
+#include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"

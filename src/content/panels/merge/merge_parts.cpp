@@ -1,4 +1,4 @@
-#include "content/panels/merge_parts.h"
+#include "content/panels/merge/merge_parts.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "content/panels/merge_boards.h"
+#include "content/panels/merge/merge_boards.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
-#include "content/panels/merge_art.h"
-#include "content/panels/merge_parts.h"
+#include "content/panels/merge/merge_art.h"
+#include "content/panels/merge/merge_parts.h"
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "content/panels/merge_art.h"
+#include "content/panels/merge/merge_art.h"
 
 #include <fmt/format.h>
 

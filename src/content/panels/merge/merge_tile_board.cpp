@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/panels/merge_art.h"
-#include "content/panels/merge_parts.h"
+#include "content/panels/merge/merge_art.h"
+#include "content/panels/merge/merge_parts.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/workers.h"
 #include "engine/core/log.h"

@@ -2,7 +2,7 @@
 // it alone does, in the order of the values.
 #include <gtest/gtest.h>
 
-#include "content/panels/merge_art.h"
+#include "content/panels/merge/merge_art.h"
 #include "engine/ui/font_atlas.h"
 
 namespace {

@@ -5,9 +5,10 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
+#include "content/art/palette.h"
+#include "content/panels/panel_kit.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/layout_group.h"
@@ -21,9 +22,9 @@ namespace gallery {
 namespace r = engine::render;
 namespace eui = engine::ui;
 namespace cui = content::ui;
+namespace palette = content::palette;
 using engine::Object;
 using engine::World;
-using r::hexColor;
 
 namespace {
 
@@ -50,8 +51,9 @@ struct HoldPressed : engine::Component {
 void buttons(World& w) {
     camera(w, {0, 6, -18}, {21, 0, 0});
     Object& canvas = cui::canvas(w);
-    const eui::ButtonColor colors[] = {eui::ButtonColor::Green, eui::ButtonColor::Blue, eui::ButtonColor::Orange,
-                                       eui::ButtonColor::Purple, eui::ButtonColor::Pink};
+    const eui::ButtonColor colors[] = {eui::ButtonColor::Green, eui::ButtonColor::Blue,
+                                       eui::ButtonColor::Orange, eui::ButtonColor::Purple,
+                                       eui::ButtonColor::Pink};
     const char* names[] = {"PLAY", "MERGE", "BUY 200", "SKINS", "RANGE"};
     cui::label(w, "Normal", canvas, {0.5f, 1}, {-340, -90}, {320, 80}, "NORMAL", 44);
     cui::label(w, "Pressed", canvas, {0.5f, 1}, {0, -90}, {320, 80}, "PRESSED", 44);
@@ -59,8 +61,8 @@ void buttons(World& w) {
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
             float y = -260.0f - float(row) * 330.0f;
-            auto& b = cui::button(w, fmt::format("{}{}", names[row], col), canvas, {0.5f, 1}, {-340.0f + 340.0f * float(col), y},
-                                  {300, 170}, colors[row], names[row]);
+            auto& b = cui::button(w, fmt::format("{}{}", names[row], col), canvas, {0.5f, 1},
+                                  {-340.0f + 340.0f * float(col), y}, {300, 170}, colors[row], names[row]);
             b.advert = row == 0;
             if (row == 1) b.icon = eui::icons::Settings;
             if (col == 2) b.interactable = false;
@@ -81,20 +83,21 @@ void panel(World& w) {
     Object& ring = cui::element(w, "Ring", card, {0.5f, 0.5f}, {300, 300}, {0, 60});
     auto& back = ring.addComponent<eui::Image>();
     back.shape = eui::ShapeKind::Circle;
-    back.color = hexColor("E2E9FC");
+    back.color = palette::Frost;
     auto& pie = cui::element(w, "Pie", ring, {0.5f, 0.5f}, {260, 260}).addComponent<eui::Image>();
     pie.shape = eui::ShapeKind::Circle;
-    pie.color = hexColor("FFC83D");
-    pie.colorBottom = hexColor("FF8F1F");
+    pie.color = palette::Gold.top;
+    pie.colorBottom = palette::Gold.bottom;
     pie.fill = {eui::FillMethod::Radial, 0.7f, 0, true};
     cui::label(w, "Count", ring, {0.5f, 0.5f}, {0, 0}, {200, 120}, "07", 96);
     Object& slider = cui::element(w, "Volume", card, {0.5f, 0}, {640, 80}, {0, 330});
     slider.addComponent<eui::Slider>().setValue(0.35f);
-    auto& claim = cui::button(w, "Claim", card, {0.5f, 0}, {0, 170}, {620, 180}, eui::ButtonColor::Green, "CLAIM x3");
+    auto& claim =
+        cui::button(w, "Claim", card, {0.5f, 0}, {0, 170}, {620, 180}, eui::ButtonColor::Green, "CLAIM x3");
     claim.advert = true;
-    cui::button(w, "Close", card, {1, 1}, {-40, -40}, {140, 140}, eui::ButtonColor::Pink, "").icon = eui::icons::Close;
+    cui::closeButton(w, "Close", card);
     auto& cash = cui::label(w, "Cash", canvas, {1, 1}, {-220, -90}, {380, 110}, "1,250", 72);
-    cash.color = hexColor("7DF04F");
+    cash.color = palette::Green.top;
 }
 
 /// Two numbers built as rows of digit objects, spaced by a horizontal layout group.
@@ -132,13 +135,13 @@ void worldLabels(World& w) {
     Object& gate = w.createObject("Gate");
     auto& face = gate.addComponent<r::MeshRenderer>();
     face.mesh = art.cube;
-    face.material.color = glm::vec4(hexColor("22D65F").r, hexColor("22D65F").g, hexColor("22D65F").b, 0.75f);
+    face.material.color = palette::Go.withAlpha(0.75f);
     gate.transform().setPosition({-3.2f, 1.5f, 4});
     gate.transform().setLocalScale({5.6f, 5, 0.3f});
     Object& bad = w.createObject("BadGate");
     auto& badFace = bad.addComponent<r::MeshRenderer>();
     badFace.mesh = art.cube;
-    badFace.material.color = glm::vec4(glm::vec3(hexColor("FF3B5C")), 0.75f);
+    badFace.material.color = palette::Danger.withAlpha(0.75f);
     bad.transform().setPosition({3.2f, 1.5f, 4});
     bad.transform().setLocalScale({5.6f, 5, 0.3f});
     struct L {
@@ -147,9 +150,12 @@ void worldLabels(World& w) {
         float size;
         r::NumeralStyle style;
     };
-    for (L l : {L{"FIRE RATE", {-3.2f, 3.2f, 3.7f}, 0.9f, r::NumeralStyle::Latin}, L{"+12", {-3.2f, 1.3f, 3.7f}, 1.8f, r::NumeralStyle::Latin},
-                L{"RANGE", {3.2f, 3.2f, 3.7f}, 0.9f, r::NumeralStyle::Latin}, L{"-5", {3.2f, 1.3f, 3.7f}, 1.8f, r::NumeralStyle::Latin},
-                L{"+12", {-4, -2.2f, 2}, 1.4f, r::NumeralStyle::EasternArabic}, L{"+12", {0, -2.2f, 2}, 1.4f, r::NumeralStyle::Devanagari},
+    for (L l : {L{"FIRE RATE", {-3.2f, 3.2f, 3.7f}, 0.9f, r::NumeralStyle::Latin},
+                L{"+12", {-3.2f, 1.3f, 3.7f}, 1.8f, r::NumeralStyle::Latin},
+                L{"RANGE", {3.2f, 3.2f, 3.7f}, 0.9f, r::NumeralStyle::Latin},
+                L{"-5", {3.2f, 1.3f, 3.7f}, 1.8f, r::NumeralStyle::Latin},
+                L{"+12", {-4, -2.2f, 2}, 1.4f, r::NumeralStyle::EasternArabic},
+                L{"+12", {0, -2.2f, 2}, 1.4f, r::NumeralStyle::Devanagari},
                 L{"+12", {4, -2.2f, 2}, 1.4f, r::NumeralStyle::Latin}}) {
         Object& o = w.createObject("Label");
         o.transform().setPosition(l.at);
@@ -157,8 +163,8 @@ void worldLabels(World& w) {
         label.text = l.text;
         label.size = l.size;
         label.numerals = l.style;
-        label.color = hexColor("FFFFFF");
-        label.outlineColor = hexColor("1B2559");
+        label.color = palette::White;
+        label.outlineColor = palette::Navy;
         label.outlineWidth = 0.15f;
     }
 }

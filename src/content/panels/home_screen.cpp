@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "content/art/palette.h"
 #include "content/panels/numerals_panel.h"
 #include "content/panels/panel_art.h"
+#include "content/panels/panel_kit.h"
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
 #include "content/panels/upgrade_shop.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
@@ -21,7 +22,6 @@ namespace eui = engine::ui;
 using engine::Object;
 using engine::Ref;
 using engine::World;
-using engine::render::hexColor;
 using game::GameManager;
 
 /// The level label: large on the home screen, small in the top bar between the hearts and the
@@ -41,8 +41,8 @@ struct LevelLabelPlace : engine::Component {
 };
 
 /// A square menu button with an icon over a small caption, as the home screen's side buttons.
-eui::Button& sideButton(World& w, const char* name, Object& parent, glm::vec2 anchor, glm::vec2 at, eui::ButtonColor color,
-                        char32_t icon, const char* caption) {
+eui::Button& sideButton(World& w, const char* name, Object& parent, glm::vec2 anchor, glm::vec2 at,
+                        eui::ButtonColor color, char32_t icon, const char* caption) {
     auto& b = ui::button(w, name, parent, anchor, at, {170, 170}, color, caption);
     b.icon = icon;
     b.labelSize = 36;
@@ -50,36 +50,38 @@ eui::Button& sideButton(World& w, const char* name, Object& parent, glm::vec2 an
 }
 
 void buildMenu(World& w, Object& canvas, GameManager& hub) {
-    Object& menu = ui::element(w, "MainMenu", canvas, {0.5f, 0.5f}, {1080, 1920});
-    menu.getComponent<eui::RectTransform>()->stretch();
+    Object& menu = ui::fullScreen(w, "MainMenu", canvas);
     hub.MainMenu = &menu;
 
     // On the menu, so it leaves with it when the run starts and the hearts take the corner.
-    auto& settings = ui::button(w, "Setting_Btn", menu, {0, 1}, {100, -100}, {140, 140}, eui::ButtonColor::Blue, "");
+    auto& settings =
+        ui::button(w, "Setting_Btn", menu, {0, 1}, {100, -100}, {140, 140}, eui::ButtonColor::Blue, "");
     settings.icon = eui::icons::Settings;
     settings.onClick.bind([&hub] { hub.OnClickSetting(); });
 
     // "Infinite Track" is longer than a level's number: the label shrinks to fit.
-    auto& level = ui::fitWidth(ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110));
+    auto& level =
+        ui::fitWidth(ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110));
     level.object().addComponent<LevelLabelPlace>();
     hub.LevelNoText = &level;
 
     hub.TotalCash = &cashPill(w, canvas, {-200, -100});
 
-    auto& skins = sideButton(w, "SkinSelect_Btn", menu, {0, 1}, {110, -460}, eui::ButtonColor::Pink, eui::icons::Palette, "SKINS");
+    auto& skins = sideButton(w, "SkinSelect_Btn", menu, {0, 1}, {110, -460}, eui::ButtonColor::Pink,
+                             eui::icons::Palette, "SKINS");
     skins.onClick.bind([&hub] { hub.OnclickSkinSelect_Btn(); });
     hub.SkinSelect_Btn = &skins.object();
-    auto& infinite = sideButton(w, "Infinite_Btn", menu, {0, 1}, {110, -670}, eui::ButtonColor::Purple, eui::icons::AllInclusive,
-                                "INFINITE");
+    auto& infinite = sideButton(w, "Infinite_Btn", menu, {0, 1}, {110, -670}, eui::ButtonColor::Purple,
+                                eui::icons::AllInclusive, "INFINITE");
     infinite.onClick.bind([&hub] { hub.OnclickInFinity(); });
     hub.Infinite_Btn = &infinite.object();
-    auto& levels = sideButton(w, "LevelMode_Btn", canvas, {0, 1}, {110, -670}, eui::ButtonColor::Green, eui::icons::PlayArrow,
-                              "LEVELS");
+    auto& levels = sideButton(w, "LevelMode_Btn", canvas, {0, 1}, {110, -670}, eui::ButtonColor::Green,
+                              eui::icons::PlayArrow, "LEVELS");
     levels.onClick.bind([&hub] { hub.OnClickLevelMode(); });
     levels.object().setActive(false);
     hub.LevelMode_Btn = &levels.object();
-    auto& merge = sideButton(w, "MergeControl_Btn", menu, {1, 1}, {-110, -460}, eui::ButtonColor::Orange, eui::icons::Dashboard,
-                             "MERGE");
+    auto& merge = sideButton(w, "MergeControl_Btn", menu, {1, 1}, {-110, -460}, eui::ButtonColor::Orange,
+                             eui::icons::Dashboard, "MERGE");
     merge.onClick.bind([&hub, menuRef = Ref<Object>(menu)] {
         hub.OnClickMerge();
         // The board keeps the menu up but needs its bottom for the buy and play buttons: the
@@ -89,8 +91,8 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
                 if (Object* o = menuRef->find(card)) o->setActive(false);
     });
     hub.MergeControl_Btn = &merge.object();
-    hub.MainMenuAll_Btns = {Ref<game::Button>(settings), Ref<game::Button>(skins), Ref<game::Button>(infinite),
-                            Ref<game::Button>(merge)};
+    hub.MainMenuAll_Btns = {Ref<game::Button>(settings), Ref<game::Button>(skins),
+                            Ref<game::Button>(infinite), Ref<game::Button>(merge)};
 
     // The start hint: a swipe line with the hand moving along it.
     Object& swipe = ui::element(w, "SwipeImage", menu, {0.5f, 0.5f}, {760, 280}, {0, -60});
@@ -102,8 +104,8 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     auto& handIcon = hand.addComponent<eui::Text>();
     handIcon.text = eui::encodeUtf8(eui::icons::TouchApp);
     handIcon.fontSize = 120;
-    handIcon.color = hexColor("FFFFFF");
-    handIcon.outlineColor = hexColor("1B2559");
+    handIcon.color = palette::White;
+    handIcon.outlineColor = palette::Navy;
     handIcon.outlineWidth = 10;
     hub.Hand = &hand;
 
@@ -116,15 +118,17 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
 
 /// One switch row of the settings: an "on" bar and an "off" bar; the button on the visible bar
 /// carries the name the hub compares.
-void switchRow(World& w, Object& card, const char* title, char32_t icon, float y, const char* onName, const char* offName,
-               GameManager& hub, Ref<Object>& onBar, Ref<Object>& offBar) {
-    auto& t = ui::label(w, std::string(title) + "Label", card, {0.5f, 0.5f}, {-170, y}, {360, 100}, title, 56);
-    t.color = hexColor("1B2559");
+void switchRow(World& w, Object& card, const char* title, char32_t icon, float y, const char* onName,
+               const char* offName, GameManager& hub, Ref<Object>& onBar, Ref<Object>& offBar) {
+    auto& t =
+        ui::label(w, std::string(title) + "Label", card, {0.5f, 0.5f}, {-170, y}, {360, 100}, title, 56);
+    t.color = palette::Navy;
     t.outlineWidth = 0;
     auto& on = ui::button(w, onName, card, {0.5f, 0.5f}, {210, y}, {280, 130}, eui::ButtonColor::Green, "ON");
     on.icon = icon;
     on.onClick.bind([&hub, onName] { hub.onClickSettingBtns(onName); });
-    auto& off = ui::button(w, offName, card, {0.5f, 0.5f}, {210, y}, {280, 130}, eui::ButtonColor::Grey, "OFF");
+    auto& off =
+        ui::button(w, offName, card, {0.5f, 0.5f}, {210, y}, {280, 130}, eui::ButtonColor::Grey, "OFF");
     off.icon = icon;
     off.onClick.bind([&hub, offName] { hub.onClickSettingBtns(offName); });
     off.object().setActive(false);
@@ -133,60 +137,64 @@ void switchRow(World& w, Object& card, const char* title, char32_t icon, float y
 }
 
 void buildSettings(World& w, Object& canvas, GameManager& hub) {
-    Object& panel = ui::element(w, "SettingPannel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
+    Object& panel = ui::fullScreen(w, "SettingPannel", canvas);
     ui::backdrop(w, "Backdrop", panel);
-    auto& body = ui::card(w, "SettingList", panel, {900, 1000});
-    Object& card = body.object();
-    auto& ribbon = ui::element(w, "Ribbon", card, {0.5f, 1}, {960, 160}, {0, 40}).addComponent<eui::Image>();
-    ribbon.color = hexColor("4FCAFF");
-    ribbon.colorBottom = hexColor("1E88FF");
-    ribbon.lipHeight = 16;
-    ribbon.lipColor = hexColor("1259C4");
-    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {700, 130}, "SETTINGS", 92);
-    switchRow(w, card, "SOUND", engine::ui::icons::VolumeUp, 250, "SoundOn", "SoundBarOff", hub, hub.SoundBarOn, hub.SoundBarOff);
-    switchRow(w, card, "MUSIC", engine::ui::icons::MusicNote, 105, "VFX", "VFXOff", hub, hub.VfxBarOn, hub.VfxBarOff);
-    switchRow(w, card, "VIBRATION", engine::ui::icons::Vibration, -40, "VibrationOn", "VibrationOf", hub, hub.VibrationBaron,
-              hub.Vibrationbaroff);
-    auto& numerals = ui::label(w, "NUMERALSLabel", card, {0.5f, 0.5f}, {-170, -185}, {360, 100}, "NUMERALS", 56);
-    numerals.color = hexColor("1B2559");
+    Object& card = ui::titledCard(w, panel,
+                                  {.name = "SettingList",
+                                   .size = {900, 1000},
+                                   .ribbon = palette::Blue,
+                                   .ribbonSize = {960, 160},
+                                   .title = "SETTINGS",
+                                   .titleSize = {700, 130}})
+                       .card.object();
+    switchRow(w, card, "SOUND", engine::ui::icons::VolumeUp, 250, "SoundOn", "SoundBarOff", hub,
+              hub.SoundBarOn, hub.SoundBarOff);
+    switchRow(w, card, "MUSIC", engine::ui::icons::MusicNote, 105, "VFX", "VFXOff", hub, hub.VfxBarOn,
+              hub.VfxBarOff);
+    switchRow(w, card, "VIBRATION", engine::ui::icons::Vibration, -40, "VibrationOn", "VibrationOf", hub,
+              hub.VibrationBaron, hub.Vibrationbaroff);
+    auto& numerals =
+        ui::label(w, "NUMERALSLabel", card, {0.5f, 0.5f}, {-170, -185}, {360, 100}, "NUMERALS", 56);
+    numerals.color = palette::Navy;
     numerals.outlineWidth = 0;
-    auto& pick = ui::button(w, "ModernNum_Btn", card, {0.5f, 0.5f}, {210, -185}, {280, 130}, eui::ButtonColor::Purple, "123");
+    auto& pick = ui::button(w, "ModernNum_Btn", card, {0.5f, 0.5f}, {210, -185}, {280, 130},
+                            eui::ButtonColor::Purple, "123");
     pick.onClick.bind([&hub] { hub.OnClickModernNumSelecter(); });
-    auto& privacy = ui::button(w, "PrivacyPolicy", card, {0.5f, 0}, {0, 150}, {560, 130}, eui::ButtonColor::Blue, "PRIVACY");
+    auto& privacy = ui::button(w, "PrivacyPolicy", card, {0.5f, 0}, {0, 150}, {560, 130},
+                               eui::ButtonColor::Blue, "PRIVACY");
     privacy.icon = eui::icons::Info;
     privacy.onClick.bind([&hub] { hub.OnClickPP(); });
-    auto& close = ui::button(w, "SettingBack", card, {1, 1}, {-40, -40}, {140, 140}, eui::ButtonColor::Pink, "");
-    close.icon = eui::icons::Close;
-    close.onClick.bind([&hub] { hub.OnClickSettingBack(); });
+    ui::closeButton(w, "SettingBack", card).onClick.bind([&hub] { hub.OnClickSettingBack(); });
     panel.setActive(false);
     hub.SettingPannel = &panel;
     hub.SettingList = &card;
 }
 
 void buildCountdown(World& w, Object& canvas, GameManager& hub) {
-    Object& panel = ui::element(w, "timeradpanel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
+    Object& panel = ui::fullScreen(w, "timeradpanel", canvas);
     ui::backdrop(w, "Backdrop", panel);
-    auto& body = ui::card(w, "Card", panel, {760, 640}, {0, 120});
-    auto& ribbon = ui::element(w, "Ribbon", body.object(), {0.5f, 1}, {820, 150}, {0, 40}).addComponent<eui::Image>();
-    ribbon.color = hexColor("FFC83D");
-    ribbon.colorBottom = hexColor("FF8F1F");
-    ribbon.lipHeight = 14;
-    ribbon.lipColor = hexColor("C25A08");
-    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {700, 120}, "NEXT IN", 84);
+    auto& body = ui::titledCard(w, panel,
+                                {.size = {760, 640},
+                                 .at = {0, 120},
+                                 .ribbon = palette::Gold,
+                                 .ribbonSize = {820, 150},
+                                 .ribbonLip = 14,
+                                 .title = "NEXT IN",
+                                 .titleSize = {700, 120},
+                                 .titleFont = 84})
+                     .card;
     auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -40}, {400, 260}, "10", 220);
     hub.timerText = &count;
     // The way out skips the wait: the countdown's own end action then runs at once.
-    auto& skip = ui::button(w, "SkipTimer_Btn", panel, {0.5f, 0.5f}, {0, -330}, {400, 130}, eui::ButtonColor::Grey, "SKIP");
+    auto& skip = ui::button(w, "SkipTimer_Btn", panel, {0.5f, 0.5f}, {0, -330}, {400, 130},
+                            eui::ButtonColor::Grey, "SKIP");
     skip.onClick.bind([&hub] { hub.currentTime = std::min(hub.currentTime, 1.0f); });
     panel.setActive(false);
     hub.timeradpanel = &panel;
 }
 
 void buildLoading(World& w, Object& canvas, GameManager& hub) {
-    Object& overlay = ui::element(w, "LoadingBar", canvas, {0.5f, 0.5f}, {1080, 1920});
-    overlay.getComponent<eui::RectTransform>()->stretch();
+    Object& overlay = ui::fullScreen(w, "LoadingBar", canvas);
     auto& dim = ui::backdrop(w, "Backdrop", overlay);
     dim.color = {0.11f, 0.15f, 0.35f, 0.92f};
     ui::label(w, "Loading", overlay, {0.5f, 0.5f}, {0, 80}, {800, 140}, "LOADING", 96);

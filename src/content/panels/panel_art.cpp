@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
+#include "content/art/palette.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/workers.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
@@ -16,7 +15,6 @@
 namespace content {
 
 namespace eui = engine::ui;
-using engine::render::hexColor;
 
 eui::SpriteId panelSprite(engine::World& w, engine::render::Image picture) {
     auto* ui = eui::UiSystem::of(w);
@@ -86,7 +84,8 @@ engine::render::Image raysPicture(int side, int rays) {
 }
 
 PictureJob panelRays() {
-    static const std::shared_future<engine::render::Image> rays = paintOnWorker([] { return raysPicture(); }).share();
+    static const std::shared_future<engine::render::Image> rays =
+        paintOnWorker([] { return raysPicture(); }).share();
     return paintOnWorker([] { return rays.get(); });
 }
 
@@ -103,8 +102,8 @@ float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
 engine::render::Image podiumPicture(int width, int height) {
     engine::render::Image img{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 0)};
     const float w = float(width), h = float(height), rx = w * 0.5f - 2, ry = h * 0.3f;
-    const glm::vec4 goldTop = hexColor("FFC83D"), goldFoot = hexColor("FF8F1F"), whiteTop = hexColor("FFFFFF"),
-                    whiteFoot = hexColor("DDE6FF"), rim = hexColor("C25A08");
+    const glm::vec4 goldTop = palette::Gold.top, goldFoot = palette::Gold.bottom, whiteTop = palette::White,
+                    whiteFoot = palette::PodiumTopFoot, rim = palette::Gold.lip;
     for (int py = 0; py < height; ++py)
         for (int px = 0; px < width; ++px) {
             float x = float(px) + 0.5f, y = float(py) + 0.5f, t = y / h;
@@ -131,14 +130,15 @@ eui::Text& cashPill(engine::World& w, engine::Object& parent, glm::vec2 at) {
     engine::Object& pill = ui::element(w, "CashPill", parent, {1, 1}, kCashPillSize, at);
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& face = pill.addComponent<eui::Image>();
-    face.color = hexColor("1B2559");
-    face.colorBottom = hexColor("2A3578");
+    face.color = palette::CashPill.top;
+    face.colorBottom = palette::CashPill.bottom;
     face.cornerRadius = kCashPillSize.y * 0.5f;
     face.lipHeight = 6;
-    face.lipColor = hexColor("0E1538");
+    face.lipColor = palette::CashPill.lip;
     face.raycastTarget = false;
-    auto& note = ui::label(w, "CashIcon", pill, {0, 0.5f}, {20, 4}, {110, 110}, eui::encodeUtf8(eui::icons::Payments), 104);
-    note.color = hexColor("7DF04F");
+    auto& note = ui::label(w, "CashIcon", pill, {0, 0.5f}, {20, 4}, {110, 110},
+                           eui::encodeUtf8(eui::icons::Payments), 104);
+    note.color = palette::Green.top;
     note.outlineWidth = 8;
     note.object().transform().setLocalEulerAngles({0, 0, 12});
     // Right of the banknote, the amount shrinks to fit as the cash grows.

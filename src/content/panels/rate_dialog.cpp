@@ -2,9 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "content/art/palette.h"
+#include "content/panels/panel_kit.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/pointer_events.h"
 #include "game/services/plugin_callbacks_manager.h"
@@ -16,7 +17,6 @@ namespace {
 namespace eui = engine::ui;
 using engine::Object;
 using engine::World;
-using engine::render::hexColor;
 
 /// A star that tells the dialog it was chosen; a plain image, so no button face covers it.
 struct StarPress : engine::Component, eui::PointerHandler {
@@ -26,46 +26,46 @@ struct StarPress : engine::Component, eui::PointerHandler {
     }
 };
 
-eui::Image& star(World& w, const std::string& name, Object& parent, glm::vec2 at, const char* color) {
+eui::Image& star(World& w, const std::string& name, Object& parent, glm::vec2 at, glm::vec4 color) {
     auto& image = ui::element(w, name, parent, {0.5f, 0.5f}, {130, 130}, at).addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Icon;
     image.icon = eui::icons::Star;
-    image.color = hexColor(color);
+    image.color = color;
     return image;
 }
 
 Object& buildRateDialog(World& w) {
     Object* canvas = w.find("Canvas");
     Object& root = canvas ? *canvas : ui::canvas(w);
-    Object& dialog = ui::element(w, "NativeAndroidRateDialogMenu", root, {0.5f, 0.5f}, {1080, 1920});
-    dialog.getComponent<eui::RectTransform>()->stretch();
+    Object& dialog = ui::fullScreen(w, "NativeAndroidRateDialogMenu", root);
     ui::backdrop(w, "Backdrop", dialog);
-    auto& body = ui::card(w, "Card", dialog, {880, 760});
-    Object& card = body.object();
+    ui::TitledCard titled = ui::titledCard(w, dialog,
+                                           {.size = {880, 760},
+                                            .ribbon = palette::Gold,
+                                            .title = "Enjoying Ardentfall?",
+                                            .titleSize = {880, 120},
+                                            .titleFont = 72});
+    Object& card = titled.card.object();
     auto& listener = dialog.addComponent<game::NativeAndroidRateDialogListener>();
-    auto& ribbon = ui::element(w, "Ribbon", card, {0.5f, 1}, {940, 160}, {0, 40}).addComponent<eui::Image>();
-    ribbon.color = hexColor("FFC83D");
-    ribbon.colorBottom = hexColor("FF8F1F");
-    ribbon.lipHeight = 16;
-    ribbon.lipColor = hexColor("C25A08");
-    auto& title = ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {880, 120}, "Enjoying Ardentfall?", 72);
-    listener.title = &title;
+    listener.title = &titled.title;
     // Hidden looks the stars copy: unlit and lit.
     Object& looks = w.createObject("Looks", &card);
     looks.setActive(false);
-    listener.passiveStar = &star(w, "Passive", looks, {0, 0}, "C9D2EC");
-    listener.activeStar = &star(w, "Active", looks, {0, 0}, "FFC83D");
+    listener.passiveStar = &star(w, "Passive", looks, {0, 0}, palette::StarUnlit);
+    listener.activeStar = &star(w, "Active", looks, {0, 0}, palette::StarLit);
     for (int i = 0; i < 5; ++i) {
-        auto& s = star(w, fmt::format("{}", i), card, {-280.0f + 140.0f * float(i), 40}, "C9D2EC");
+        auto& s = star(w, fmt::format("{}", i), card, {-280.0f + 140.0f * float(i), 40}, palette::StarUnlit);
         listener.stars.push_back(&s);
         s.object().addComponent<StarPress>().dialog = &listener;
     }
-    auto& rate = ui::button(w, "Rate", card, {0.5f, 0}, {-190, 130}, {340, 150}, eui::ButtonColor::Green, "RATE");
+    auto& rate =
+        ui::button(w, "Rate", card, {0.5f, 0}, {-190, 130}, {340, 150}, eui::ButtonColor::Green, "RATE");
     rate.onClick.bind([owner = engine::Ref(listener)] {
         if (owner) owner->rateInStoreClicked();
     });
     listener.rateButton = &rate;
-    auto& later = ui::button(w, "Later", card, {0.5f, 0}, {190, 130}, {340, 150}, eui::ButtonColor::Blue, "LATER");
+    auto& later =
+        ui::button(w, "Later", card, {0.5f, 0}, {190, 130}, {340, 150}, eui::ButtonColor::Blue, "LATER");
     later.onClick.bind([owner = engine::Ref(listener)] {
         if (owner) owner->laterBtnClicked();
     });
@@ -73,7 +73,7 @@ Object& buildRateDialog(World& w) {
     auto& text = thanks.addComponent<eui::Text>();
     text.text = "Thank you! Rate us in the store";
     text.fontSize = 48;
-    text.color = hexColor("22C03C");
+    text.color = palette::Green.bottom;
     thanks.setActive(false);
     listener.finalPanel = &thanks;
     return dialog;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
-#include <glm/gtc/constants.hpp>
-
+#include "content/art/palette.h"
 #include "content/panels/panel_art.h"
+#include "content/panels/panel_kit.h"
 #include "content/panels/revive_panel.h"
 #include "content/panels/ui_build.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/render/image.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
@@ -28,7 +28,6 @@ namespace anim = engine::animation;
 using engine::Object;
 using engine::Ref;
 using engine::World;
-using engine::render::hexColor;
 
 // --- Pictures drawn by code ---
 
@@ -46,8 +45,8 @@ bool inHeart(float x, float y) {
 /// A chunky heart: a gradient face inside a dark rim, and a shine in the full one.
 engine::render::Image heartPicture(bool full) {
     engine::render::Image img{128, 116, std::vector<uint8_t>(128 * 116 * 4, 0)};
-    const glm::vec4 top = hexColor(full ? "FF6B6B" : "D5DDF2"), bottom = hexColor(full ? "EE1F45" : "9AA6CF"),
-                    rim = hexColor(full ? "7A0C2A" : "4A54A8");
+    const palette::Face& look = full ? palette::FullHeart : palette::EmptyHeart;
+    const glm::vec4 top = look.top, bottom = look.bottom, rim = look.lip;
     for (int py = 0; py < img.height; ++py)
         for (int px = 0; px < img.width; ++px) {
             float x = (float(px) - 64.0f) / 52.0f, y = (58.0f - float(py)) / 48.0f + 0.15f;
@@ -76,9 +75,9 @@ engine::render::Image gaugePicture() {
     struct Ramp {
         glm::vec4 dark, light;
     };
-    const glm::vec4 navy = hexColor("1B2559");
-    const Ramp x2{hexColor("1E88FF"), hexColor("4FCAFF")}, x3{hexColor("FF8F1F"), hexColor("FFC83D")},
-        x4{hexColor("22C03C"), hexColor("7DF04F")};
+    const glm::vec4 navy = palette::Navy;
+    const Ramp x2{palette::Blue.bottom, palette::Blue.top}, x3{palette::Gold.bottom, palette::Gold.top},
+        x4{palette::Green.bottom, palette::Green.top};
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
             float dx = float(px) - cx, dy = cy - float(py);
@@ -101,7 +100,7 @@ engine::render::Image gaugePicture() {
 engine::render::Image needlePicture() {
     const int w = 40, h = 250;
     engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
-    const glm::vec4 edge = hexColor("1B2559"), flank = hexColor("C8D0E0"), face = hexColor("FFFFFF");
+    const glm::vec4 edge = palette::Navy, flank = palette::Steel, face = palette::White;
     for (int py = 0; py < h; ++py) {
         float t = float(py) / float(h - 1);  // 0 at the tip, 1 at the foot
         float half = 3.0f + t * 15.0f;
@@ -115,11 +114,6 @@ engine::render::Image needlePicture() {
     return img;
 }
 
-eui::SpriteId sprite(World& w, engine::render::Image picture) {
-    auto* ui = eui::UiSystem::of(w);
-    return ui ? ui->addSprite(std::move(picture)) : 0;
-}
-
 eui::Image& spriteImage(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 size,
                         glm::vec2 at, eui::SpriteId id) {
     auto& image = ui::element(w, name, parent, anchor, size, at).addComponent<eui::Image>();
@@ -129,10 +123,10 @@ eui::Image& spriteImage(World& w, const std::string& name, Object& parent, glm::
     return image;
 }
 
-eui::Text& iconLabel(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at, char32_t icon,
-                     float size, const char* hex) {
+eui::Text& iconLabel(World& w, const std::string& name, Object& parent, glm::vec2 anchor, glm::vec2 at,
+                     char32_t icon, float size, glm::vec4 color) {
     auto& t = ui::label(w, name, parent, anchor, at, {size * 1.2f, size * 1.2f}, eui::encodeUtf8(icon), size);
-    t.color = hexColor(hex);
+    t.color = color;
     return t;
 }
 
@@ -156,11 +150,12 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
     auto& group = hud.addComponent<eui::CanvasGroup>();
     group.alpha = 0;
     hud.addComponent<RunOnlyHud>().group = &group;
-    health.fullHeart = sprite(w, heartPicture(true));
-    health.emptyHeart = sprite(w, heartPicture(false));
+    health.fullHeart = panelSprite(w, heartPicture(true));
+    health.emptyHeart = panelSprite(w, heartPicture(false));
     health.hearts.clear();
     for (int i = 0; i < count; ++i) {
-        auto& heart = spriteImage(w, "Heart", hud, {0, 0.5f}, {96, 88}, {52.0f + float(i) * 104.0f, 0}, health.fullHeart);
+        auto& heart = spriteImage(w, "Heart", hud, {0, 0.5f}, {96, 88}, {52.0f + float(i) * 104.0f, 0},
+                                  health.fullHeart);
         heart.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
         health.hearts.emplace_back(&heart);
     }
@@ -168,28 +163,26 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
 }
 
 Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
-    Object& panel = ui::element(w, "RestartPanel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
+    Object& panel = ui::fullScreen(w, "RestartPanel", canvas);
     ui::backdrop(w, "Backdrop", panel);
-    auto& card = ui::card(w, "Card", panel, {860, 760}, {0, 60});
-    auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {940, 160}, {0, 40}).addComponent<eui::Image>();
-    ribbon.color = hexColor("FF8AB8");
-    ribbon.colorBottom = hexColor("FF4585");
-    ribbon.lipHeight = 16;
-    ribbon.lipColor = hexColor("BD1F58");
-    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 8}, {880, 130}, "OUT OF HEARTS", 88);
+    auto& card =
+        ui::titledCard(w, panel,
+                       {.at = {0, 60}, .ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88})
+            .card;
     // The hearts as the run's row shows them when they are gone.
-    eui::SpriteId empty = health.emptyHeart ? health.emptyHeart : sprite(w, heartPicture(false));
+    eui::SpriteId empty = health.emptyHeart ? health.emptyHeart : panelSprite(w, heartPicture(false));
     for (int i = 0; i < 3; ++i)
-        spriteImage(w, "EmptyHeart", card.object(), {0.5f, 0.5f}, {176, 160}, {float(i - 1) * 200.0f, 60}, empty)
+        spriteImage(w, "EmptyHeart", card.object(), {0.5f, 0.5f}, {176, 160}, {float(i - 1) * 200.0f, 60},
+                    empty)
             .object()
             .getComponent<eui::RectTransform>()
             ->pivot = {0.5f, 0.5f};
-    auto& hint = ui::label(w, "Hint", card.object(), {0.5f, 0.5f}, {0, -90}, {760, 70}, "TRY THE LEVEL AGAIN", 50);
-    hint.color = hexColor("4A54A8");
+    auto& hint =
+        ui::label(w, "Hint", card.object(), {0.5f, 0.5f}, {0, -90}, {760, 70}, "TRY THE LEVEL AGAIN", 50);
+    hint.color = palette::Slate;
     hint.outlineWidth = 0;
-    auto& button = ui::button(w, "RestartButton", card.object(), {0.5f, 0}, {0, 140}, {560, 170}, eui::ButtonColor::Green,
-                              "RESTART");
+    auto& button = ui::button(w, "RestartButton", card.object(), {0.5f, 0}, {0, 140}, {560, 170},
+                              eui::ButtonColor::Green, "RESTART");
     button.icon = eui::icons::Refresh;
     auto& control = panel.addComponent<game::RestartPanelControl>();
     control.RestartPanel = &panel;
@@ -226,7 +219,8 @@ anim::Clip needleClip(const std::string& needlePath) {
     const float sweep = 1.2f, travel = 160.0f;
     anim::Clip clip = anim::Clip::build(2 * sweep).looping();
     using E = engine::tween::Ease;
-    clip.euler(needlePath, {{0, {0, 0, 80}}, {sweep, {0, 0, -80}, E::InOutQuad}, {2 * sweep, {0, 0, 80}, E::InOutQuad}});
+    clip.euler(needlePath,
+               {{0, {0, 0, 80}}, {sweep, {0, 0, -80}, E::InOutQuad}, {2 * sweep, {0, 0, 80}, E::InOutQuad}});
     const float borders[] = {48, 16, -16, -48};  // degrees where zones meet
     const char* into[] = {"ThreeX", "FiveX", "ThreeX", "TwoX"};
     clip.event(0, "TwoX");
@@ -249,8 +243,8 @@ Object& buildGauge(World& w, Object& card) {
     };
     for (ZoneLabel z : {ZoneLabel{69, "x2"}, {32, "x3"}, {0, "x4"}, {-32, "x3"}, {-69, "x2"}}) {
         float a = glm::radians(z.degrees);
-        ui::label(w, "Zone", gauge.object(), {0.5f, 0}, {-std::sin(a) * 222.0f, 15.0f + std::cos(a) * 222.0f}, {140, 80},
-                  z.text, 58);
+        ui::label(w, "Zone", gauge.object(), {0.5f, 0}, {-std::sin(a) * 222.0f, 15.0f + std::cos(a) * 222.0f},
+                  {140, 80}, z.text, 58);
     }
     Object& needle = ui::element(w, "Needle", gauge.object(), {0.5f, 0}, {40, 250}, {0, 15});
     needle.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.05f};
@@ -258,25 +252,27 @@ Object& buildGauge(World& w, Object& card) {
     face.shape = eui::ShapeKind::Sprite;
     face.raycastTarget = false;
     spriteWhenShown(face, paintOnWorker(needlePicture));
-    auto& hub = ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
+    auto& hub =
+        ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
     hub.shape = eui::ShapeKind::Circle;
-    hub.color = hexColor("FFC83D");
-    hub.colorBottom = hexColor("FF8F1F");
+    hub.color = palette::Gold.top;
+    hub.colorBottom = palette::Gold.bottom;
     return needle;
 }
 
 /// Coins that fly from the middle of the screen to the cash counter each time it is shown.
 Object& buildCoinAnim(World& w, Object& canvas) {
-    Object& coins = ui::element(w, "CoinAnim", canvas, {0.5f, 0.5f}, {1080, 1920});
-    coins.getComponent<eui::RectTransform>()->stretch();
+    Object& coins = ui::fullScreen(w, "CoinAnim", canvas);
     anim::Clip fly = anim::Clip::build(1.0f);
     for (int i = 0; i < 8; ++i) {
         std::string name = "Coin" + std::to_string(i);
-        auto& coin = iconLabel(w, name, coins, {0.5f, 0.5f}, {0, 0}, eui::icons::MonetizationOn, 90, "FFC83D");
+        auto& coin = iconLabel(w, name, coins, {0.5f, 0.5f}, {0, 0}, eui::icons::MonetizationOn, 90,
+                               palette::Gold.top);
         coin.raycastTarget = false;
         float a = float(i) * glm::two_pi<float>() / 8.0f, start = 0.08f * float(i);
         glm::vec3 spread{std::cos(a) * 160.0f, std::sin(a) * 160.0f, 0}, target{330, 840, 0};
-        fly.position(name, {{0, {0, 0, 0}}, {0.25f + start * 0.3f, spread, engine::tween::Ease::OutQuad},
+        fly.position(name, {{0, {0, 0, 0}},
+                            {0.25f + start * 0.3f, spread, engine::tween::Ease::OutQuad},
                             {0.75f + start * 0.3f, target, engine::tween::Ease::InQuad}});
         fly.scale(name, {{0, glm::vec3(0.3f)}, {0.25f, glm::vec3(1.0f)}, {0.95f, glm::vec3(0.6f)}});
     }
@@ -290,22 +286,26 @@ Object& buildCoinAnim(World& w, Object& canvas) {
 /// The claim button (a rewarded advert: the video mark) showing the multiplied cash, and the
 /// way out under it.
 void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
-    auto& claim = ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -480}, {760, 200}, eui::ButtonColor::Green, "");
+    auto& claim =
+        ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -480}, {760, 200}, eui::ButtonColor::Green, "");
     claim.advert = true;
-    ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {300, 90}, "CLAIM x", 72).raycastTarget = false;
+    ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {300, 90}, "CLAIM x", 72).raycastTarget =
+        false;
     events.ValueText = &ui::label(w, "ValueText", claim.object(), {0.5f, 0.5f}, {205, 40}, {80, 90}, "2", 72);
     events.ValueText->raycastTarget = false;
-    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56, "7DF04F").raycastTarget =
-        false;
-    events.CashText = &ui::fitWidth(ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
-    events.CashText->color = hexColor("FFE14A");
+    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56,
+              palette::Green.top)
+        .raycastTarget = false;
+    events.CashText =
+        &ui::fitWidth(ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
+    events.CashText->color = palette::Yellow.top;
     events.CashText->raycastTarget = false;
     Ref<game::NeedleAnimationEvents> self(events);
     claim.onClick.bind([self] {
         if (self) self->StopToGiveReward();
     });
-    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -700}, {440, 130}, eui::ButtonColor::Grey,
-                               "No thanks");
+    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -700}, {440, 130},
+                               eui::ButtonColor::Grey, "No thanks");
     decline.onClick.bind([self] {
         if (self) self->OnClickNoThanks();
     });
@@ -314,34 +314,41 @@ void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
 }  // namespace
 
 Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
-    Object& panel = ui::element(w, "CompletePannel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
+    Object& panel = ui::fullScreen(w, "CompletePannel", canvas);
     // A deep backdrop with rays, as a prize screen; it hides the run's level label under it.
     auto& dim = ui::backdrop(w, "Backdrop", panel);
-    dim.color = hexColor("5A2BC0");
-    dim.color.a = 0.93f;
-    dim.colorBottom = glm::vec4(glm::vec3(hexColor("2A1F78")), 0.96f);
+    dim.color = palette::PrizeDimTop.withAlpha(0.93f);
+    dim.colorBottom = palette::PrizeDimFoot.withAlpha(0.96f);
     auto& rays = spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, 0);
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     spriteWhenShown(rays, panelRays());
-    auto& card = ui::card(w, "Card", panel, {900, 860}, {0, 100});
-    auto& ribbon = ui::element(w, "Ribbon", card.object(), {0.5f, 1}, {980, 170}, {0, 10}).addComponent<eui::Image>();
-    ribbon.color = hexColor("FF8AB8");
-    ribbon.colorBottom = hexColor("FF4585");
-    ribbon.lipHeight = 16;
-    ribbon.lipColor = hexColor("BD1F58");
-    ui::label(w, "Title", ribbon.object(), {0.5f, 0.5f}, {0, 6}, {940, 140}, "LEVEL COMPLETE!", 86);
+    auto& card = ui::titledCard(w, panel,
+                                {.size = {900, 860},
+                                 .at = {0, 100},
+                                 .ribbon = palette::Pink,
+                                 .ribbonSize = {980, 170},
+                                 .ribbonRise = 10,
+                                 .title = "LEVEL COMPLETE!",
+                                 .titleSize = {940, 140},
+                                 .titleFont = 86,
+                                 .titleRaise = 6})
+                     .card;
     auto& events = panel.addComponent<game::NeedleAnimationEvents>();
     // Over the run's own level label, which shows faintly through the backdrop.
-    events.LevelNoText = &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110);
-    auto& cashRow = ui::element(w, "CashRow", card.object(), {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
-    cashRow.color = hexColor("E2E9FC");
+    events.LevelNoText =
+        &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110);
+    auto& cashRow =
+        ui::element(w, "CashRow", card.object(), {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
+    cashRow.color = palette::Frost;
     cashRow.cornerRadius = 40;
-    iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110, "22C03C");
-    events.TotalRewTxt = &ui::fitWidth(ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104));
-    events.TotalRewTxt->color = hexColor("7DF04F");
-    auto& earned = ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);
-    earned.color = hexColor("4A54A8");
+    iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110,
+              palette::Green.bottom);
+    events.TotalRewTxt = &ui::fitWidth(
+        ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104));
+    events.TotalRewTxt->color = palette::Green.top;
+    auto& earned =
+        ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);
+    earned.color = palette::Slate;
     earned.outlineWidth = 0;
     Object& needle = buildGauge(w, card.object());
     buildClaim(w, panel, events);
@@ -355,7 +362,8 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     older.MultiplierText = events.ValueText;
     older.setEnabled(false);  // the animator swings this needle; two drivers would fight
     // The cash stays bright over the backdrop, where the banking coins fly to.
-    if (hub.TotalCash) cashPill(w, panel, {-200, -100}).object().addComponent<MirrorLabel>().source = hub.TotalCash;
+    if (hub.TotalCash)
+        cashPill(w, panel, {-200, -100}).object().addComponent<MirrorLabel>().source = hub.TotalCash;
     hub.CompletePannel = &panel;
     panel.setActive(false);
     buildRevivePanel(w, canvas, panel);

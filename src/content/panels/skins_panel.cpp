@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/ui_build.h"
-#include "engine/render/color.h"
 #include "engine/render/glyph/glyph_skins.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
@@ -16,10 +16,9 @@ namespace content {
 namespace eui = engine::ui;
 using engine::Object;
 using engine::World;
-using engine::render::hexColor;
+using game::kSkinPrice;
 using game::SkinData;
 using game::SkinSelecter;
-using game::kSkinPrice;
 
 // --- The panel ---
 
@@ -40,8 +39,8 @@ struct SkinCardPress : engine::Component, eui::PointerHandler {
 
 /// Text drawn in a skin's two colours: the foot colour under an outline, the top colour over
 /// the upper half.
-void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize, std::size_t skin,
-              glm::vec2 at = {0, 0}) {
+void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize,
+              std::size_t skin, glm::vec2 at = {0, 0}) {
     const auto& look = engine::render::glyphSkins()[kSkinGlyph[skin]];
     auto& foot = ui::label(w, "Foot", parent, {0.5f, 0.5f}, at, size, text, fontSize);
     foot.color = glm::vec4(look.bottom, 1);
@@ -53,12 +52,12 @@ void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size,
     top.fill = {eui::FillMethod::Vertical, 0.5f, 1, true};
 }
 
-eui::Image& face(World& w, const std::string& name, Object& parent, glm::vec2 size, glm::vec2 at, const char* top,
-                 const char* bottom, const char* lip, float radius) {
+eui::Image& face(World& w, const std::string& name, Object& parent, glm::vec2 size, glm::vec2 at,
+                 const palette::Face& colors, float radius) {
     auto& image = ui::element(w, name, parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
-    image.color = hexColor(top);
-    image.colorBottom = hexColor(bottom);
-    image.lipColor = hexColor(lip);
+    image.color = colors.top;
+    image.colorBottom = colors.bottom;
+    image.lipColor = colors.lip;
     image.lipHeight = 12;
     image.cornerRadius = radius;
     image.raycastTarget = false;
@@ -76,27 +75,31 @@ void buildCard(World& w, Object& grid, SkinSelecter& shop, int index, Object& sa
     press.shop = &shop;
     press.index = index;
     SkinData data;
-    data.SkinHover = &face(w, "SkinHover", slot, cardSize + glm::vec2(26), {0, -4}, "7DF04F", "22C03C", "12862B", 44).object();
+    data.SkinHover =
+        &face(w, "SkinHover", slot, cardSize + glm::vec2(26), {0, -4}, palette::Green, 44).object();
     // The roulette's highlight: a gold frame round the card, as the chosen one's green.
-    Object& hover = face(w, "HoverImage", slot, cardSize + glm::vec2(34), {0, -4}, "FFE14A", "FFA412", "8A4300", 48).object();
+    Object& hover =
+        face(w, "HoverImage", slot, cardSize + glm::vec2(34), {0, -4}, palette::BulletGold, 48).object();
     hover.setActive(false);
-    face(w, "Card", slot, cardSize, {0, 0}, "FFFFFF", "E2E9FC", "B7C3E6", 36);
+    face(w, "Card", slot, cardSize, {0, 0}, palette::Card, 36);
     skinText(w, slot, "8", {200, 190}, 180, std::size_t(index), {0, 8});
-    Object& cover = face(w, "QuestionMark", slot, cardSize, {0, 0}, "6A4FD8", "5634B8", "3A2290", 36).object();
+    Object& cover = face(w, "QuestionMark", slot, cardSize, {0, 0}, palette::LockedSkin, 36).object();
     auto& mark = ui::label(w, "Mark", cover, {0.5f, 0.5f}, {0, 8}, {160, 170}, "?", 160);
-    mark.color = hexColor("C9B8FF");
-    mark.outlineColor = hexColor("3A2290");
-    auto& lock = ui::label(w, "Lock", cover, {1, 0}, {-40, 40}, {60, 60}, eui::encodeUtf8(eui::icons::Lock), 46);
-    lock.color = hexColor("C9B8FF");
+    mark.color = palette::LockedSkinMark;
+    mark.outlineColor = palette::LockedSkin.lip;
+    auto& lock =
+        ui::label(w, "Lock", cover, {1, 0}, {-40, 40}, {60, 60}, eui::encodeUtf8(eui::icons::Lock), 46);
+    lock.color = palette::LockedSkinMark;
     lock.outlineWidth = 0;
     data.QuestionMark = &cover;
     Object& tick = ui::element(w, "Tick", slot, {1, 1}, {76, 76}, {-10, -10});
     auto& disc = tick.addComponent<eui::Image>();
     disc.shape = eui::ShapeKind::Circle;
-    disc.color = hexColor("7DF04F");
-    disc.colorBottom = hexColor("22C03C");
+    disc.color = palette::Green.top;
+    disc.colorBottom = palette::Green.bottom;
     disc.raycastTarget = false;
-    auto& check = ui::label(w, "Check", tick, {0.5f, 0.5f}, {0, 0}, {70, 70}, eui::encodeUtf8(eui::icons::Check), 56);
+    auto& check =
+        ui::label(w, "Check", tick, {0.5f, 0.5f}, {0, 0}, {70, 70}, eui::encodeUtf8(eui::icons::Check), 56);
     check.outlineWidth = 0;
     data.Tick = &tick;
     data.SkinNumberimage = &sample;
@@ -107,12 +110,14 @@ void buildCard(World& w, Object& grid, SkinSelecter& shop, int index, Object& sa
 /// The big sample of the chosen skin on its podium, with the turning rays behind.
 void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Object*>& samples) {
     Object& stage = ui::element(w, "Showcase", panel, {0.5f, 1}, {1000, 520}, {0, -210});
-    auto& rays = ui::element(w, "Spiral", stage, {0.5f, 0.5f}, {1500, 1500}, {0, 40}).addComponent<eui::Image>();
+    auto& rays =
+        ui::element(w, "Spiral", stage, {0.5f, 0.5f}, {1500, 1500}, {0, 40}).addComponent<eui::Image>();
     rays.shape = eui::ShapeKind::Sprite;
     rays.raycastTarget = false;
     spriteWhenShown(rays, panelRays());
     shop.spiralImage = &rays.object();
-    auto& podium = ui::element(w, "Podium", stage, {0.5f, 0.5f}, {760, 260}, {0, -150}).addComponent<eui::Image>();
+    auto& podium =
+        ui::element(w, "Podium", stage, {0.5f, 0.5f}, {760, 260}, {0, -150}).addComponent<eui::Image>();
     podium.shape = eui::ShapeKind::Sprite;
     podium.raycastTarget = false;
     spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(); }));
@@ -125,7 +130,8 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
 }
 
 void buildTopBar(World& w, Object& panel, SkinSelecter& shop, game::GameManager& hub) {
-    auto& back = ui::button(w, "SkinBack", panel, {0, 1}, {110, -110}, {140, 140}, eui::ButtonColor::Blue, "");
+    auto& back =
+        ui::button(w, "SkinBack", panel, {0, 1}, {110, -110}, {140, 140}, eui::ButtonColor::Blue, "");
     back.icon = eui::icons::ArrowBack;
     back.onClick.bind([&hub] { hub.OnclickSkinSelect_BtnBack(); });
     ui::label(w, "Title", panel, {0.5f, 1}, {-40, -45}, {420, 130}, "SKINS", 100);
@@ -133,18 +139,21 @@ void buildTopBar(World& w, Object& panel, SkinSelecter& shop, game::GameManager&
 }
 
 void buildBuy(World& w, Object& panel, SkinSelecter& shop) {
-    auto& buy = ui::button(w, "PurchaseBtn", panel, {0.5f, 0}, {0, 300}, {680, 170}, eui::ButtonColor::Green, "");
+    auto& buy =
+        ui::button(w, "PurchaseBtn", panel, {0.5f, 0}, {0, 300}, {680, 170}, eui::ButtonColor::Green, "");
     ui::label(w, "Buy", buy.object(), {0.5f, 0.5f}, {-190, 4}, {200, 100}, "BUY", 76);
-    auto& note = ui::label(w, "Cash", buy.object(), {0.5f, 0.5f}, {-20, 4}, {110, 110}, eui::encodeUtf8(eui::icons::Payments), 90);
-    note.color = hexColor("7DF04F");
-    ui::label(w, "Price", buy.object(), {0.5f, 0.5f}, {160, 4}, {240, 100}, fmt::format("{}", kSkinPrice), 76);
+    auto& note = ui::label(w, "Cash", buy.object(), {0.5f, 0.5f}, {-20, 4}, {110, 110},
+                           eui::encodeUtf8(eui::icons::Payments), 90);
+    note.color = palette::Green.top;
+    ui::label(w, "Price", buy.object(), {0.5f, 0.5f}, {160, 4}, {240, 100}, fmt::format("{}", kSkinPrice),
+              76);
     buy.onClick.bind([s = engine::Ref(shop)] {
         if (s) s->OnClickPurchaseSkin();
     });
     shop.PurchaseBtn = &buy;
     Object& notice = ui::element(w, "NotEnCahs", panel, {0.5f, 0}, {640, 100}, {0, 450});
     auto& pill = notice.addComponent<eui::Image>();
-    pill.color = hexColor("FF4585");
+    pill.color = palette::Pink.bottom;
     pill.cornerRadius = 50;
     ui::label(w, "Text", notice, {0.5f, 0.5f}, {0, 0}, {600, 80}, "NOT ENOUGH CASH", 54);
     notice.setActive(false);
@@ -154,19 +163,18 @@ void buildBuy(World& w, Object& panel, SkinSelecter& shop) {
 }  // namespace
 
 Object& buildSkinsPanel(World& w, Object& canvas, game::GameManager& hub) {
-    Object& panel = ui::element(w, "SkinPannel", canvas, {0.5f, 0.5f}, {1080, 1920});
-    panel.getComponent<eui::RectTransform>()->stretch();
+    Object& panel = ui::fullScreen(w, "SkinPannel", canvas);
     panel.setActive(false);  // before the shop joins, so it first opens when the hub shows it
     auto& sky = panel.addComponent<eui::Image>();
     sky.shape = eui::ShapeKind::Rect;
-    sky.color = hexColor("8A4DFF");
-    sky.colorBottom = hexColor("4FA0FF");
+    sky.color = palette::SkinSkyTop;
+    sky.colorBottom = palette::SkinSkyFoot;
     auto& shop = panel.addComponent<SkinSelecter>();
     std::vector<Object*> samples;
     buildShowcase(w, panel, shop, samples);
     buildTopBar(w, panel, shop, hub);
     // Between the showcase and the buy button, clear of the banner.
-    auto& tray = face(w, "Grid", panel, {930, 780}, {0, 0}, "4A3FB8", "3F3AA8", "2E2880", 56);
+    auto& tray = face(w, "Grid", panel, {930, 780}, {0, 0}, palette::SkinTray, 56);
     tray.object().getComponent<eui::RectTransform>()->place({0.5f, 0}, {930, 780}, {0, 420});
     for (int i = 0; i < 9; ++i) buildCard(w, tray.object(), shop, i, *samples[std::size_t(i)]);
     buildBuy(w, panel, shop);

@@ -1,14 +1,13 @@
 #include "content/panels/ui_build.h"
 
+#include "content/art/palette.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/ui_system.h"
 
 namespace content::ui {
 
 namespace eui = engine::ui;
-using engine::render::hexColor;
 
 engine::Object& canvas(engine::World& world, const std::string& name) {
     engine::Object& o = world.createObject(name);
@@ -17,8 +16,8 @@ engine::Object& canvas(engine::World& world, const std::string& name) {
     return o;
 }
 
-engine::Object& element(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
-                        glm::vec2 size, glm::vec2 at) {
+engine::Object& element(engine::World& world, const std::string& name, engine::Object& parent,
+                        glm::vec2 anchor, glm::vec2 size, glm::vec2 at) {
     engine::Object& o = world.createObject(name, &parent);
     o.addComponent<eui::RectTransform>().place(anchor, size, at);
     return o;
@@ -37,15 +36,21 @@ eui::Button& button(engine::World& world, const std::string& name, engine::Objec
     return b;
 }
 
-eui::Text& label(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor, glm::vec2 at,
-                 glm::vec2 size, const std::string& text, float fontSize) {
+eui::Text& label(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
+                 glm::vec2 at, glm::vec2 size, const std::string& text, float fontSize) {
     auto& t = element(world, name, parent, anchor, size, at).addComponent<eui::Text>();
     t.text = text;
     t.fontSize = fontSize;
-    t.color = hexColor("FFFFFF");
-    t.outlineColor = hexColor("1B2559");
+    t.color = palette::White;
+    t.outlineColor = palette::Navy;
     t.outlineWidth = std::max(4.0f, fontSize * 0.12f);
     return t;
+}
+
+engine::Object& fullScreen(engine::World& world, const std::string& name, engine::Object& parent) {
+    engine::Object& o = element(world, name, parent, {0.5f, 0.5f}, {1080, 1920});
+    o.getComponent<eui::RectTransform>()->stretch();
+    return o;
 }
 
 eui::Image& backdrop(engine::World& world, const std::string& name, engine::Object& parent) {
@@ -57,16 +62,17 @@ eui::Image& backdrop(engine::World& world, const std::string& name, engine::Obje
     return image;
 }
 
-eui::Image& progressBar(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 anchor,
-                        glm::vec2 size, glm::vec2 at, float amount) {
+eui::Image& progressBar(engine::World& world, const std::string& name, engine::Object& parent,
+                        glm::vec2 anchor, glm::vec2 size, glm::vec2 at, float amount) {
     engine::Object& bar = element(world, name, parent, anchor, size, at);
     auto& track = bar.addComponent<eui::Image>();
-    track.color = hexColor("1B2559");
+    track.color = palette::Navy;
     track.cornerRadius = size.y * 0.5f;
     float inset = size.y * 0.17f;
-    auto& fill = element(world, "Fill", bar, {0.5f, 0.5f}, size - glm::vec2(2 * inset)).addComponent<eui::Image>();
-    fill.color = hexColor("7DF04F");
-    fill.colorBottom = hexColor("22C03C");
+    auto& fill =
+        element(world, "Fill", bar, {0.5f, 0.5f}, size - glm::vec2(2 * inset)).addComponent<eui::Image>();
+    fill.color = palette::Green.top;
+    fill.colorBottom = palette::Green.bottom;
     fill.cornerRadius = size.y * 0.5f - inset;
     fill.fill = {eui::FillMethod::Horizontal, amount, 0, true};
     return fill;
@@ -96,12 +102,13 @@ eui::Text& fitWidth(eui::Text& label) {
     return label;
 }
 
-eui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size, glm::vec2 at) {
+eui::Image& card(engine::World& world, const std::string& name, engine::Object& parent, glm::vec2 size,
+                 glm::vec2 at) {
     auto& face = element(world, name, parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
-    face.color = hexColor("FFFFFF");
-    face.colorBottom = hexColor("E2E9FC");
+    face.color = palette::Card.top;
+    face.colorBottom = palette::Card.bottom;
     face.lipHeight = 18;
-    face.lipColor = hexColor("B7C3E6");
+    face.lipColor = palette::Card.lip;
     face.shadow = 24;
     face.cornerRadius = 48;
     return face;

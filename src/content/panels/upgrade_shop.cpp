@@ -1,8 +1,8 @@
 #include "content/panels/upgrade_shop.h"
 
+#include "content/art/palette.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/log.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
@@ -14,7 +14,6 @@ namespace eui = engine::ui;
 using engine::Object;
 using engine::Ref;
 using engine::World;
-using engine::render::hexColor;
 using game::Priceshandler;
 
 // --- The cards ---
@@ -36,17 +35,18 @@ Card card(World& w, const char* name, Object& menu, float x, eui::ButtonColor co
 }
 
 /// The darker pill of the middle row, holding a caption and its value label.
-eui::Text& levelPill(World& w, Object& middle, const char* caption, const char* shade) {
+eui::Text& levelPill(World& w, Object& middle, const char* caption, palette::Color shade) {
     Object& pill = ui::element(w, "LevelPill", middle, {1, 0.5f}, {136, 64}, {-8, 0});
     pill.getComponent<eui::RectTransform>()->pivot = {1, 0.5f};
     auto& face = pill.addComponent<eui::Image>();
-    face.color = hexColor(shade);
-    face.color.a = 0.45f;
+    face.color = shade.withAlpha(0.45f);
     face.cornerRadius = 32;
     face.raycastTarget = false;
     float shift = caption ? 30.0f : 0.0f;
-    if (caption) ui::label(w, "Caption", pill, {0.5f, 0.5f}, {-shift, 0}, {60, 56}, caption, 34).outlineWidth = 0;
-    auto& value = ui::fitWidth(ui::label(w, "Value", pill, {0.5f, 0.5f}, {shift, 0}, {caption ? 68.0f : 120.0f, 56}, "1", 40));
+    if (caption)
+        ui::label(w, "Caption", pill, {0.5f, 0.5f}, {-shift, 0}, {60, 56}, caption, 34).outlineWidth = 0;
+    auto& value = ui::fitWidth(
+        ui::label(w, "Value", pill, {0.5f, 0.5f}, {shift, 0}, {caption ? 68.0f : 120.0f, 56}, "1", 40));
     value.outlineWidth = 0;
     return value;
 }
@@ -56,22 +56,23 @@ eui::Text& levelPill(World& w, Object& middle, const char* caption, const char* 
 std::pair<Object*, Object*> priceFaces(World& w, Object& card, eui::Text*& price) {
     Object& bar = ui::element(w, "PriceBar", card, {0.5f, 0}, {270, 78}, {0, 34});
     auto& pill = bar.addComponent<eui::Image>();
-    pill.color = hexColor("FFFFFF");
-    pill.colorBottom = hexColor("E2E9FC");
+    pill.color = palette::White;
+    pill.colorBottom = palette::Frost;
     pill.cornerRadius = 39;
     pill.raycastTarget = false;
-    auto& note = ui::label(w, "Cash", bar, {0, 0.5f}, {50, 0}, {76, 76}, eui::encodeUtf8(eui::icons::Payments), 60);
-    note.color = hexColor("22C03C");
+    auto& note =
+        ui::label(w, "Cash", bar, {0, 0.5f}, {50, 0}, {76, 76}, eui::encodeUtf8(eui::icons::Payments), 60);
+    note.color = palette::Green.bottom;
     note.outlineWidth = 5;
     price = &ui::fitWidth(ui::label(w, "Price", bar, {0.5f, 0.5f}, {30, 0}, {180, 64}, "0", 50));
-    price->color = hexColor("1B2559");
+    price->color = palette::Navy;
     price->outlineWidth = 0;
     Object& free = ui::element(w, "FreeBar", card, {0.5f, 0}, {270, 78}, {0, 34});
     auto& green = free.addComponent<eui::Image>();
-    green.color = hexColor("7DF04F");
-    green.colorBottom = hexColor("22C03C");
+    green.color = palette::Green.top;
+    green.colorBottom = palette::Green.bottom;
     green.lipHeight = 6;
-    green.lipColor = hexColor("12862B");
+    green.lipColor = palette::Green.lip;
     green.cornerRadius = 39;
     green.raycastTarget = false;
     ui::label(w, "Video", free, {0.5f, 0.5f}, {-70, 0}, {80, 70}, eui::encodeUtf8(eui::icons::Videocam), 56);
@@ -92,7 +93,7 @@ void numberCard(World& w, Object& menu, game::GameManager& hub, game::NumberPlay
         if (p) p->OnClickNumberIncrease();
     });
     ui::label(w, "Plus", *c.middle, {0, 0.5f}, {10, 0}, {112, 90}, "+1", 70);
-    player.PlayerValueText = &levelPill(w, *c.middle, nullptr, "1259C4");
+    player.PlayerValueText = &levelPill(w, *c.middle, nullptr, palette::Blue.lip);
     eui::Text* price = nullptr;
     auto [bar, free] = priceFaces(w, c.button->object(), price);
     player.PlayerNumPriceText = price;
@@ -110,7 +111,7 @@ void shopCards(World& w, Object& menu, game::GameManager& hub, game::NumberPlaye
         if (self) self->OnClickFireRateIncrease();
     });
     bigIcon(w, *rate.middle, eui::icons::Bolt);
-    shop.FireRateLevelText = &levelPill(w, *rate.middle, "LV", "C25A08");
+    shop.FireRateLevelText = &levelPill(w, *rate.middle, "LV", palette::Gold.lip);
     eui::Text* ratePrice = nullptr;
     auto [rateBar, rateFree] = priceFaces(w, rate.button->object(), ratePrice);
     shop.FireRatePriceText = ratePrice;
@@ -121,7 +122,7 @@ void shopCards(World& w, Object& menu, game::GameManager& hub, game::NumberPlaye
         if (self) self->OnClickFireRangeIncrease();
     });
     bigIcon(w, *range.middle, eui::icons::GpsFixed);
-    shop.FireRangeLevelText = &levelPill(w, *range.middle, "LV", "5A2BC0");
+    shop.FireRangeLevelText = &levelPill(w, *range.middle, "LV", palette::Purple.lip);
     eui::Text* rangePrice = nullptr;
     auto [rangeBar, rangeFree] = priceFaces(w, range.button->object(), rangePrice);
     shop.FireRangePriceText = rangePrice;

@@ -2,16 +2,16 @@
 // its mover, the chase camera, the run's panels), the levels read from their files, and the
 // managers the rules look for.
 
+#include "content/art/palette.h"
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
 #include "content/panels/home_screen.h"
-#include "content/panels/merge_boards.h"
+#include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/ui/graphic.h"
 #include "game/run/player/number_player.h"
 #include "game/services/analytics_manager.h"
@@ -40,7 +40,7 @@ Object& buildIdleCountdown(World& w, Object& canvas) {
     Object& timer = ui::element(w, "Timmer", canvas, {0.5f, 0.5f}, {260, 260}, {0, 200});
     auto& ring = timer.addComponent<engine::ui::Image>();
     ring.shape = engine::ui::ShapeKind::Circle;
-    ring.color = engine::render::hexColor("1B2559");
+    ring.color = palette::Navy;
     ui::label(w, "Count", timer, {0.5f, 0.5f}, {0, 0}, {200, 200}, "3", 150);
     timer.setActive(false);
     return timer;
@@ -58,8 +58,10 @@ void buildArdentfall(World& w) {
 
     Object& canvas = buildMainScreens(w, hub);
     RunRig rig = buildRunRig(w, hub, canvas);
-    if (auto* number = rig.player->getComponentInChildren<game::NumberPlayer>(true)) buildNumberUpgrade(w, hub, *number);
-    w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer = &buildIdleCountdown(w, canvas);
+    if (auto* number = rig.player->getComponentInChildren<game::NumberPlayer>(true))
+        buildNumberUpgrade(w, hub, *number);
+    w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer =
+        &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
 }
 

@@ -1,13 +1,14 @@
 // The two scenes before the game: the consent scene, which hands over to the next build index,
 // and the splash, whose bar fills over three seconds before the main scene loads.
 
+#include "game/shell/boot_scenes.h"
+
+#include "content/art/palette.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "game/services/ad_controller.h"
-#include "game/shell/boot_scenes.h"
 
 namespace content {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 namespace eui = engine::ui;
 using engine::Object;
 using engine::World;
-using engine::render::hexColor;
 
 void camera(World& w) {
     Object& cam = w.createObject("Main Camera");
@@ -37,8 +37,9 @@ void buildSplash(World& w) {
     Object& canvas = ui::canvas(w);
     auto& title = ui::label(w, "Title", canvas, {0.5f, 0.5f}, {0, 260}, {1000, 260}, "ARDENTFALL", 150);
     title.outlineWidth = 20;
-    auto& tagline = ui::label(w, "Tagline", canvas, {0.5f, 0.5f}, {0, 80}, {900, 90}, "SHOOT  MERGE  GROW", 52);
-    tagline.color = hexColor("FFE14A");
+    auto& tagline =
+        ui::label(w, "Tagline", canvas, {0.5f, 0.5f}, {0, 80}, {900, 90}, "SHOOT  MERGE  GROW", 52);
+    tagline.color = palette::Yellow.top;
     auto& fill = ui::progressBar(w, "Bar", canvas, {0.5f, 0}, {720, 64}, {0, 300}, 0.0f);
     auto& splash = w.createObject("Splash").addComponent<game::SplashScene>();
     splash.ProgressBar = &fill;

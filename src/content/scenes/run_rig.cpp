@@ -5,6 +5,7 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
+#include "content/art/palette.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/particles.h"
 #include "engine/ui/graphic.h"
@@ -75,10 +75,14 @@ void dressSkins(game::NumberPlayer& number) {
         r::Material* material;
         size_t skin;  ///< index into the skin table
     };
-    const Slot slots[] = {{&number.OrignalMesh, &number.OrignalMaterial, 0}, {&number.FlagMesh, &number.FlagMaterial, 1},
-                          {&number.RainbowMesh, &number.RainbowMaterial, 2}, {&number.GreenMesh, &number.GreenMaterial, 3},
-                          {&number.BlueMesh, &number.BlueMaterial, 7},       {&number.WaterMelon, &number.WatermelonMaterial, 5},
-                          {&number.YellowMesh, &number.YellowMaterial, 6},   {&number.PurpleMesh, &number.PurpleMaterial, 4},
+    const Slot slots[] = {{&number.OrignalMesh, &number.OrignalMaterial, 0},
+                          {&number.FlagMesh, &number.FlagMaterial, 1},
+                          {&number.RainbowMesh, &number.RainbowMaterial, 2},
+                          {&number.GreenMesh, &number.GreenMaterial, 3},
+                          {&number.BlueMesh, &number.BlueMaterial, 7},
+                          {&number.WaterMelon, &number.WatermelonMaterial, 5},
+                          {&number.YellowMesh, &number.YellowMaterial, 6},
+                          {&number.PurpleMesh, &number.PurpleMaterial, 4},
                           {&number.GreenHeartSkinMesh, &number.LastSkinMaterial, 8}};
     for (const Slot& slot : slots) {
         *slot.meshes = meshes;
@@ -118,8 +122,9 @@ Object& buildPlayer(World& w) {
     shooter.CurrentSpawnBullet = 1;
     shooter.BulletSpeed = 60;
     shooter._attackRange = 55;
-    engine::Ref<Object>* points[] = {&shooter.BulletShootPoint, &shooter.BulletShootPoint2, &shooter.BulletShootPoint3,
-                                     &shooter.BulletShootPoint4, &shooter.BulletShootPoint5};
+    engine::Ref<Object>* points[] = {&shooter.BulletShootPoint, &shooter.BulletShootPoint2,
+                                     &shooter.BulletShootPoint3, &shooter.BulletShootPoint4,
+                                     &shooter.BulletShootPoint5};
     const float lanes[] = {0, -2, 2, -4, 4};
     for (int i = 0; i < 5; ++i) {
         Object& point = w.createObject("ShootPoint", &player);
@@ -187,7 +192,7 @@ void addHeartBursts(World& w, Object& player, game::PlayerHealth& health) {
         Object& o = w.createObject("HeartBurst", &player);
         o.transform().setLocalPosition({(float(i) - 1.0f) * 1.2f, 4.0f, 0});
         auto& p = o.addComponent<r::ParticleSystem>();
-        p.settings = r::particle_presets::hitBurst(r::hexColor("FF3B5C"));
+        p.settings = r::particle_presets::hitBurst(palette::Danger);
         health.heartParticles.emplace_back(&p);
     }
 }
@@ -205,16 +210,17 @@ void addHearts(World& w, Object& player, Object& canvas) {
 
 /// The dialog shown when no rewarded advert can be played; the callback manager shows copies.
 Object& buildNoVideoDialog(World& w, Object& canvas) {
-    Object& dialog = ui::element(w, "NoVideoDialog", canvas, {0.5f, 0.5f}, {1080, 1920});
-    dialog.getComponent<engine::ui::RectTransform>()->stretch();
+    Object& dialog = ui::fullScreen(w, "NoVideoDialog", canvas);
     ui::backdrop(w, "Backdrop", dialog);
     auto& card = ui::card(w, "Card", dialog, {820, 560});
     auto& title = ui::label(w, "Title", card.object(), {0.5f, 1}, {0, -110}, {760, 120}, "NO VIDEO", 88);
-    title.color = engine::render::hexColor("FF8AB8");
-    auto& text = ui::label(w, "Text", card.object(), {0.5f, 0.5f}, {0, 10}, {760, 90}, "Try again in a moment", 52);
-    text.color = engine::render::hexColor("1B2559");
+    title.color = palette::Pink.top;
+    auto& text =
+        ui::label(w, "Text", card.object(), {0.5f, 0.5f}, {0, 10}, {760, 90}, "Try again in a moment", 52);
+    text.color = palette::Navy;
     text.outlineWidth = 0;
-    auto& ok = ui::button(w, "Ok", card.object(), {0.5f, 0}, {0, 120}, {400, 150}, engine::ui::ButtonColor::Green, "OK");
+    auto& ok = ui::button(w, "Ok", card.object(), {0.5f, 0}, {0, 120}, {400, 150},
+                          engine::ui::ButtonColor::Green, "OK");
     engine::Ref<Object> self(dialog);  // in a copy, this points at the copy
     ok.onClick.bind([self, &w] {
         if (self) w.destroy(*self);

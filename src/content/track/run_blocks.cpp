@@ -5,6 +5,7 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
@@ -43,9 +44,9 @@ size_t skinOf(const BlockSettings& s) {
 /// and a triangular lens pointing right.
 Object& videoMark(World& w, Object& block) {
     r::MeshData mesh;
-    const glm::vec4 white = rgb("FFFFFF");
-    addBox(mesh, {1.9f, 1.2f, 0.25f}, {0, 0, 0}, rgb("FF4585"));
-    addBox(mesh, {1.7f, 1.0f, 0.27f}, {0, 0.02f, 0}, rgb("FF8AB8"));
+    const glm::vec4 white = palette::White;
+    addBox(mesh, {1.9f, 1.2f, 0.25f}, {0, 0, 0}, palette::Pink.bottom);
+    addBox(mesh, {1.7f, 1.0f, 0.27f}, {0, 0.02f, 0}, palette::Pink.top);
     addBox(mesh, {0.8f, 0.56f, 0.1f}, {-0.2f, 0, -0.17f}, white);
     glm::mat4 lens = glm::translate(glm::mat4(1.0f), {0.4f, 0, -0.17f});
     lens = glm::rotate(lens, glm::radians(90.0f), {1, 0, 0});   // the prism's axis along z
@@ -94,7 +95,7 @@ Object& buildNumberBlock(World& w, const BlockSettings& s, Object* parent) {
     number.MinusSign->setActive(bad);
     if (number.IsRewarded) number.RewParent = &videoMark(w, block);
     number.ShootParticle =
-        &burst(w, "HitBurst", block, {0, 1.0f, -0.6f}, r::particle_presets::hitBurst(rgb("FFFFFF")));
+        &burst(w, "HitBurst", block, {0, 1.0f, -0.6f}, r::particle_presets::hitBurst(palette::White));
     block.transform().setLocalScale(glm::vec3(s.scale));
     return block;
 }

@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
 #include "content/track/track_parts.h"
@@ -44,8 +45,8 @@ constexpr float kValuedHeight = 4.5f;  // the valued walls' look: the view past 
 /// as bright as the concept art.
 glm::vec3 glowOf(glm::vec4 color) { return glm::vec3(color) * 0.35f; }
 
-r::Material glowing(const char* hex) {
-    r::Material m = flat(hex);
+r::Material glowing(glm::vec4 color) {
+    r::Material m = flat(color);
     m.emission = glowOf(m.color);
     return m;
 }
@@ -66,7 +67,7 @@ Object& bricksWall(World& w, Object& parent, float z) {
     constexpr int kRows = 4, kColumns = 8;
     const glm::vec3 brick{kTrackWidth / float(kColumns), 1.5f, 1.0f}, gap{0.1f, 0.1f, 0.0f};
     MeshPtr whole = boxMesh(brick - gap), half = boxMesh(glm::vec3(brick.x * 0.5f, brick.y, brick.z) - gap);
-    const r::Material tones[] = {glowing("FF8A2B"), glowing("FFB81F")};
+    const r::Material tones[] = {glowing(palette::Tangerine), glowing(palette::Amber)};
     int n = 0;
     for (int row = 0; row < kRows; ++row) {
         bool shifted = row % 2 == 1;  // half bricks at both ends
@@ -90,10 +91,11 @@ Object& entryGate(World& w, Object& parent, float z) {
     box(gate, {kTrackWidth, 4, 1}, {0, 2, 0}, true);
     r::MeshData mesh;
     const float postX = kTrackWidth * 0.5f - 0.4f;
-    for (float side : {-1.0f, 1.0f}) addBox(mesh, {0.6f, 6.0f, 0.6f}, {side * postX, 3.0f, 0}, rgb("FFB81F"));
-    addBox(mesh, {kTrackWidth, 0.8f, 0.6f}, {0, 6.2f, 0}, rgb("FF4F9A"));
+    for (float side : {-1.0f, 1.0f})
+        addBox(mesh, {0.6f, 6.0f, 0.6f}, {side * postX, 3.0f, 0}, palette::Amber);
+    addBox(mesh, {kTrackWidth, 0.8f, 0.6f}, {0, 6.2f, 0}, palette::Rose);
     for (int i = 0; i < 9; ++i)  // bulbs along the beam
-        addBox(mesh, glm::vec3(0.35f), {-postX + float(i) * postX / 4.0f, 6.2f, -0.35f}, rgb("FFF1A8"));
+        addBox(mesh, glm::vec3(0.35f), {-postX + float(i) * postX / 4.0f, 6.2f, -0.35f}, palette::Bulb);
     auto& arch =
         *drawn(w, "Arch", share(std::move(mesh)), r::Material{}, &gate).getComponent<r::MeshRenderer>();
     arch.outline = true;
@@ -103,21 +105,21 @@ Object& entryGate(World& w, Object& parent, float z) {
 
 /// One valued wall: the value on a navy plate (its first child, which the rule hides when the
 /// wall breaks) in front of a slab of coloured blocks.
-Object& valuedWall(World& w, Object& parent, float z, std::int32_t value, const char* color, bool last) {
+Object& valuedWall(World& w, Object& parent, float z, std::int32_t value, glm::vec4 color, bool last) {
     Object& wall = w.createObject("ValuedWall", &parent);
     wall.setTag(std::string(game::tags::CompleteObstacle));
     wall.transform().setLocalPosition({0, kTrackY, z});
     box(wall, {kTrackWidth, kWallHeight, 1.5f}, {0, kWallHeight * 0.5f, 0}, true);
     wall.addComponent<game::CompleteObstacleValue>().value = value;
     // The plate lies just behind its label, so the label is not hidden inside it.
-    Object& plate = drawn(w, "Value", boxMesh({5.0f, 1.8f, 0.12f}, {0, 0, 0.08f}), flat("343A5E"), &wall,
-                          {0, kValuedHeight * 0.5f, -0.75f});
+    Object& plate = drawn(w, "Value", boxMesh({5.0f, 1.8f, 0.12f}, {0, 0, 0.08f}), flat(palette::Gunmetal),
+                          &wall, {0, kValuedHeight * 0.5f, -0.75f});
     auto& label = plate.addComponent<engine::ui::WorldLabel>();
     label.text = game::CompactNumberFormat::text(value);
     label.size = 1.5f;
     label.billboard = false;
     r::MeshData slab;
-    const glm::vec4 tone = rgb(color), light = glm::mix(tone, glm::vec4(1.0f), 0.3f);
+    const glm::vec4 tone = color, light = glm::mix(tone, glm::vec4(1.0f), 0.3f);
     constexpr int kColumns = 6, kRows = 3;
     const glm::vec3 block{kTrackWidth / float(kColumns), kValuedHeight / float(kRows), 1.2f};
     for (int row = 0; row < kRows; ++row)
@@ -165,7 +167,7 @@ Object& glassWall(World& w, Object& parent, float z) {
     constexpr int kPanes = 4;
     const float paneWidth = kTrackWidth / float(kPanes), height = 5.0f;
     r::MeshData frame;
-    const glm::vec4 white = rgb("FFFFFF");
+    const glm::vec4 white = palette::White;
     for (int i = 0; i <= kPanes; ++i)
         addBox(frame, {0.4f, height, 0.6f}, {-kTrackWidth * 0.5f + float(i) * paneWidth, height * 0.5f, 0},
                white);
@@ -186,7 +188,7 @@ Object& glassWall(World& w, Object& parent, float z) {
     frameLook.material.emission = glm::vec3(0.25f);
     MeshPtr pane = boxMesh({paneWidth - 0.4f, height - 0.4f, 0.2f});
     for (int i = 0; i < kPanes; ++i) {
-        r::Material glass = flat(i % 2 ? "7CF5E6" : "4FCAFF", 0.7f);
+        r::Material glass = flat(i % 2 ? palette::Glass : palette::Blue.top, 0.7f);
         glass.emission = glowOf(glass.color);
         drawn(w, "Pane", pane, glass, &wall,
               {-kTrackWidth * 0.5f + (float(i) + 0.5f) * paneWidth, height * 0.5f + 0.1f, 0});
@@ -199,7 +201,7 @@ Object& glassWall(World& w, Object& parent, float z) {
 /// A drum in candy stripes, pink, white and yellow, with a gold cap.
 MeshPtr drumMesh(float radius, float height) {
     r::MeshData mesh;
-    const glm::vec4 bands[] = {rgb("FF4F9A"), rgb("FFFFFF"), rgb("FFC928"), rgb("FFFFFF")};
+    const glm::vec4 bands[] = {palette::Rose, palette::White, palette::HazardYellow, palette::White};
     constexpr int kBands = 8;
     const float band = height / float(kBands);
     for (int i = 0; i < kBands; ++i) {
@@ -207,7 +209,7 @@ MeshPtr drumMesh(float radius, float height) {
         r::primitives::append(mesh, r::primitives::flatShaded(r::primitives::cylinder(radius, band, 24)), m,
                               &bands[i % 4]);
     }
-    const glm::vec4 gold = rgb("FFB81F");
+    const glm::vec4 gold = palette::Amber;
     glm::mat4 cap = glm::translate(glm::mat4(1.0f), {0, height + 0.3f, 0});
     r::primitives::append(mesh, r::primitives::flatShaded(r::primitives::cylinder(radius + 0.3f, 0.6f, 24)),
                           cap, &gold);
@@ -226,7 +228,8 @@ Object& buildValuedWallsFinale(World& w, const FinaleSettings& s, Object* parent
     Object& root = finaleRoot(w, "ValuedWallsFinale", parent);
     entryGate(w, root, s.z + kEntryGap);
     // The colours climb the palette with the values: green, yellow, orange, pink, violet, blue.
-    const char* colors[] = {"22D65F", "FFC928", "FF8A2B", "FF4F9A", "8A4DFF", "1E88FF"};
+    const palette::Color colors[] = {palette::Go,   palette::HazardYellow,  palette::Tangerine,
+                                     palette::Rose, palette::Purple.bottom, palette::Blue.bottom};
     float z = s.z + kFirstValued;
     for (size_t i = 0; i < s.values.size(); ++i, z += kValuedStep)
         valuedWall(w, root, z, s.values[i], colors[i % std::size(colors)], i + 1 == s.values.size());

@@ -3,10 +3,12 @@
 // rule, at scale 1, so the hit pulse and the animator can write its scale freely.
 
 #include <fmt/format.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/track/track_parts.h"
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
+#include "content/track/track_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
@@ -31,8 +33,8 @@ constexpr float kBanner = 1.1f;      // banner height
 /// material (the rule's Red or Green) can dress panel and frame alike.
 MeshPtr panelMesh(float width) {
     r::MeshData mesh;
-    addBox(mesh, {width - 2 * kPole, kGateHeight - kBanner - 0.3f, 0.16f}, {0, (kGateHeight - kBanner + 0.3f) * 0.5f, 0},
-           {1, 1, 1, 0.55f});
+    addBox(mesh, {width - 2 * kPole, kGateHeight - kBanner - 0.3f, 0.16f},
+           {0, (kGateHeight - kBanner + 0.3f) * 0.5f, 0}, {1, 1, 1, 0.55f});
     return share(std::move(mesh));
 }
 
@@ -57,13 +59,18 @@ anim::Animator& gateAnimator(Object& gate) {
     const glm::vec3 one{1.0f};
     auto& a = gate.addComponent<anim::Animator>();
     a.addState("Idle", Clip::build(0.1f).scale("", {{0, one}}));
-    a.addState("Pop", Clip::build(0.24f).scale("", {{0, one}, {0.1f, glm::vec3(1.1f), engine::tween::Ease::OutQuad}, {0.24f, one}}));
-    a.addState("GatePopinX", Clip::build(0.24f).scale("", {{0, one}, {0.1f, {1.14f, 0.94f, 1}, engine::tween::Ease::OutQuad}, {0.24f, one}}));
+    a.addState("Pop",
+               Clip::build(0.24f).scale(
+                   "", {{0, one}, {0.1f, glm::vec3(1.1f), engine::tween::Ease::OutQuad}, {0.24f, one}}));
+    a.addState("GatePopinX",
+               Clip::build(0.24f).scale(
+                   "", {{0, one}, {0.1f, {1.14f, 0.94f, 1}, engine::tween::Ease::OutQuad}, {0.24f, one}}));
     return a;
 }
 
 /// Panel, frame and banner text of a gate; returns the frame's renderer.
-r::MeshRenderer& gateBody(World& w, Object& gate, float width, const r::Material& look, const std::string& banner) {
+r::MeshRenderer& gateBody(World& w, Object& gate, float width, const r::Material& look,
+                          const std::string& banner) {
     auto& panel = gate.addComponent<r::MeshRenderer>();
     panel.mesh = panelMesh(width);
     panel.material = look;
@@ -74,12 +81,12 @@ r::MeshRenderer& gateBody(World& w, Object& gate, float width, const r::Material
     return *frame.getComponent<r::MeshRenderer>();
 }
 
-r::Material gateLook(const char* hex) { return flat(hex, 0.97f); }
+r::Material gateLook(glm::vec4 color) { return flat(color, 0.97f); }
 
 /// A lightning bolt facing the camera: two slanted slabs joined by a short bar.
 MeshPtr boltMesh() {
     r::MeshData mesh;
-    const glm::vec4 gold = rgb("FFC83D");
+    const glm::vec4 gold = palette::Gold.top;
     for (float side : {1.0f, -1.0f}) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), {side * 0.06f, side * 0.62f, 0});
         m[1][0] = 0.5f;  // x leans with y
@@ -96,11 +103,12 @@ Object& buildSkillGate(World& w, const SkillGateSettings& s, Object* parent) {
     Object& gate = w.createObject(s.skill == Skill::FireRate ? "FireRateGate" : "RangeGate", parent);
     gate.setTag(std::string(game::tags::Gate));
     gate.transform().setLocalPosition(s.at);
-    const r::Material green = gateLook("22D65F"), red = gateLook("FF3B5C");
+    const r::Material green = gateLook(palette::Go), red = gateLook(palette::Danger);
     r::MeshRenderer& frame = gateBody(w, gate, s.width, s.amount >= 0 ? green : red,
                                       s.skill == Skill::FireRate ? "FIRE RATE" : "RANGE");
     auto& amount = faceLabel(w, "Amount", gate, {0, 2.0f, -0.3f}, "", 2.3f);
-    auto& burstFx = burst(w, "HitBurst", gate, {0, 2.0f, -0.4f}, r::particle_presets::hitBurst(rgb("FFFFFF")));
+    auto& burstFx =
+        burst(w, "HitBurst", gate, {0, 2.0f, -0.4f}, r::particle_presets::hitBurst(palette::White));
     auto& animator = gateAnimator(gate);
     auto& rule = gate.addComponent<game::GateControllerShooting>();
     rule._skillType = s.skill;
@@ -118,14 +126,15 @@ Object& buildSkillGate(World& w, const SkillGateSettings& s, Object* parent) {
 namespace {
 
 /// A multiply or bullet-count gate: panel, frame and label, with its rule unset.
-game::GateMultiplier& multiplierGate(World& w, const char* name, glm::vec3 at, float width, const char* hex,
+game::GateMultiplier& multiplierGate(World& w, const char* name, glm::vec3 at, float width, glm::vec4 color,
                                      const std::string& banner, const std::string& text, Object* parent) {
     Object& gate = w.createObject(name, parent);
     gate.setTag(std::string(game::tags::MultiplyGate));
     gate.transform().setLocalPosition(at);
-    gateBody(w, gate, width, gateLook(hex), banner);
+    gateBody(w, gate, width, gateLook(color), banner);
     auto& label = faceLabel(w, "Factor", gate, {0, 2.0f, -0.3f}, text, 2.1f);
-    auto& burstFx = burst(w, "HitBurst", gate, {0, 2.0f, -0.4f}, r::particle_presets::hitBurst(rgb("FFFFFF")));
+    auto& burstFx =
+        burst(w, "HitBurst", gate, {0, 2.0f, -0.4f}, r::particle_presets::hitBurst(palette::White));
     auto& rule = gate.addComponent<game::GateMultiplier>();
     rule.Textvalue = &label;
     rule.ShootParticle = &burstFx;
@@ -136,14 +145,15 @@ game::GateMultiplier& multiplierGate(World& w, const char* name, glm::vec3 at, f
 }  // namespace
 
 Object& buildMultiplyGate(World& w, const MultiplyGateSettings& s, Object* parent) {
-    auto& rule = multiplierGate(w, "MultiplyGate", s.at, s.width, "1E88FF", "MULTIPLY", fmt::format("x{:.1f}", s.value),
-                                parent);
+    auto& rule = multiplierGate(w, "MultiplyGate", s.at, s.width, palette::Blue.bottom, "MULTIPLY",
+                                fmt::format("x{:.1f}", s.value), parent);
     rule.Value = s.value;
     return rule.object();
 }
 
 Object& buildBulletGate(World& w, const BulletGateSettings& s, Object* parent) {
-    auto& rule = multiplierGate(w, "BulletGate", s.at, s.width, "FFA412", "BULLETS", fmt::format("x{}", s.volley), parent);
+    auto& rule = multiplierGate(w, "BulletGate", s.at, s.width, palette::BulletGold.bottom, "BULLETS",
+                                fmt::format("x{}", s.volley), parent);
     rule.IsBullet = true;
     rule.BulletSpawnValue = s.volley;
     return rule.object();
@@ -156,13 +166,14 @@ Object& buildFireRatePickup(World& w, const FireRatePickupSettings& s, Object* p
     // A round pad with a lightning bolt standing on it, leaning back to the camera.
     auto& pad = pickup.addComponent<r::MeshRenderer>();
     pad.mesh = share(r::primitives::cylinder(1.4f, 0.35f, 24));
-    pad.material = flat("8A4DFF");
+    pad.material = flat(palette::Purple.bottom);
     pad.castShadow = true;
     Object& icon = drawn(w, "Bolt", boltMesh(), r::Material{}, &pickup, {0, 2.2f, 0});
     icon.getComponent<r::MeshRenderer>()->outline = true;
     faceLabel(w, "Label", pickup, {0, 4.0f, -0.3f}, s.free ? "FIRE RATE" : "FIRE RATE  AD", 0.9f);
     box(pickup, {3.4f, 4.0f, 1.5f}, {0, 2.0f, 0}, true);
-    auto& blast = burst(w, "Blast", pickup, {0, 2.0f, -0.5f}, r::particle_presets::hitBurst(rgb("FFE14A")));
+    auto& blast =
+        burst(w, "Blast", pickup, {0, 2.0f, -0.5f}, r::particle_presets::hitBurst(palette::Yellow.top));
     auto& rule = pickup.addComponent<game::RangeRew>();
     rule.BlastParticle = &blast;
     rule.FireRate = s.fireRate;

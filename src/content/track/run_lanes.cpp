@@ -5,9 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "content/track/track_parts.h"
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
+#include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "game/run/run_tags.h"
 #include "game/stage/object_mover.h"
@@ -25,7 +26,7 @@ Object& buildCenterLine(World& w, const LaneStripSettings& s, Object* parent) {
     line.transform().setLocalPosition(s.at);
     r::MeshData mesh;
     for (float z = -s.length * 0.5f + 0.5f; z < s.length * 0.5f; z += 1.6f)
-        addBox(mesh, {0.35f, 0.03f, 1.0f}, {0, 0.02f, z}, rgb("1E88FF"));
+        addBox(mesh, {0.35f, 0.03f, 1.0f}, {0, 0.02f, z}, palette::Blue.bottom);
     auto& paint = line.addComponent<r::MeshRenderer>();
     paint.mesh = share(std::move(mesh));
     box(line, {0.6f, 2.0f, s.length}, {0, 1.0f, 0}, true);

@@ -1,12 +1,12 @@
 // Targets the bullets wear down: money hexagons, with their cracked look and the dollar inside,
 // and valued brick walls whose bricks are bodies held kinematic until the wall breaks.
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "content/track/track_parts.h"
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
+#include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"
@@ -23,28 +23,31 @@ using engine::Object;
 using engine::World;
 using namespace parts;
 
-constexpr float kHexRadius = 1.7f;   // world units, centre to corner
-constexpr float kHexDepth = 0.9f;    // world units
-constexpr float kHexCentre = 2.3f;   // height of its centre above the track
+constexpr float kHexRadius = 1.7f;  // world units, centre to corner
+constexpr float kHexDepth = 0.9f;   // world units
+constexpr float kHexCentre = 2.3f;  // height of its centre above the track
 
 /// A hexagonal prism facing the camera (its axis along z), in its data.
 r::MeshData hexPrism(float radius, float depth, glm::vec4 color) {
     r::MeshData mesh;
     glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), {1, 0, 0});
     m = glm::rotate(m, glm::radians(30.0f), {0, 1, 0});  // a flat top and bottom
-    r::primitives::append(mesh, r::primitives::flatShaded(r::primitives::cylinder(radius, depth, 6)), m, &color);
+    r::primitives::append(mesh, r::primitives::flatShaded(r::primitives::cylinder(radius, depth, 6)), m,
+                          &color);
     return mesh;
 }
 
 /// The cracked look: the same hexagon a shade darker with dark cracks across its face.
 MeshPtr crackedMesh() {
-    r::MeshData mesh = hexPrism(kHexRadius, kHexDepth, rgb("FFA412"));
-    const glm::vec4 crack = rgb("8A4300");
+    r::MeshData mesh = hexPrism(kHexRadius, kHexDepth, palette::BulletGold.bottom);
+    const glm::vec4 crack = palette::Wood;
     struct Line {
         glm::vec2 at;
         float length, degrees;
     };
-    const Line lines[] = {{{-0.5f, 0.55f}, 1.3f, 35}, {{0.45f, 0.35f}, 1.1f, -50}, {{-0.2f, -0.6f}, 1.4f, 80},
+    const Line lines[] = {{{-0.5f, 0.55f}, 1.3f, 35},
+                          {{0.45f, 0.35f}, 1.1f, -50},
+                          {{-0.2f, -0.6f}, 1.4f, 80},
                           {{0.6f, -0.5f}, 0.9f, 20}};
     for (const Line& l : lines) {
         glm::mat4 m = glm::translate(glm::mat4(1.0f), {l.at, -kHexDepth * 0.5f - 0.02f});
@@ -57,7 +60,8 @@ MeshPtr crackedMesh() {
 /// The dollar in the hexagon's top: a green note standing up, a body without gravity on layer 18
 /// whose fall script waits for the break.
 Object& dollar(World& w, Object& root) {
-    Object& note = drawn(w, "Dollar", boxMesh({1.3f, 0.8f, 0.2f}), flat("22C03C"), &root, {0, kHexCentre + 1.7f, 0.1f});
+    Object& note = drawn(w, "Dollar", boxMesh({1.3f, 0.8f, 0.2f}), flat(palette::Green.bottom), &root,
+                         {0, kHexCentre + 1.7f, 0.1f});
     note.setLayer(game::layers::Dollar);
     note.getComponent<r::MeshRenderer>()->outline = true;
     faceLabel(w, "Sign", note, {0, 0, -0.12f}, "$", 0.75f);
@@ -76,8 +80,8 @@ Object& buildMoneyHexagon(World& w, const HexagonSettings& s, Object* parent) {
     root.transform().setLocalPosition(s.at);
     box(root, {kHexRadius * 2, kHexRadius * 2, kHexDepth + 0.6f}, {0, kHexCentre, 0}, true);
     // The whole look at scale 1: the hit pulse returns it to exactly 1.
-    Object& hexagon = drawn(w, "Hexagon", share(hexPrism(kHexRadius, kHexDepth, rgb("FFB81F"))), r::Material{}, &root,
-                            {0, kHexCentre, 0});
+    Object& hexagon = drawn(w, "Hexagon", share(hexPrism(kHexRadius, kHexDepth, palette::Amber)),
+                            r::Material{}, &root, {0, kHexCentre, 0});
     auto& look = *hexagon.getComponent<r::MeshRenderer>();
     look.material.emission = {0.3f, 0.2f, 0.0f};  // its face looks at the camera, away from the sun
     look.outline = true;
@@ -85,7 +89,8 @@ Object& buildMoneyHexagon(World& w, const HexagonSettings& s, Object* parent) {
     Object& cracked = drawn(w, "Cracked", crackedMesh(), look.material, &hexagon);
     cracked.getComponent<r::MeshRenderer>()->outline = true;
     cracked.setActive(false);
-    auto& count = faceLabel(w, "Count", hexagon, {0, 0, -kHexDepth * 0.5f - 0.1f}, std::to_string(s.value), 1.5f);
+    auto& count =
+        faceLabel(w, "Count", hexagon, {0, 0, -kHexDepth * 0.5f - 0.1f}, std::to_string(s.value), 1.5f);
     Object& note = dollar(w, root);
     auto& sparks = burst(w, "HitBurst", root, {0, kHexCentre, -0.8f}, r::particle_presets::coins());
     auto& rule = root.addComponent<game::MoneyHexagonListiner>();
@@ -108,7 +113,8 @@ void layBricks(World& w, Object& wall, const WallSettings& s, glm::vec3 brick) {
     const glm::vec3 gap(0.06f);
     const glm::vec3 halfBrick{brick.x * 0.5f - gap.x, brick.y - gap.y, brick.z - gap.z};
     MeshPtr whole = boxMesh(brick - gap), half = boxMesh(halfBrick);
-    const r::Material tones[] = {flat("FF8A2B"), flat("F26B3A"), flat("FF9F45")};
+    const r::Material tones[] = {flat(palette::BrickTones[0]), flat(palette::BrickTones[1]),
+                                 flat(palette::BrickTones[2])};
     int n = 0;
     for (int row = 0; row < s.rows; ++row) {
         bool shifted = row % 2 == 1;
@@ -116,7 +122,8 @@ void layBricks(World& w, Object& wall, const WallSettings& s, glm::vec3 brick) {
             bool edge = shifted && (col == 0 || col == s.columns);
             float x = -s.width * 0.5f + brick.x * (float(col) + (shifted ? 0.0f : 0.5f));
             if (edge) x += col == 0 ? brick.x * 0.25f : -brick.x * 0.25f;
-            Object& b = drawn(w, "Brick", edge ? half : whole, tones[n++ % 3], &wall, {x, brick.y * (float(row) + 0.5f), 0});
+            Object& b = drawn(w, "Brick", edge ? half : whole, tones[n++ % 3], &wall,
+                              {x, brick.y * (float(row) + 0.5f), 0});
             b.getComponent<r::MeshRenderer>()->outline = true;
             auto& body = b.addComponent<engine::Rigidbody>();
             body.isKinematic = true;  // the wall frees its bricks when it breaks
@@ -139,8 +146,8 @@ Object& buildBrickWall(World& w, const WallSettings& s, Object* parent) {
     box(wall, {s.width, height + 0.4f, brick.z + 0.6f}, {0, height * 0.5f, 0}, true);
     layBricks(w, wall, s, brick);
     // The label sits on its navy plate, one object, so the break hides both.
-    Object& plate = drawn(w, "Label", boxMesh({3.6f, 1.5f, 0.1f}, {0, 0, 0.08f}), flat("343A5E"), &wall,
-                          {0, height * 0.5f, -brick.z * 0.5f - 0.16f});
+    Object& plate = drawn(w, "Label", boxMesh({3.6f, 1.5f, 0.1f}, {0, 0, 0.08f}), flat(palette::Gunmetal),
+                          &wall, {0, height * 0.5f, -brick.z * 0.5f - 0.16f});
     auto& value = plate.addComponent<engine::ui::WorldLabel>();
     value.text = game::CompactNumberFormat::text(s.value);
     value.size = 1.2f;

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <future>
+#include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "content/art/art.h"
+#include "content/art/palette.h"
 #include "content/art/scenery.h"
 #include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
 #include "game/common/tags.h"
@@ -34,8 +33,6 @@ Object& drawn(World& w, const char* name, MeshPtr mesh, glm::vec4 color, Object*
     mr.material.color = color;
     return o;
 }
-
-glm::vec4 rgb(const char* hex) { return glm::vec4(glm::vec3(r::hexColor(hex)), 1.0f); }
 
 /// A painted mark on the track: a box of the given size and colour, centred at `position`.
 struct Mark {
@@ -57,7 +54,8 @@ void bakeMarks(World& w, const char* name, const std::vector<Mark>& marks, float
         r::primitives::append(meshes[k], box, place, &mark.color);
     }
     for (r::MeshData& mesh : meshes)
-        if (!mesh.indices.empty()) drawn(w, name, std::make_shared<r::MeshData>(std::move(mesh)), glm::vec4(1), parent);
+        if (!mesh.indices.empty())
+            drawn(w, name, std::make_shared<r::MeshData>(std::move(mesh)), glm::vec4(1), parent);
 }
 
 // The levels draw their clouds from overlapping runs of seeds, so each cloud is made once and
@@ -96,34 +94,34 @@ LevelLook dayLook() { return {}; }
 
 LevelLook eveningLook(uint32_t seed) {
     LevelLook look;
-    look.environment.skyTop = r::hexColor("8A6BFF");
-    look.environment.skyHorizon = r::hexColor("FFE0E6");
+    look.environment.skyTop = palette::looks::Evening.skyTop;
+    look.environment.skyHorizon = palette::looks::Evening.skyHorizon;
     look.seed = seed;
-    look.rail = rgb("FF4F9A");
+    look.rail = palette::looks::Evening.rail;
     return look;
 }
 
 namespace {
 
-/// One named look as a designer writes it: hex colours, a light and the islands it usually has.
+/// One named look as a designer writes it: its colours, a light and the islands it usually has.
 struct LookRecipe {
     std::string_view name;
-    const char *skyTop, *skyHorizon, *sea, *rail;
-    glm::vec3 light;     ///< sun colour times strength
-    glm::vec3 ambient;   ///< ambient light on faces pointing up; faces pointing down get 5/6 of it
-    float fogStart;      ///< world units from the camera
+    palette::Look colors;
+    glm::vec3 light;    ///< sun colour times strength
+    glm::vec3 ambient;  ///< ambient light on faces pointing up; faces pointing down get 5/6 of it
+    float fogStart;     ///< world units from the camera
     int islands;
 };
 
 // Bright, toy-like skies in the game's palette; night stays a saturated blue so the numbers read.
 const LookRecipe kLooks[] = {
-    {"day", "2D9BFF", "D2F4FF", "1CC0EA", "FF8A2B", glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
-    {"evening", "8A6BFF", "FFE0E6", "1CC0EA", "FF4F9A", glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
-    {"dawn", "FF8AB8", "FFF1D6", "3FD0E0", "FFB81F", {0.5f, 0.42f, 0.36f}, {0.62f, 0.58f, 0.6f}, 70, 14},
-    {"mint", "2FD8B8", "E6FFF6", "22C8C0", "FF4585", glm::vec3(0.45f), {0.58f, 0.64f, 0.62f}, 80, 22},
-    {"sunset", "FF7A45", "FFD27A", "2AA8E0", "8A4DFF", {0.55f, 0.4f, 0.3f}, {0.66f, 0.56f, 0.54f}, 65, 16},
-    {"night", "1B2559", "6C7BFF", "2B5FD8", "FFC928", {0.32f, 0.34f, 0.5f}, {0.5f, 0.52f, 0.66f}, 60, 12},
-    {"candy", "C58CFF", "FFD6F0", "4FCAFF", "22D65F", glm::vec3(0.45f), {0.64f, 0.58f, 0.66f}, 75, 24},
+    {"day", palette::looks::Day, glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
+    {"evening", palette::looks::Evening, glm::vec3(0.45f), glm::vec3(0.6f), 75, 18},
+    {"dawn", palette::looks::Dawn, {0.5f, 0.42f, 0.36f}, {0.62f, 0.58f, 0.6f}, 70, 14},
+    {"mint", palette::looks::Mint, glm::vec3(0.45f), {0.58f, 0.64f, 0.62f}, 80, 22},
+    {"sunset", palette::looks::Sunset, {0.55f, 0.4f, 0.3f}, {0.66f, 0.56f, 0.54f}, 65, 16},
+    {"night", palette::looks::Night, {0.32f, 0.34f, 0.5f}, {0.5f, 0.52f, 0.66f}, 60, 12},
+    {"candy", palette::looks::Candy, glm::vec3(0.45f), {0.64f, 0.58f, 0.66f}, 75, 24},
 };
 
 constexpr std::string_view kLookNames[] = {"day", "evening", "dawn", "mint", "sunset", "night", "candy"};
@@ -138,14 +136,14 @@ std::optional<LevelLook> namedLook(std::string_view name, uint32_t seed) {
         if (recipe.name != name) continue;
         LevelLook look;
         r::Environment& e = look.environment;
-        e.skyTop = r::hexColor(recipe.skyTop);
-        e.skyHorizon = r::hexColor(recipe.skyHorizon);
+        e.skyTop = recipe.colors.skyTop;
+        e.skyHorizon = recipe.colors.skyHorizon;
         e.fogStart = recipe.fogStart;
         e.lightColor = recipe.light;
         e.ambientTop = recipe.ambient;
         e.ambientBottom = recipe.ambient * (5.0f / 6.0f);
-        look.sea = rgb(recipe.sea);
-        look.rail = rgb(recipe.rail);
+        look.sea = recipe.colors.sea;
+        look.rail = recipe.colors.rail;
         look.islands = recipe.islands;
         look.seed = seed;
         return look;
@@ -167,7 +165,8 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
         island.radius = 4.0f + next() * 4.0f;
         island.seed = s % 997u + uint32_t(i);
         float x = side * (kTrackWidth * 0.5f + island.radius + 3.0f + next() * 14.0f);
-        island.position = {x, kTrackY - 2.6f, -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
+        island.position = {x, kTrackY - 2.6f,
+                           -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
         island.yawDegrees = next() * 360.0f;
     }
     std::vector<std::future<void>> meshes = startIslandMeshes(islands);
@@ -186,14 +185,15 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
     for (int i = 0; i < 8; ++i) {
         Object& c = drawn(w, "Cloud", cloudMesh(look.seed + uint32_t(i)), glm::vec4(1), parent);
         float side = i % 2 ? 1.0f : -1.0f;
-        c.transform().setPosition({side * (35.0f + next() * 30.0f), 18.0f + next() * 12.0f, 40.0f + float(i) * (length / 6.0f)});
+        c.transform().setPosition(
+            {side * (35.0f + next() * 30.0f), 18.0f + next() * 12.0f, 40.0f + float(i) * (length / 6.0f)});
     }
 }
 
 void buildTrack(World& w, const LevelLook& look, float from, float to, Object* parent) {
     Art& art = Art::get();
     float length = to - from;
-    Object& track = drawn(w, "Track", art.cube, rgb("F5F8FF"), parent);
+    Object& track = drawn(w, "Track", art.cube, palette::Snow, parent);
     track.setTag(std::string(game::tags::Track));
     track.transform().setPosition({0, kTrackY - 0.5f, from + length * 0.5f});
     track.transform().setLocalScale({kTrackWidth, 1.0f, length});
@@ -201,13 +201,17 @@ void buildTrack(World& w, const LevelLook& look, float from, float to, Object* p
     track.addComponent<engine::BoxCollider>();
     std::vector<Mark> stripes, bands;
     for (float z = from; z < to; z += 8.0f)
-        stripes.push_back({{0, kTrackY + 0.005f, z + 2.0f}, {kTrackWidth, 0.02f, 4.0f}, rgb("E2E9FC")});
+        stripes.push_back(
+            {{0, kTrackY + 0.005f, z + 2.0f}, {kTrackWidth, 0.02f, 4.0f}, palette::TrackStripe});
     for (float side : {-1.0f, 1.0f}) {
         Object& rail = drawn(w, "Rail", art.cube, look.rail, parent);
-        rail.transform().setPosition({side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, from + length * 0.5f});
+        rail.transform().setPosition(
+            {side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, from + length * 0.5f});
         rail.transform().setLocalScale({0.6f, 1.4f, length});
         for (float z = from; z < to; z += 6.0f)  // white bands on the rails
-            bands.push_back({{side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, z}, {0.62f, 1.42f, 2.0f}, rgb("FFFFFF")});
+            bands.push_back({{side * (kTrackWidth * 0.5f + 0.3f), kTrackY + 0.2f, z},
+                             {0.62f, 1.42f, 2.0f},
+                             palette::White});
     }
     constexpr float kStretch = 48.0f;  // world units of track per baked mesh
     bakeMarks(w, "Stripes", stripes, from, kStretch, parent);
@@ -225,9 +229,10 @@ Object& buildFinishLine(World& w, float z, Object* parent) {
     for (int i = 0; i < 16; ++i) {
         for (int row = 0; row < 2; ++row) {
             bool dark = (i + row) % 2 == 0;
-            chequer.push_back({{-kTrackWidth * 0.5f + (float(i) + 0.5f) * kTrackWidth / 16.0f, -0.99f, float(row) - 0.5f},
-                               {kTrackWidth / 16.0f, 0.02f, 1.0f},
-                               dark ? rgb("1B2559") : rgb("FFFFFF")});
+            chequer.push_back(
+                {{-kTrackWidth * 0.5f + (float(i) + 0.5f) * kTrackWidth / 16.0f, -0.99f, float(row) - 0.5f},
+                 {kTrackWidth / 16.0f, 0.02f, 1.0f},
+                 dark ? palette::Navy : palette::White});
         }
     }
     bakeMarks(w, "Chequer", chequer, 0.0f, std::numeric_limits<float>::infinity(), &line);  // one mesh

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/art/palette.h"
 #include "engine/core/world.h"
-#include "engine/render/color.h"
 #include "engine/render/primitives.h"
 
 namespace content::parts {
@@ -12,11 +12,9 @@ namespace r = engine::render;
 using engine::Object;
 using engine::World;
 
-glm::vec4 rgb(const char* hex) { return glm::vec4(glm::vec3(r::hexColor(hex)), 1.0f); }
-
-r::Material flat(const char* hex, float alpha) {
+r::Material flat(glm::vec4 color, float alpha) {
     r::Material m;
-    m.color = rgb(hex);
+    m.color = color;
     m.color.a = alpha;
     return m;
 }
@@ -46,7 +44,7 @@ void addBox(r::MeshData& mesh, glm::vec3 size, glm::vec3 centre, glm::vec4 color
 Object& stripedBase(World& w, Object& parent, glm::vec2 size, glm::vec3 at) {
     // Navy slab with yellow bands leaning 45 degrees across its top and front, as on the concept
     // art's saw: the lean is a shear of each band's box, so the whole base stays one mesh.
-    const glm::vec4 navy = rgb("343A5E"), yellow = rgb("FFC928");
+    const glm::vec4 navy = palette::Gunmetal, yellow = palette::HazardYellow;
     const float height = 0.45f, band = 0.7f;
     r::MeshData mesh;
     addBox(mesh, {size.x, height, size.y}, {0, -height * 0.5f, 0}, navy);

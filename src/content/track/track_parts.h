@@ -2,14 +2,14 @@
 // The small parts the run's pieces are assembled from, shared by the gate, target and hazard
 // builders: a drawn object, meshes sized in their data (so an object's own scale stays 1 for the
 // pulses and animators that write it), the hazard-striped base, labels lying on a face, triggers
-// and bursts. Internal to content/pieces. World units; colours as designers write them (hex).
-
-#include <memory>
-#include <string>
+// and bursts. Internal to content/pieces. World units; colours from the palette
+// (content/art/palette.h).
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string>
 
 #include "content/art/art.h"
 #include "engine/physics/collider.h"
@@ -24,14 +24,13 @@ class World;
 
 namespace content::parts {
 
-/// Opaque colour from hex text.
-glm::vec4 rgb(const char* hex);
 /// A material of one colour; `alpha` below 1 draws see-through.
-engine::render::Material flat(const char* hex, float alpha = 1.0f);
+engine::render::Material flat(glm::vec4 color, float alpha = 1.0f);
 
 /// An object under `parent` at `at` (local) drawing `mesh` in `material`.
-engine::Object& drawn(engine::World& w, const std::string& name, MeshPtr mesh, const engine::render::Material& material,
-                      engine::Object* parent, glm::vec3 at = glm::vec3(0.0f));
+engine::Object& drawn(engine::World& w, const std::string& name, MeshPtr mesh,
+                      const engine::render::Material& material, engine::Object* parent,
+                      glm::vec3 at = glm::vec3(0.0f));
 /// A box mesh of `size` centred on `centre`, in its data.
 MeshPtr boxMesh(glm::vec3 size, glm::vec3 centre = glm::vec3(0.0f));
 /// Appends a box of `size` at `centre` in `color` to `mesh`.
@@ -39,15 +38,17 @@ void addBox(engine::render::MeshData& mesh, glm::vec3 size, glm::vec3 centre, gl
 MeshPtr share(engine::render::MeshData mesh);
 
 /// The yellow and navy striped slab hazards stand on, `size` (x by z), its top at the object's y.
-engine::Object& stripedBase(engine::World& w, engine::Object& parent, glm::vec2 size, glm::vec3 at = glm::vec3(0.0f));
+engine::Object& stripedBase(engine::World& w, engine::Object& parent, glm::vec2 size,
+                            glm::vec3 at = glm::vec3(0.0f));
 
 /// A label lying on the x-y plane of its object, read from the camera's side (-z).
-engine::ui::WorldLabel& faceLabel(engine::World& w, const std::string& name, engine::Object& parent, glm::vec3 at,
-                                  const std::string& text, float size, glm::vec4 color = glm::vec4(1.0f));
+engine::ui::WorldLabel& faceLabel(engine::World& w, const std::string& name, engine::Object& parent,
+                                  glm::vec3 at, const std::string& text, float size,
+                                  glm::vec4 color = glm::vec4(1.0f));
 /// A box collider of `size` at `centre` on `object`.
 engine::BoxCollider& box(engine::Object& object, glm::vec3 size, glm::vec3 centre, bool trigger);
 /// A one-shot burst child at `at`, not playing until a rule plays it.
-engine::render::ParticleSystem& burst(engine::World& w, const std::string& name, engine::Object& parent, glm::vec3 at,
-                                      const engine::render::ParticleSettings& settings);
+engine::render::ParticleSystem& burst(engine::World& w, const std::string& name, engine::Object& parent,
+                                      glm::vec3 at, const engine::render::ParticleSettings& settings);
 
 }  // namespace content::parts

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/rect_transform.h"
+#include "platform/local/local_ad_colors.h"
 #include "platform/local/local_ad_network.h"
 
 namespace platform::local {
@@ -18,10 +19,6 @@ using engine::ui::RectTransform;
 using engine::ui::Text;
 
 namespace {
-
-glm::vec4 hex(uint32_t rgb, float alpha = 1) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
-}
 
 engine::Object& element(engine::World& world, const char* name, engine::Object& parent) {
     engine::Object& o = world.createObject(name, &parent);
@@ -42,9 +39,9 @@ void badge(engine::World& world, engine::Object& parent, glm::vec2 anchor, glm::
     engine::Object& b = element(world, "Badge", parent);
     b.getComponent<RectTransform>()->place(anchor, glm::vec2(150, 84) * scale, position);
     Image& face = b.addComponent<Image>();
-    face.color = hex(0xFFC83D);
-    face.colorBottom = hex(0xFF8F1F);
-    face.lipColor = hex(0xC25A08);
+    face.color = ad_colors::BadgeTop;
+    face.colorBottom = ad_colors::BadgeFoot;
+    face.lipColor = ad_colors::BadgeLip;
     face.lipHeight = 10 * scale;
     face.cornerRadius = 24 * scale;
     Text& t = label(world, "Text", b, 60 * scale);
@@ -90,7 +87,7 @@ void LocalAdOverlay::build() {
     screen.getComponent<RectTransform>()->stretch();
     Image& backdrop = screen.addComponent<Image>();  // swallows every tap under the card
     backdrop.shape = engine::ui::ShapeKind::Rect;
-    backdrop.color = hex(0x1B2559, 0.94f);
+    backdrop.color = ad_colors::Backdrop;
     screen_ = &screen;
 
     buildCard(screen);
@@ -109,9 +106,9 @@ void LocalAdOverlay::buildCard(engine::Object& screen) {
     engine::Object& card = element(world_, "Card", screen);
     card.getComponent<RectTransform>()->place({0.5f, 0.5f}, {860, 1180});
     Image& face = card.addComponent<Image>();
-    face.color = hex(0x4FCAFF);
-    face.colorBottom = hex(0x1E88FF);
-    face.lipColor = hex(0x1259C4);
+    face.color = ad_colors::CardTop;
+    face.colorBottom = ad_colors::CardFoot;
+    face.lipColor = ad_colors::CardLip;
     face.lipHeight = 22;
     face.cornerRadius = 56;
     face.shadow = 30;
@@ -151,13 +148,13 @@ engine::Object& LocalAdOverlay::makeStrip() {
     engine::Object& strip = element(world_, "Banner", *banners_);
     Image& face = strip.addComponent<Image>();
     face.shape = engine::ui::ShapeKind::Rect;
-    face.color = hex(0xF5F8FF);
-    face.colorBottom = hex(0xE2E9FC);
-    face.lipColor = hex(0x4A54A8, 0.5f);
+    face.color = ad_colors::BannerTop;
+    face.colorBottom = ad_colors::BannerFoot;
+    face.lipColor = ad_colors::BannerLip;
     face.lipHeight = 6;
     badge(world_, strip, {0, 0.5f}, {70, 0}, 0.8f);
     Text& t = label(world_, "Text", strip, 44);
-    t.color = hex(0x1B2559);
+    t.color = ad_colors::Ink;
     t.outlineWidth = 0;
     t.text = "Ardentfall ads: your banner here";
     t.object().getComponent<RectTransform>()->stretch(170, 0, 20, 0);

@@ -1,6 +1,7 @@
 // The home screen and the run's panels in the real main scene, headless: every panel keeps its
 // buttons clear of the advert banner and its text inside its rects, has a way out that closes
-// it, and the skin shop, the upgrade shop and the revive offer follow their rules.
+// it, carries its title on a ribbon across its card's top edge, and the skin shop, the upgrade shop and the
+// revive offer follow their rules.
 
 #include <gtest/gtest.h>
 
@@ -117,21 +118,48 @@ void expectLaidOutWell(Object& panel, eui::FontAtlas& atlas, float screenHeight)
     }
 }
 
+/// A titled card: its ribbon straddles the card's top edge and overhangs both sides, and the
+/// title lies within the ribbon, under the names the game finds them by.
+void expectTitledCard(Object& panel, const char* cardPath) {
+    SCOPED_TRACE(panel.name() + "/" + cardPath);
+    Object* card = panel.find(cardPath);
+    ASSERT_NE(card, nullptr);
+    Object* ribbon = card->find("Ribbon");
+    ASSERT_NE(ribbon, nullptr);
+    Object* title = ribbon->find("Title");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->getComponent<eui::Text>(), nullptr);
+    auto [cardLo, cardHi] = card->getComponent<eui::RectTransform>()->screenRect();
+    auto [ribbonLo, ribbonHi] = ribbon->getComponent<eui::RectTransform>()->screenRect();
+    auto [titleLo, titleHi] = title->getComponent<eui::RectTransform>()->screenRect();
+    EXPECT_LT(ribbonLo.y, cardHi.y);
+    EXPECT_GT(ribbonHi.y, cardHi.y);
+    EXPECT_LT(ribbonLo.x, cardLo.x);
+    EXPECT_GT(ribbonHi.x, cardHi.x);
+    EXPECT_GE(titleLo.x, ribbonLo.x);
+    EXPECT_LE(titleHi.x, ribbonHi.x);
+    EXPECT_GT((titleLo.y + titleHi.y) * 0.5f, (ribbonLo.y + ribbonHi.y) * 0.5f)
+        << "the title sits clear of the lip";
+}
+
 struct PanelCase {
     const char* panel;
     const char* wayOut;  ///< the button that closes it; none for the home screen
     void (*show)(game::GameManager&);
+    const char* titledCard = nullptr;  ///< the path of its titled card under the panel, if it has one
 };
 
 const PanelCase kPanels[] = {
     {"MainMenu", nullptr, [](game::GameManager&) {}},
-    {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); }},
+    {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); }, "SettingList"},
     {"SkinPannel", "SkinBack", [](game::GameManager& h) { h.OnclickSkinSelect_Btn(); }},
-    {"CompletePannel", "NoThanks_Btn", [](game::GameManager& h) { h.CompletePannel->setActive(true); }},
-    {"RevivePannel", "ReviveNoThanks_Btn", [](game::GameManager&) {}},
-    {"timeradpanel", "SkipTimer_Btn", [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }},
-    {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }},
-    {"RestartPanel", nullptr, [](game::GameManager&) {}},
+    {"CompletePannel", "NoThanks_Btn", [](game::GameManager& h) { h.CompletePannel->setActive(true); },
+     "Card"},
+    {"RevivePannel", "ReviveNoThanks_Btn", [](game::GameManager&) {}, "Card"},
+    {"timeradpanel", "SkipTimer_Btn",
+     [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }, "Card"},
+    {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }, "Card"},
+    {"RestartPanel", nullptr, [](game::GameManager&) {}, "Card"},
 };
 
 class PanelLayout : public MainScene, public ::testing::WithParamInterface<PanelCase> {};
@@ -148,6 +176,7 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
     frames(3);
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOutWell(panel, *atlas, world.input().screenHeight());
+    if (c.titledCard) expectTitledCard(panel, c.titledCard);
     if (!c.wayOut) return;
     press(c.wayOut);
     frames(2);
@@ -207,13 +236,15 @@ TEST_F(MainScene, TheRatingDialogFitsItsTextAndLaterClosesIt) {
     open();
     eui::FontAtlas* atlas = eui::UiSystem::of(world)->atlas();
     if (!atlas) GTEST_SKIP() << "no interface font installed";
-    auto build = game::PluginCallBacksManager::resources.find(game::PluginCallBacksManager::kRateDialogResource);
+    auto build =
+        game::PluginCallBacksManager::resources.find(game::PluginCallBacksManager::kRateDialogResource);
     ASSERT_NE(build, game::PluginCallBacksManager::resources.end());
     Object& dialog = build->second(world);
     engine::Ref<Object> alive(dialog);
     find("Thanks").setActive(true);  // the closing words, shown after a rating
     frames(2);
     expectLaidOutWell(dialog, *atlas, world.input().screenHeight());
+    expectTitledCard(dialog, "Card");
     press("Later");
     EXPECT_FALSE(alive);
 }
@@ -323,7 +354,8 @@ TEST_F(MainScene, PickingANumeralStyleWritesItsThreeKeysAndMarksItsCard) {
     hub().OnClickModernNumSelecter();
     frames(2);
     auto& picker = *find("ModernNumPannel").getComponent<game::ModernNumberSelecter>();
-    EXPECT_TRUE(picker.modernNumberData[2].CardImage->activeSelf()) << "the saved style is marked at the opening";
+    EXPECT_TRUE(picker.modernNumberData[2].CardImage->activeSelf())
+        << "the saved style is marked at the opening";
     struct Case {
         const char* button;
         int change, arabic, hindi, style;
@@ -335,7 +367,8 @@ TEST_F(MainScene, PickingANumeralStyleWritesItsThreeKeysAndMarksItsCard) {
         EXPECT_EQ(prefs().getInt(game::kSelectHindiNum), c.hindi) << c.button;
         EXPECT_EQ(game::ModernNumberSelecter::savedStyle(prefs()), c.style) << c.button;
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(picker.modernNumberData[std::size_t(i)].SelectButtonTick->activeSelf(), i == c.style) << c.button;
+            EXPECT_EQ(picker.modernNumberData[std::size_t(i)].SelectButtonTick->activeSelf(), i == c.style)
+                << c.button;
     }
 }
 

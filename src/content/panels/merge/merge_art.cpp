@@ -1,4 +1,4 @@
-#include "content/panels/merge_art.h"
+#include "content/panels/merge/merge_art.h"
 
 #include <fmt/format.h>
 
@@ -7,14 +7,13 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "content/art/palette.h"
 #include "engine/core/workers.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 
 namespace content::merge {
 
 namespace r = engine::render;
-using engine::render::hexColor;
 
 namespace {
 
@@ -116,7 +115,7 @@ void paintText(r::Image& image, const AtlasPixels& atlas, const engine::ui::Text
     float emPixels = std::min(s * 0.62f, s * 0.78f / std::max(layout.size.x, 1e-3f));
     float outline = std::max(3.0f, emPixels * 0.1f);
     glm::vec2 centre{s * 0.5f, (s - lip) * 0.5f};
-    const glm::vec4 ink = hexColor("1B2559"), white{1.0f};
+    const glm::vec4 ink = palette::Navy, white{1.0f};
     // Only the pixels under the glyphs' quads can be touched.
     glm::vec2 lo{1e9f}, hi{-1e9f};
     for (const auto& g : layout.glyphs) {
@@ -202,19 +201,13 @@ std::string blockText(std::int32_t value) {
 }
 
 BlockColors blockColors(std::size_t rank) {
-    // Blue, green, yellow, orange, pink, purple, teal, red: the interface's button families.
-    static const std::array<std::array<const char*, 3>, kBlockColorCount> kFamilies{{
-        {"4FCAFF", "1E88FF", "1259C4"},
-        {"7DF04F", "22C03C", "12862B"},
-        {"FFE14A", "FFB81F", "B87A00"},
-        {"FFB14A", "FF7A1F", "C25A08"},
-        {"FF8AB8", "FF4585", "BD1F58"},
-        {"C58CFF", "8A4DFF", "5A2BC0"},
-        {"5FE8D8", "14B8A6", "0B7A6E"},
-        {"FF6B6B", "EE1F45", "7A0C2A"},
-    }};
-    const auto& f = kFamilies[rank % kFamilies.size()];
-    return {hexColor(f[0]), hexColor(f[1]), hexColor(f[2])};
+    // The interface's button families and those the blocks add to them.
+    static constexpr std::array<palette::Face, kBlockColorCount> kFamilies{
+        palette::Blue, palette::Green,  palette::Yellow, palette::Orange,
+        palette::Pink, palette::Purple, palette::Teal,   palette::Red,
+    };
+    const palette::Face& f = kFamilies[rank % kFamilies.size()];
+    return {f.top, f.bottom, f.lip};
 }
 
 std::shared_ptr<const r::MeshData> boxMesh(glm::vec2 size, float height) {
@@ -268,7 +261,8 @@ TileTexts layOutTiles(engine::ui::FontAtlas& atlas, const std::vector<std::int32
 std::vector<r::Image> paintTiles(const TileTexts& texts, int pixels) {
     const std::size_t count = texts.layouts.size();
     std::vector<r::Image> blocks(std::min(count, kBlockColorCount));
-    engine::Workers::shared().parallelFor(blocks.size(), [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
+    engine::Workers::shared().parallelFor(blocks.size(),
+                                          [&](std::size_t k) { blocks[k] = tileBlock(k, pixels); });
     std::vector<r::Image> out(count);
     engine::Workers::shared().parallelFor(count, [&](std::size_t k) {
         out[k] = blocks[k % kBlockColorCount];

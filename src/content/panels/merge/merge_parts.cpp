@@ -1,9 +1,9 @@
-#include "content/panels/merge_parts.h"
+#include "content/panels/merge/merge_parts.h"
 
 #include <fmt/format.h>
 
+#include "content/art/palette.h"
 #include "content/panels/ui_build.h"
-#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/progression/merge_3d_control.h"
@@ -16,7 +16,6 @@ namespace eui = engine::ui;
 namespace anim = engine::animation;
 using engine::Object;
 using engine::World;
-using engine::render::hexColor;
 
 namespace {
 
@@ -39,7 +38,7 @@ BuyButton buildBuyButton(World& w, const std::string& name, Object& parent, glm:
 
     Object& cash = ui::element(w, "PurchaseImage", o, {0.5f, 0}, {420, 100}, {0, 34});
     auto& note = icon(w, "CashIcon", cash, {0.5f, 0.5f}, {-75, 0}, eui::icons::Payments, 84);
-    note.color = hexColor("7DF04F");
+    note.color = palette::Green.top;
     out.price = &ui::label(w, "PurchaseNumPrice_Txt", cash, {0.5f, 0.5f}, {100, 0}, {230, 90}, "10", 72);
     out.price->alignment = eui::TextAlign::Left;
     out.cashFace = &cash;
@@ -47,7 +46,7 @@ BuyButton buildBuyButton(World& w, const std::string& name, Object& parent, glm:
     Object& advert = ui::element(w, "RewImage", o, {0.5f, 0}, {420, 100}, {0, 34});
     icon(w, "VideoIcon", advert, {0.5f, 0.5f}, {-90, 0}, eui::icons::Videocam, 84);
     auto& free = ui::label(w, "FreeText", advert, {0.5f, 0.5f}, {70, 0}, {220, 90}, "FREE", 66);
-    free.color = hexColor("FFE14A");
+    free.color = palette::Yellow.top;
     advert.setActive(false);
     out.advertFace = &advert;
     return out;
@@ -63,10 +62,9 @@ eui::Button& buildPlayButton(World& w, const std::string& name, Object& parent, 
 
 anim::Animator& buildPrompt(World& w, const std::string& name, Object& parent, const std::string& text,
                             glm::vec2 textAt, glm::vec2 handAt, glm::vec2 slideFrom, glm::vec2 slideTo) {
-    Object& prompt = ui::element(w, name, parent, {0.5f, 0.5f}, {1080, 1920});
-    prompt.getComponent<eui::RectTransform>()->stretch();
+    Object& prompt = ui::fullScreen(w, name, parent);
     auto& caption = ui::label(w, "Caption", prompt, {0.5f, 0.5f}, textAt, {560, 110}, text, 72);
-    caption.color = hexColor("FFE14A");
+    caption.color = palette::Yellow.top;
     auto& hand = icon(w, "Hand", prompt, {0.5f, 0.5f}, handAt, eui::icons::TouchApp, 150);
     hand.outlineWidth = 12;
     auto& a = prompt.addComponent<anim::Animator>();

@@ -3,7 +3,7 @@
 // pick ray merges with its equal neighbour, and Play hands the merged value to the run as
 // "PlayerNumber". Pictures of the board are written to $ARDENT_SHOTS when it is set.
 
-#include "content/panels/merge_boards.h"
+#include "content/panels/merge/merge_boards.h"
 #include "content/sound/clip_recipes.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/panels/merge_art.h"
+#include "content/panels/merge/merge_art.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/window.h"

@@ -1,4 +1,4 @@
-#include "content/panels/merge_boards.h"
+#include "content/panels/merge/merge_boards.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,15 +8,15 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
-#include "content/panels/merge_art.h"
-#include "content/panels/merge_parts.h"
+#include "content/art/palette.h"
+#include "content/panels/merge/merge_art.h"
+#include "content/panels/merge/merge_parts.h"
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
@@ -35,7 +35,6 @@ namespace eui = engine::ui;
 namespace anim = engine::animation;
 using engine::Object;
 using engine::World;
-using r::hexColor;
 
 // --- The board's place in the world (world units, degrees) ---
 // The hub puts the main camera at the merge pose: 27 above the track, 15.6 behind, 60 down.
@@ -63,7 +62,7 @@ glm::vec3 slotPosition(int i) {
     return {x, kBoardTop + kBoxHeight * 0.5f, z};
 }
 
-const r::GlyphSkin kWhiteDigits{"board", {1, 1, 1}, {0.84f, 0.89f, 1.0f}, "1B2559"};
+const r::GlyphSkin kWhiteDigits{"board", {1, 1, 1}, {0.84f, 0.89f, 1.0f}, palette::Navy.hex};
 
 r::Material gradient(glm::vec4 top, glm::vec4 bottom, float minY, float maxY) {
     r::Material m;
@@ -107,7 +106,7 @@ Object& valueModel(World& w, Object& box, std::int32_t value, std::size_t rank,
     mr.mesh = body;
     mr.material = gradient(glm::mix(c.top, c.bottom, 0.3f), c.rim, -kBoxHeight * 0.5f, kBoxHeight * 0.5f);
     mr.outline = true;
-    mr.outlineColor = "1B2559";
+    mr.outlineColor = palette::Navy.hex;
     mr.outlineWidth = 0.06f;
     std::u32string digits(text.begin(), text.end());
     float scale = std::min(1.3f, kBoxSize.x * 0.84f / rowWidth(digits));
@@ -153,14 +152,14 @@ void buildTray(World& w, Object& root) {
     Art& art = Art::get();
     float width = kCols * kPitch.x + 2.1f, depth = kRows * kPitch.y + 2.1f, z = boardCentreZ();
     auto& rim = piece(w, "Tray", root, art.cube, {0, kBoardTop - 0.65f, z}, {width, 1.2f, depth},
-                      gradient(hexColor("FFB14A"), hexColor("FF7A1F"), -0.5f, 0.5f));
+                      gradient(palette::Orange.top, palette::Orange.bottom, -0.5f, 0.5f));
     rim.getComponent<r::MeshRenderer>()->outline = true;
     piece(w, "Bed", root, art.cube, {0, kBoardTop - 0.02f, z}, {width - 1.3f, 0.1f, depth - 1.3f},
-          gradient(hexColor("FFFFFF"), hexColor("E2E9FC"), -0.5f, 0.5f));
+          gradient(palette::White, palette::Frost, -0.5f, 0.5f));
     for (int i = 0; i < kCols * kRows; ++i) {
         glm::vec3 at = slotPosition(i);
         piece(w, "Slot", root, art.cube, {at.x, kBoardTop + 0.02f, at.z}, {kBoxSize.x, 0.06f, kBoxSize.y},
-              gradient(hexColor("E6EAFB"), hexColor("C9D1F0"), -0.5f, 0.5f));
+              gradient(palette::MergeTray, palette::MergeTrayFoot, -0.5f, 0.5f));
     }
 }
 
@@ -176,7 +175,7 @@ Object& buildDustBin(World& w, Object& root) {
     trigger.isTrigger = true;
     trigger.size = {size.x, kBoxHeight * 2, size.z};
     auto& zone = piece(w, "Zone", bin, Art::get().cube, {0, 0, 0}, size,
-                       gradient(hexColor("FF6B6B"), hexColor("EE1F45"), -0.5f, 0.5f));
+                       gradient(palette::Red.top, palette::Red.bottom, -0.5f, 0.5f));
     zone.getComponent<r::MeshRenderer>()->outline = true;
     for (float side : {-1.0f, 1.0f}) {  // one mark at each end: the held box hides the middle
         Object& mark = w.createObject("Mark", &bin);
@@ -198,14 +197,14 @@ void buildGuide(World& w, Object& root, game::Merge3DControl& board) {
     lr.worldSpace = true;
     lr.points = {from, to};
     lr.width = 0.45f;
-    lr.color = hexColor("FFFFFF");
-    lr.endColor = hexColor("FFE14A");
+    lr.color = palette::White;
+    lr.endColor = palette::Yellow.top;
     Object& hint = w.createObject("Hint", &line);
     hint.transform().setPosition({0, from.y + 0.4f, from.z + kPitch.y * 0.9f});
     auto& text = hint.addComponent<eui::WorldLabel>();
     text.text = "DRAG TO MERGE";
     text.size = 1.15f;
-    text.color = hexColor("FFE14A");
+    text.color = palette::Yellow.top;
     text.outlineWidth = 0.14f;
     line.setActive(false);
     board.LineRender = &line;
@@ -233,14 +232,12 @@ struct Screen {
 };
 
 Screen buildScreen(World& w, Object& canvas) {
-    Object& screen = ui::element(w, "MergeScreen", canvas, {0.5f, 0.5f}, {1080, 1920});
-    screen.getComponent<eui::RectTransform>()->stretch();
+    Object& screen = ui::fullScreen(w, "MergeScreen", canvas);
     ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
     Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {680, 96}, {0, -405});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();
-    back.color = hexColor("1B2559");
-    back.color.a = 0.85f;
+    back.color = palette::Navy.withAlpha(0.85f);
     back.cornerRadius = 48;
     back.raycastTarget = false;
     auto& text = ui::label(w, "StartNumber", pill, {0.5f, 0.5f}, {0, 0}, {660, 90}, "START NUMBER 0", 46);

@@ -1,8 +1,9 @@
 // The flat board's tile pictures: painted together on worker threads, each comes out as painting
 // it alone does, in the order of the values.
+#include "content/panels/merge/merge_art.h"
+
 #include <gtest/gtest.h>
 
-#include "content/panels/merge_art.h"
 #include "engine/ui/font_atlas.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "content/panels/merge_art.h"
-#include "content/panels/merge_parts.h"
+#include "content/art/palette.h"
+#include "content/panels/merge/merge_art.h"
+#include "content/panels/merge/merge_parts.h"
 #include "content/panels/ui_build.h"
-#include "engine/core/workers.h"
 #include "engine/core/log.h"
-#include "engine/render/color.h"
+#include "engine/core/workers.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
@@ -27,7 +27,6 @@ namespace content::merge {
 namespace eui = engine::ui;
 using engine::Object;
 using engine::World;
-using engine::render::hexColor;
 
 namespace {
 
@@ -103,9 +102,10 @@ void paintTilePictures(World& w, TilePictures& job) {
         return;
     }
     job.values = tileValues();
-    job.pictures = engine::Workers::shared().run([texts = layOutTiles(*atlas, job.values)] {
-                       return paintTiles(texts, kTilePixels);
-                   }).share();
+    job.pictures =
+        engine::Workers::shared()
+            .run([texts = layOutTiles(*atlas, job.values)] { return paintTiles(texts, kTilePixels); })
+            .share();
 }
 
 game::DeleteImage& buildDeleteMarker(World& w, Object& panel) {
@@ -115,8 +115,8 @@ game::DeleteImage& buildDeleteMarker(World& w, Object& panel) {
     bin.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& disc = bin.addComponent<eui::Image>();
     disc.shape = eui::ShapeKind::Circle;
-    disc.color = hexColor("FF6B6B");
-    disc.colorBottom = hexColor("EE1F45");
+    disc.color = palette::Red.top;
+    disc.colorBottom = palette::Red.bottom;
     disc.raycastTarget = false;
     auto& can = ui::label(w, "BinIcon", bin, {0.5f, 0.5f}, {0, 0}, {130, 130}, "", 130);
     can.text = eui::encodeUtf8(0xE872);  // the icon font's "delete"
@@ -129,8 +129,8 @@ void buildSlots(World& w, Object& panel) {
     for (int i = 0; i < kCols * kRows; ++i) {
         Object& slot = centred(w, "Slot", panel, tilePosition(i), {kTilePixels, kTilePixels});
         auto& bed = slot.addComponent<eui::Image>();
-        bed.color = hexColor("E6EAFB");
-        bed.colorBottom = hexColor("D3DAF3");
+        bed.color = palette::MergeTray;
+        bed.colorBottom = palette::MergeBedFoot;
         bed.cornerRadius = 36;
         bed.raycastTarget = false;
     }
@@ -146,8 +146,7 @@ game::DragAndMerge& buildTile(World& w, Object& panel, int i, eui::Canvas* canva
     Object& hover = ui::element(w, "HoverImage", o, {0.5f, 0.5f}, {kTilePixels + 24, kTilePixels + 24});
     hover.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& glow = hover.addComponent<eui::Image>();
-    glow.color = hexColor("FFE14A");
-    glow.color.a = 0.45f;
+    glow.color = palette::Yellow.top.withAlpha(0.45f);
     glow.cornerRadius = 44;
     glow.raycastTarget = false;
     hover.setActive(false);
@@ -168,7 +167,7 @@ void buildTutorial(World& w, Object& panel, game::NumberMergeParent& board) {
     auto& arrow = ui::label(w, "Arrow", panel, {0.5f, 0.5f}, tilePosition(kTutorialSlot) + glm::vec2(0, 170),
                             {140, 140}, "", 130);
     arrow.text = eui::encodeUtf8(0xE5DB);  // arrow_downward
-    arrow.color = hexColor("FFE14A");
+    arrow.color = palette::Yellow.top;
     arrow.object().setActive(false);
     board.Arrow = &arrow.object();
     auto& swipe = ui::label(w, "SwipeTxt", panel, {0.5f, 0.5f}, {0, 610}, {900, 110}, "DRAG 1 ONTO 1", 64);
@@ -208,9 +207,8 @@ void buildButtons(World& w, Object& panel, game::GameManager& hub, game::NumberM
 }  // namespace
 
 Object& buildTileBoard(World& w, game::GameManager& hub, Object& canvas, const TileBoardLinks& links) {
-    Object& panel = ui::element(w, "NumberMergeParent", canvas, {0.5f, 0.5f}, {1080, 1920});
+    Object& panel = ui::fullScreen(w, "NumberMergeParent", canvas);
     panel.setActive(false);  // before its board is added: the first enable belongs to the toggle
-    panel.getComponent<eui::RectTransform>()->stretch();
     // The dim stops short of the top band, so the cash stays readable.
     ui::backdrop(w, "Backdrop", panel).object().getComponent<eui::RectTransform>()->stretch(0, 0, 0, 220);
     ui::card(w, "Card", panel, {900, 1110}, {0, kBoardY});

@@ -9,6 +9,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "gallery.h"
+#include "game/common/glyph_looks.h"
 
 namespace gallery {
 namespace {
@@ -26,7 +27,7 @@ void frontCamera(World& w, float distance, float height = 0) {
 
 void digits(World& w) {
     frontCamera(w, 44, 0);
-    const auto& skins = r::glyphSkins();
+    const auto& skins = game::looks::kAll;
     for (size_t i = 0; i < skins.size(); ++i) {
         Object& row = content::makeDigitRow(w, U"0123456789.KMB-", skins[i], {.scale = 0.9f, .shadow = false});
         row.transform().setPosition({0, 9.0f - float(i) * 2.2f, 0});
@@ -35,7 +36,7 @@ void digits(World& w) {
 
 void numerals(World& w) {
     frontCamera(w, 24, 0);
-    const auto& skins = r::glyphSkins();
+    const auto& skins = game::looks::kAll;
     r::NumeralStyle styles[] = {r::NumeralStyle::Latin, r::NumeralStyle::EasternArabic, r::NumeralStyle::Devanagari};
     for (int i = 0; i < 3; ++i) {
         for (int lod = 0; lod < 3; ++lod) {
@@ -94,7 +95,7 @@ void brokenMesh(World& w) {
     mr.material.color = {1.0f, 0.42f, 0.42f, 1};
     block.transform().setPosition({-4, 0, 0});
     block.transform().setLocalScale({4, 3, 1});
-    Object& row = content::makeDigitRow(w, U"8", r::glyphSkins()[0], {.scale = 3.0f, .shadow = false});
+    Object& row = content::makeDigitRow(w, U"8", game::looks::Blue, {.scale = 3.0f, .shadow = false});
     row.transform().setPosition({4, -2, 0});
     w.createObject("Breaker").addComponent<BreakLater>();
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_label.h"
 #include "gallery.h"
+#include "game/common/glyph_looks.h"
 
 namespace gallery {
 
@@ -103,7 +104,7 @@ void panel(World& w) {
 /// Two numbers built as rows of digit objects, spaced by a horizontal layout group.
 void rows(World& w) {
     camera(w, {0, 0, -16}, {0, 0, 0});
-    const auto& skins = r::glyphSkins();
+    const auto& skins = game::looks::kAll;
     struct Row {
         const char32_t* text;
         float y;

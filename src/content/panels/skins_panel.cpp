@@ -6,9 +6,11 @@
 #include "content/panels/panel_art.h"
 #include "content/panels/ui_build.h"
 #include "engine/render/glyph/glyph_skins.h"
+#include "engine/render/color.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/pointer_events.h"
+#include "game/run/player/player_skins.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -24,10 +26,6 @@ using game::SkinSelecter;
 
 namespace {
 
-/// Glyph skin (engine/render/glyph/glyph_skins.h) each shop skin is drawn in, as the player's
-/// digits are dressed (content/scenes/run_rig.cpp).
-constexpr std::size_t kSkinGlyph[9] = {0, 1, 2, 3, 7, 5, 6, 4, 8};
-
 /// A tap on a card chooses its skin; a plain image, so no button face covers the card's art.
 struct SkinCardPress : engine::Component, eui::PointerHandler {
     engine::Ref<SkinSelecter> shop;
@@ -37,11 +35,11 @@ struct SkinCardPress : engine::Component, eui::PointerHandler {
     }
 };
 
-/// Text drawn in a skin's two colours: the foot colour under an outline, the top colour over
-/// the upper half.
-void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize,
-              std::size_t skin, glm::vec2 at = {0, 0}) {
-    const auto& look = engine::render::glyphSkins()[kSkinGlyph[skin]];
+/// Text drawn in a skin's two colours (its look in game/run/player/player_skins.h, as the player's
+/// digits wear it): the foot colour under an outline, the top colour over the upper half.
+void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize, std::size_t skin,
+              glm::vec2 at = {0, 0}) {
+    const auto& look = game::kPlayerSkins[skin].look;
     auto& foot = ui::label(w, "Foot", parent, {0.5f, 0.5f}, at, size, text, fontSize);
     foot.color = glm::vec4(look.bottom, 1);
     foot.outlineColor = glm::vec4(look.outline(), 1);
@@ -121,7 +119,7 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
     podium.shape = eui::ShapeKind::Sprite;
     podium.raycastTarget = false;
     spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(); }));
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
         skinText(w, sample, "128", {700, 340}, 300, std::size_t(i));
         sample.setActive(false);
@@ -176,7 +174,8 @@ Object& buildSkinsPanel(World& w, Object& canvas, game::GameManager& hub) {
     // Between the showcase and the buy button, clear of the banner.
     auto& tray = face(w, "Grid", panel, {930, 780}, {0, 0}, palette::SkinTray, 56);
     tray.object().getComponent<eui::RectTransform>()->place({0.5f, 0}, {930, 780}, {0, 420});
-    for (int i = 0; i < 9; ++i) buildCard(w, tray.object(), shop, i, *samples[std::size_t(i)]);
+    for (int i = 0; i < int(game::kPlayerSkinCount); ++i)
+        buildCard(w, tray.object(), shop, i, *samples[std::size_t(i)]);
     buildBuy(w, panel, shop);
     hub.SkinPannel = &panel;
     return panel;

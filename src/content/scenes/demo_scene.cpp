@@ -12,6 +12,7 @@
 #include "engine/render/components.h"
 #include "engine/render/glyph/glyph_skins.h"
 #include "engine/tween/tweens.h"
+#include "game/common/glyph_looks.h"
 
 namespace content {
 namespace {
@@ -69,7 +70,6 @@ void buildDemo(World& w) {
     }
 
     // Blocks down the track, good and dangerous numbers on them.
-    const auto& skins = r::glyphSkins();
     const char* values[] = {"20", "-5", "64", "128", "-12", "256"};
     for (int i = 0; i < 6; ++i) {
         float x = (i % 3 - 1) * 5.0f;
@@ -78,12 +78,12 @@ void buildDemo(World& w) {
         block.transform().setPosition({x, kTrackY + 1.5f, 30.0f + float(i) * 15.0f});
         block.transform().setLocalScale({4.0f, 3.0f, 1.0f});
         block.getComponent<r::MeshRenderer>()->castShadow = true;
-        Object& label = digitRow(w, values[i], skins[bad ? 1 : 0], 1.2f);
+        Object& label = digitRow(w, values[i], bad ? game::looks::Red : game::looks::Blue, 1.2f);
         label.transform().setPosition({x, kTrackY + 3.2f, 29.0f + float(i) * 15.0f});
     }
 
     // The player's number, and a camera that trails it.
-    Object& player = digitRow(w, "128", skins[0], 2.1f);
+    Object& player = digitRow(w, "128", game::looks::Blue, 2.1f);
     player.setName("Player");
     player.transform().setPosition({0, kTrackY, 0});
     player.transform().setEulerAngles({14, 0, 0});  // leaning back reads better from above

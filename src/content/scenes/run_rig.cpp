@@ -26,6 +26,7 @@
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/player/player_health.h"
+#include "game/run/player/player_skins.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/run_tags.h"
 #include "game/run/shooting/shooter_number_maker.h"
@@ -64,31 +65,15 @@ Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& 
     return number;
 }
 
-/// The nine skins the player can wear: the same digit meshes in each skin's colours.
+/// The skins the player can wear (game/run/player/player_skins.h): the same digit meshes in each
+/// skin's look.
 void dressSkins(game::NumberPlayer& number) {
     const r::GlyphLibrary* glyphs = Art::get().glyphs();
     if (!glyphs) return;
     game::DigitMeshes meshes = game::digitMeshes(*glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
-    auto skins = r::glyphSkins();
-    struct Slot {
-        game::DigitMeshes* meshes;
-        r::Material* material;
-        size_t skin;  ///< index into the skin table
-    };
-    const Slot slots[] = {{&number.OrignalMesh, &number.OrignalMaterial, 0},
-                          {&number.FlagMesh, &number.FlagMaterial, 1},
-                          {&number.RainbowMesh, &number.RainbowMaterial, 2},
-                          {&number.GreenMesh, &number.GreenMaterial, 3},
-                          {&number.BlueMesh, &number.BlueMaterial, 7},
-                          {&number.WaterMelon, &number.WatermelonMaterial, 5},
-                          {&number.YellowMesh, &number.YellowMaterial, 6},
-                          {&number.PurpleMesh, &number.PurpleMaterial, 4},
-                          {&number.GreenHeartSkinMesh, &number.LastSkinMaterial, 8}};
-    for (const Slot& slot : slots) {
-        *slot.meshes = meshes;
-        *slot.material = game::glyphMaterial(skins[slot.skin]);
-    }
-    number.WhiteMaterial = game::glyphMaterial(skins[0]);
+    for (const game::PlayerSkin& skin : game::kPlayerSkins)
+        number.skinDresses[std::size_t(skin.index)] = {meshes, game::glyphMaterial(skin.look)};
+    number.WhiteMaterial = game::glyphMaterial(game::looks::Blue);
     number.WhiteMaterial.gradientTop = number.WhiteMaterial.gradientBottom = glm::vec4(1);
 }
 
@@ -112,7 +97,8 @@ Object& buildPlayer(World& w) {
     Object& model = w.createObject("AllNumber", &player);
     model.transform().setLocalEulerAngles({14, 0, 0});
     model.transform().setLocalScale(glm::vec3(2.1f));
-    auto& number = numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, r::glyphSkins()[0]);
+    auto& number =
+        numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, game::kDefaultPlayerSkin.look);
     number.AllNumber = &model;
     dressSkins(number);
     player.addComponent<NumberCollisionRelay>().number = &number;
@@ -144,7 +130,7 @@ void buildBullets(World& w) {
     auto& body = bullet.addComponent<engine::Rigidbody>();
     body.useGravity = false;
     body.linearDamping = 0;
-    auto& maker = numberRow<game::ShooterNumberMaker>(w, bullet, r::GlyphLod::Bullet, r::glyphSkins()[2]);
+    auto& maker = numberRow<game::ShooterNumberMaker>(w, bullet, r::GlyphLod::Bullet, game::looks::Gold);
     maker.AllNumberCollider->size = glm::vec3(0.8f);
     bullet.transform().setLocalScale(glm::vec3(0.7f));
     Object& pool = w.createObject("BulletPool");

@@ -10,9 +10,9 @@
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
-#include "engine/render/glyph/glyph_skins.h"
 #include "engine/render/primitives.h"
 #include "content/art/glyph_templates.h"
+#include "game/common/glyph_looks.h"
 #include "game/run/track/non_player_num.h"
 #include "game/run/run_tags.h"
 
@@ -24,20 +24,17 @@ using engine::Object;
 using engine::World;
 using namespace parts;
 
-/// Skin table indices (engine/render/glyph/glyph_skins.cpp).
-constexpr size_t kBlue = 0, kRed = 1, kGreen = 3, kPurple = 4;
-
-size_t skinOf(const BlockSettings& s) {
-    if (s.value < 0) return kRed;
+const r::GlyphSkin& skinOf(const BlockSettings& s) {
+    if (s.value < 0) return game::looks::Red;
     switch (s.kind) {
         case BlockKind::Blocking:
-            return kPurple;
+            return game::looks::Purple;
         case BlockKind::Rewarded:
-            return kGreen;
+            return game::looks::Green;
         case BlockKind::Plain:
             break;
     }
-    return kBlue;
+    return game::looks::Blue;
 }
 
 /// The video mark over a rewarded block: a pink badge with a white camera on its face, a body
@@ -66,8 +63,7 @@ Object& buildNumberBlock(World& w, const BlockSettings& s, Object* parent) {
     Object& block = w.createObject("Block", parent);
     block.setTag(std::string(game::tags::NonPlayerNum));
     block.transform().setLocalPosition(s.at);
-    auto skins = r::glyphSkins();
-    const r::GlyphSkin& skin = skins[skinOf(s)];
+    const r::GlyphSkin& skin = skinOf(s);
     auto& number = block.addComponent<game::NonPlayerNum>();
     game::GlyphRowRig rig = numberGlyphRig(w, block, r::GlyphLod::Track, skin);
     game::wire(number, rig);
@@ -86,11 +82,11 @@ Object& buildNumberBlock(World& w, const BlockSettings& s, Object* parent) {
     number.IsNegativeNum = bad;
     number.IsCompNum = s.kind == BlockKind::Blocking;
     number.IsRewarded = s.kind == BlockKind::Rewarded;
-    number.BlueMaterial = game::glyphMaterial(skins[kBlue]);
-    number.WhiteMaterial = game::glyphMaterial(skins[kBlue]);
+    number.BlueMaterial = game::glyphMaterial(game::looks::Blue);
+    number.WhiteMaterial = game::glyphMaterial(game::looks::Blue);
     number.WhiteMaterial.gradientTop = number.WhiteMaterial.gradientBottom = glm::vec4(1);
     number.MinusSign =
-        &makeDigitRow(w, U"-", skins[kRed], {.lod = r::GlyphLod::Track, .scale = 1.0f}, &block);
+        &makeDigitRow(w, U"-", game::looks::Red, {.lod = r::GlyphLod::Track, .scale = 1.0f}, &block);
     number.MinusSign->transform().setLocalPosition({-1.2f, 0, 0});
     number.MinusSign->setActive(bad);
     if (number.IsRewarded) number.RewParent = &videoMark(w, block);

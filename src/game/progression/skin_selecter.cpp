@@ -6,18 +6,17 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
+#include "game/run/player/player_skins.h"
 #include "game/services/handle_ad_with_delay.h"
-#include "game/common/hub.h"
 
 namespace game {
 
 using engine::Object;
 
 namespace {
-
-std::string unlockKey(int index) { return fmt::format("Skin{}", index); }
 
 void show(const engine::Ref<Object>& o, bool shown) {
     if (o) o->setActive(shown);
@@ -52,9 +51,9 @@ void SkinSelecter::onFrame() {
 
 void SkinSelecter::CheckAllSkin() {
     auto& prefs = engine::preferences(world());
-    for (std::size_t i = 0; i < allskins.size(); ++i) {
+    for (std::size_t i = 0; i < allskins.size() && i < kPlayerSkinCount; ++i) {
         SkinData& skin = allskins[i];
-        int value = prefs.getInt(unlockKey(int(i)));
+        int value = prefs.getInt(kPlayerSkins[i].unlockKey);
         if (value == 0) {
             engine::log::debug("CheckSkinValue{}", value);
             show(skin.QuestionMark, true);
@@ -81,8 +80,8 @@ void SkinSelecter::CheckAllSkin() {
 void SkinSelecter::CheckBtnImages() {
     auto& prefs = engine::preferences(world());
     SkinImagesIndex = 0;
-    for (int i = 1; i < int(kSkinSelectKeys.size()); ++i)
-        if (prefs.getInt(kSkinSelectKeys[i]) == 1) {
+    for (int i = 1; i < int(kPlayerSkinCount); ++i)
+        if (prefs.getInt(kPlayerSkins[std::size_t(i)].selectKey) == 1) {
             SkinImagesIndex = i;
             break;
         }
@@ -160,7 +159,8 @@ engine::Routine SkinSelecter::UnlockImages(float time) {
     co_await engine::seconds(0.2f);
     if (HoverAnimData* e = entry()) {
         e->hoverValue = 1;
-        engine::preferences(world()).setInt(unlockKey(e->SkinValue), 1);
+        if (const PlayerSkin* skin = playerSkin(e->SkinValue))
+            engine::preferences(world()).setInt(skin->unlockKey, 1);
     }
     HoverAnimController();
     if (PurchaseBtn) PurchaseBtn->interactable = true;
@@ -175,10 +175,10 @@ void SkinSelecter::OnClickSelection(int index) {
     for (int i = 0; i < int(allskins.size()); ++i) showChosen(i, false);
     showChosen(index, true);
     auto& prefs = engine::preferences(world());
-    bool special = index >= 1 && index <= 8;
-    for (int i = 0; i < int(kSkinSelectKeys.size()); ++i)
-        prefs.setInt(kSkinSelectKeys[std::size_t(i)], special ? int(i == index) : int(i == 0));
-    if (special) prefs.setInt(unlockKey(index), 1);
+    bool special = index >= 1 && index < int(kPlayerSkinCount);
+    for (const PlayerSkin& skin : kPlayerSkins)
+        prefs.setInt(skin.selectKey, special ? int(skin.index == index) : int(skin.index == 0));
+    if (special) prefs.setInt(kPlayerSkins[std::size_t(index)].unlockKey, 1);
     if (auto* player = NumberPlayer::Instance.get()) player->SkinController();
     restartIdleAdvert();
 }

@@ -4,14 +4,13 @@
 // in the shop's pool: a highlight hops between the pool's cards for 3 s, blinks on the one it
 // stopped on and unlocks it (unlocked, not chosen).
 //
-// State lives in the preference store: "Skin0" to "Skin8" (0 locked, 1 owned, 2 declined by the
-// skin-unlock bar) and the nine one-hot selection keys the player number reads when it dresses
-// its digits (game/run/player/player_skins.h). Content builds the cards and fills the fields; data flows
-// one way: taps -> keys -> NumberPlayer. Seconds of game time.
+// State lives in the preference store: each skin's unlock key ("Skin0" to "Skin8": 0 locked,
+// 1 owned, 2 declined by the skin-unlock bar) and the one-hot selection keys the player number
+// reads when it dresses its digits, both from the skin table (game/run/player/player_skins.h).
+// Content builds a card per row of that table and fills the fields; data flows one way:
+// taps -> keys -> NumberPlayer. Seconds of game time.
 
-#include <array>
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -35,15 +34,11 @@ struct HoverAnimData {
     int SkinValue = 0;                         ///< the skin index the entry unlocks
 };
 
-/// Selection keys by skin index; 0 is the default look.
-inline constexpr std::array<std::string_view, 9> kSkinSelectKeys{
-    "OrignalSkinSelect", "FlagSkinSelect", "RainbowSkinSelect", "GreenSkinSelect", "BlueSkinSelect",
-    "WaterMelonSelect",  "YelloSelect",    "PurpleSelect",      "LastSkin"};
 inline constexpr std::int32_t kSkinPrice = 5000;  ///< cash; the purchase needs more than this
 
 class SkinSelecter : public engine::Component {
 public:
-    std::vector<SkinData> allskins;           ///< the nine cards in index order
+    std::vector<SkinData> allskins;           ///< the cards in skin-index order
     std::vector<HoverAnimData> HoverData;     ///< the pool; position i refers to the skin of card i
     int RandomIndex = 0;                      ///< pool position the roulette is on
     bool isHoveAnim = false;                  ///< the unlock started: the roulette stops

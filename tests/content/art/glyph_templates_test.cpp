@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../game/run/run_fixture.h"
+#include "game/common/glyph_looks.h"
 
 namespace game::test {
 namespace {
@@ -14,7 +15,7 @@ TEST(GlyphTemplates, BuildsDressedTemplatesInRowOrder) {
     ASSERT_TRUE(library) << "the digit font is missing";
     RunWorld w;
     engine::Object& owner = w.object("Player");
-    const render::GlyphSkin& skin = render::glyphSkins()[2];
+    const render::GlyphSkin& skin = game::looks::Gold;
     GlyphRowRig rig = buildGlyphTemplates(w.world, owner, *library, render::NumeralStyle::Latin,
                                           render::GlyphLod::Bullet, skin);
 

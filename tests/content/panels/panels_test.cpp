@@ -275,7 +275,7 @@ protected:
     int selected() {
         int count = 0, which = -1;
         for (int i = 0; i < 9; ++i)
-            if (prefs().getInt(game::kSkinSelectKeys[std::size_t(i)]) == 1) ++count, which = i;
+            if (prefs().getInt(game::kPlayerSkins[std::size_t(i)].selectKey) == 1) ++count, which = i;
         return count == 1 ? which : -count - 1;
     }
     int owned() {

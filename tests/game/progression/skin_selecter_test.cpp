@@ -1,6 +1,8 @@
 // The skin shop's opening on its own: which pool entry the opening trims, and which skin it shows
 // chosen when the selection keys disagree.
 
+#include "game/progression/skin_selecter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
-#include "game/progression/skin_selecter.h"
+#include "game/run/player/player_skins.h"
 
 namespace game {
 namespace {
@@ -25,7 +27,9 @@ struct ShopWorld {
         panel.setActive(false);
         shop = &panel.addComponent<SkinSelecter>();
         for (int i = 0; i < 9; ++i) {
-            auto part = [&](const char* name) { return engine::Ref<engine::Object>(world.createObject(name)); };
+            auto part = [&](const char* name) {
+                return engine::Ref<engine::Object>(world.createObject(name));
+            };
             SkinData card{part("Tick"), part("SkinHover"), part("QuestionMark"), part("Sample")};
             shop->allskins.push_back(card);
             shop->HoverData.push_back({part("HoverImage"), 0, card.QuestionMark, i});
@@ -69,7 +73,7 @@ TEST(SkinShopOpening, ShowsTheLowestChosenSkinAndTheDefaultWhenNoneIs) {
     const Case cases[] = {{{}, 0}, {{0}, 0}, {{4}, 4}, {{8, 3}, 3}, {{0, 6}, 6}};
     for (const Case& c : cases) {
         ShopWorld w;
-        for (int skin : c.chosen) w.prefs.setInt(kSkinSelectKeys[std::size_t(skin)], 1);
+        for (int skin : c.chosen) w.prefs.setInt(kPlayerSkins[std::size_t(skin)].selectKey, 1);
         w.open();
         EXPECT_EQ(w.shop->SkinImagesIndex, c.shown);
         for (int i = 0; i < 9; ++i)

@@ -1,11 +1,11 @@
-// The skins of the 3D numerals: a vertical gradient (top and bottom colour) and an outline
-// colour per skin, in one table. Content picks a skin by index or name; the renderer reads the
-// colours. Colours are display values 0..1 (see engine/render/color.h).
+// A skin of the 3D numerals as the renderer draws it: a vertical gradient (top and bottom colour)
+// and an outline colour. The engine holds the type and the colour parsing; the game keeps its
+// table of skins (game/common/glyph_looks.h). Colours are display values 0..1 (see
+// engine/render/color.h).
 #pragma once
 
 #include <glm/glm.hpp>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace engine::render {
@@ -18,11 +18,23 @@ struct GlyphSkin {
     glm::vec3 outline() const;
 };
 
-/// Nine skins: good numbers (blue), dangerous (red), bullets (gold), then green, purple, pink,
-/// orange, aqua and midnight.
-std::span<const GlyphSkin> glyphSkins();
-/// None when no skin has that name.
-std::optional<GlyphSkin> findGlyphSkin(std::string_view name);
+namespace detail {
+constexpr int hexNibble(char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                  : throw "not a hex digit";
+}
+}  // namespace detail
+
+/// Compile-time "RRGGBB" for skin tables, so a typo in one fails the build instead of a frame.
+constexpr glm::vec3 glyphRgb(const char (&hex)[7]) {
+    float c[3] = {};
+    for (int i = 0; i < 3; ++i)
+        c[i] = static_cast<float>(detail::hexNibble(hex[2 * i]) * 16 + detail::hexNibble(hex[2 * i + 1])) /
+               255.0f;
+    return {c[0], c[1], c[2]};
+}
 
 /// Exactly six hex digits ("0B2A78" or "#0B2A78"); none on anything else.
 std::optional<glm::vec3> parseSkinColor(std::string_view text);

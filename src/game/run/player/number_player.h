@@ -1,22 +1,32 @@
 #pragma once
 // NumberPlayer: the shooting run's player number. It holds the run's value and shows it as a row
-// of 3D digit glyphs (glyph_row.h), loads the stored base number at its first frame, dresses the
-// digit templates in the chosen skin, serves the home upgrade buttons for the base number, pays
-// the rewarded grants that change the number or the fire rate, and decides the interstitial at
-// the end of a level. Its track contacts (triggers, collisions, lane limits), the finale camera
-// turn, the push-back, fail, revive and the level-end routines are in number_player_contacts.cpp;
-// the state they share (the run flags below) lives here, because bullets, targets, the mover and
-// the camera read it. A level end opens the complete panel once and advances "CurrentLevel" once
-// (level_end_banking.h), whichever finale paths the player takes.
+// of 3D digit glyphs (glyph_row.h), loads the stored base number at its first frame, wears the
+// chosen skin, serves the home upgrade buttons for the base number, pays the rewarded grants, meets
+// the track's contacts and ends the level. A level end opens the complete panel once and advances
+// "CurrentLevel" once (level_end_banking.h), whichever finale paths the player takes.
+//
+// One class in partial files, one responsibility each:
+//   number_player.cpp            creation, the first frame, the finale and push-back motion
+//   number_player_display.cpp    the glyph display: AddNum, the collider, cell size and spacing
+//   number_player_feedback.cpp   the spins, sounds and puffs of a gain
+//   number_player_skins.cpp      dressing the digit templates in a skin (player_skins.h)
+//   number_player_home.cpp       the home buttons for the base number and the fire rate
+//   number_player_rewards.cpp    the rewarded grants and the revive
+//   number_player_contacts.cpp   the contact rules: triggers, collisions, lane limits
+//   number_player_level_end.cpp  completion, failure and reload, the interstitial rule
+// The run's flags live in PlayerRunState (player_run_state.h), which this class carries, because
+// bullets, targets, the mover and the camera read them.
 //
 // One per gameplay scene: `Instance` is the first created. Values flow in through AddNum (merge
 // boards, rewards, contacts, the needle panel) and out through `number` (bullets copy it when
 // fired). Stored: "PlayerNumber", "SetnumFirst", "PlayerNumIncreasePrice", "advalue",
-// "CurrentLevel" (through banking::advanceLevel), "InFiniteTrack". All cash
-// sums, doublings and prices saturate at the 32-bit bounds (game/common/game_number.h).
+// "CurrentLevel" (through banking::advanceLevel), "InFiniteTrack", the skin keys (player_skins.h).
+// All cash sums, doublings and prices saturate at the 32-bit bounds (game/common/game_number.h).
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +37,8 @@
 #include "engine/ui/layout_group.h"
 #include "game/common/ui_types.h"
 #include "game/run/player/glyph_row.h"
+#include "game/run/player/player_run_state.h"
+#include "game/run/player/player_skins.h"
 
 namespace game {
 
@@ -43,13 +55,19 @@ public:
 /// One mesh per digit 0-9, as a skin re-meshes the digit templates.
 using DigitMeshes = std::vector<std::shared_ptr<const engine::render::MeshData>>;
 
+/// What one skin puts on the digit templates; content fills one per row of kPlayerSkins.
+struct SkinDress {
+    DigitMeshes meshes;  ///< none or a missing digit: that template keeps its mesh
+    engine::render::Material material;
+};
+
 /// The shop's price and free faces of the fire-range and fire-rate buttons, switched here after a
 /// purchase; the same objects the shop's price handler switches.
 struct ShopPriceFaces {
     engine::Ref<engine::Object> RangePriceBar, RangeFreeBar, FireRatePriceBar, FireRateFreeBar;
 };
 
-class NumberPlayer : public engine::Component {
+class NumberPlayer : public engine::Component, public PlayerRunState {
 public:
     static inline engine::Ref<NumberPlayer> Instance;  ///< first created wins
 
@@ -66,26 +84,6 @@ public:
     bool IsSpacing = false;  ///< the next ChangeCellSizeX sets the row's spacing, not its cell width
     engine::Ref<engine::BoxCollider> AllNumberCollider;  ///< the contact box, resized by SetCollider
     float spacingDistance = 0;                           ///< world units between glyphs for AddSpacing
-
-    // --- Run state (set by the track contacts; read by the mover, bullets and targets) ---
-    float shiftAmount = 1.0f;      ///< world units of the centre-line side step
-    bool Iscomplete = false;       ///< a finale was reached
-    bool IsRevive = false;         ///< a revive is under way
-    bool IsShootFalse = false;     ///< shooting suspended (bullets and targets hold back)
-    bool IsCompleteFinal = false;  ///< the final state: bullets, walls and hexagons stop reacting
-    bool IsFail = false;
-    int ReviveCounter = 0;
-    std::int32_t rewnum = 0;    ///< the rewarded track number last touched, paid by AddNumRew
-    float currentfirerate = 0;  ///< fire rate of the last fire-rate gate, paid by IncreaseRangeOnRewarded
-    float initialParentYPosition = 0;  ///< world y of the player at its first frame
-    bool isHexaTrigger = false;        ///< the first blocking stop has happened (latches)
-    bool isHexaTriggercom = false;     ///< the completing blocking stop has happened (latches)
-    bool IscenterlineTrigger = false;  ///< the centre-line side step has happened (once per run)
-    bool isFinish = false;             ///< the start of the finale tiles was passed
-    int CutterTrigger = 0;             ///< cutter hits so far; the third fails the run
-    bool IsMoveBack = false;           ///< a push-back (or revive step back) is under way
-    glm::vec3 movebackpos{0};          ///< world target of the push-back
-    int movevalue = 0;                 ///< world units of the last spike row's push
 
     // --- Scene references of the contacts ---
     engine::Ref<engine::animation::Animator> ChildAnim;  ///< number model; bool "Complete" = finale pose
@@ -104,12 +102,9 @@ public:
     ShopPriceFaces Prices;
     engine::render::Material WhiteMaterial;  ///< read by the spike rows
 
-    // --- Skins: the ten digit templates, and each skin's meshes and material ---
+    // --- Skins ---
     std::vector<engine::Ref<engine::Object>> digitPrefabs;  ///< templates 0-9 of NumbersList[0]
-    DigitMeshes OrignalMesh, FlagMesh, RainbowMesh, GreenMesh, BlueMesh, WaterMelon, YellowMesh, PurpleMesh,
-        GreenHeartSkinMesh;
-    engine::render::Material OrignalMaterial, FlagMaterial, RainbowMaterial, GreenMaterial, BlueMaterial,
-        WatermelonMaterial, YellowMaterial, PurpleMaterial, LastSkinMaterial;
+    std::array<SkinDress, kPlayerSkinCount> skinDresses;    ///< by skin index (player_skins.h)
 
     // --- The glyph display ---
     /// Makes `number` (its magnitude) the shown value; rebuilds the glyphs and the collider.
@@ -121,7 +116,15 @@ public:
     void SetParentCollider(const std::vector<engine::Ref<engine::Object>>& objectList);
     engine::Routine SwapChildren(int index1, int index2);
 
+    // --- Feedback and other number-model operations ---
+    void RotateNumber();
+    void GetGate();
+    void RotateChildObject();
+    /// The shared breaking effect at radius 60, force 60 and 30 fragments.
+    void ChangeExploder();
+
     // --- Skins ---
+    /// Wears the skin the store selects (the default when none) and rebuilds the glyphs.
     void SkinController();
     /// The default meshes and material, without the outline colour.
     void OrignalNum();
@@ -137,13 +140,14 @@ public:
     void AddNumRew();
     void IncreaseRangeOnRewarded();
     void AudioMobReward();
+    /// The "ReviePlayer" grant: the run resumes 2 s later, 50 units back.
+    void RevivePlayer();
 
-    // --- Feedback and other number-model operations ---
-    void RotateNumber();
-    void GetGate();
-    void RotateChildObject();
-    /// The shared breaking effect at radius 60, force 60 and 30 fragments.
-    void ChangeExploder();
+    // --- Contacts ---
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerStay(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+    void onCollisionEnter(const engine::Collision& collision) override;
 
     // --- Level end ---
     void ShowRevive();
@@ -151,8 +155,6 @@ public:
     bool HardcodedAdLogic(int level);
     void Timer_Ad();
     void ReloadScene();
-
-    // --- Track contacts, fail, revive and level end (number_player_contacts.cpp) ---
     /// Level end: "CurrentLevel" advanced, finale pose, mover stopped, CompleteLevel started.
     void CompleteNew();
     /// The infinite track's end: as CompleteNew without advancing "CurrentLevel".
@@ -165,13 +167,6 @@ public:
     engine::Routine StartMoving();
     void ReplaceMat();
     void BreakMesh();
-    /// The "ReviePlayer" grant: the run resumes 2 s later, 50 units back.
-    void RevivePlayer();
-
-    void onTriggerEnter(engine::Collider& other) override;
-    void onTriggerStay(engine::Collider& other) override;
-    void onTriggerExit(engine::Collider& other) override;
-    void onCollisionEnter(const engine::Collision& collision) override;
 
 protected:
     void onCreate() override;
@@ -179,31 +174,56 @@ protected:
     void onFrame() override;
 
 private:
+    /// A trigger rule: the tag it answers and what the number does on meeting it.
+    struct TagRule {
+        std::string_view tag;
+        void (NumberPlayer::*touch)(engine::Collider& other);
+    };
+    static const std::array<TagRule, 12> kTriggerRules;  ///< checked in order, all of them
+
     /// Where "the player" is moved (push-backs, the finale settle, the revive, the centre-line
     /// step): the object of the body the number rides on, which its mover drives; the number's
     /// own object when it has no body above it.
     engine::Transform& playerTransform();
     void gainFeedback();
-    void applySkin(const DigitMeshes& meshes, const engine::render::Material& material,
-                   std::string_view outlineHex);
+    void applySkin(const SkinDress& dress, std::string_view outlineHex);
     void refreshHomeLabels();
     void showPriceFaces(bool affordable);
+    void payForNumberIncrease(std::int32_t cash, std::int32_t price);
+    void endTutorial();
 
-    // The trigger tests, in the order they are made.
+    // The trigger rules, in the order of kTriggerRules.
     void touchPickup(engine::Collider& other);
-    void touchBlock(NonPlayerNum& block);
+    void touchNumberBlock(engine::Collider& other);
+    void touchRewardedBlock(NonPlayerNum& block);
+    void touchNegativeBlock();
+    void absorbBlock(NonPlayerNum& block);
     void touchMultiplyGate(engine::Collider& other);
+    void touchComplete(engine::Collider& other);
+    void touchCompleteWalls(engine::Collider& other);
+    void touchCompleteBreakWall(engine::Collider& other);
     void touchFinaleEntry(float breakSize, float speed, bool stopShooting);
-    void touchFinish();
+    void touchFinish(engine::Collider& other);
     void touchCompleteObstacle(engine::Collider& other);
-    void touchBricksWall();
+    void stopAtObstacle();
+    void breakObstacle(engine::Object& wall);
+    void touchBricksWall(engine::Collider& other);
     void touchFireRateGate(engine::Collider& other);
+    void touchGatesStart(engine::Collider& other);
     void touchHexagon(engine::Collider& other);
     void touchCenterLine(engine::Collider& other);
-    void blockingStop();
+    // The collision rules and their shared steps.
     void hitCutter(engine::Object& cutter);
+    void hitFinalCylinder();
+    void collectDollar(engine::Object& dollar);
+    void blockingStop();
     void stopMover();
     void stopShooting();
+    // Steps on the scene's mover, camera and shooter, shared by the contacts, grants and level end.
+    static void setMoverEnabled(bool enabled);
+    static void setMoveSpeed(float speed);
+    static void setCameraZ(float z);
+    static void stopAutoShooter();
 
     bool completePanelShown_ = false;  ///< CompleteLevel has opened the complete panel
 };

@@ -1,6 +1,6 @@
-// NumberPlayer's track contacts: what the player's number does with everything it meets on the
-// shooting track, the finale camera and push-back movement, and the routines that end a run
-// (completion, failure with reload, revive).
+// NumberPlayer's contact rules: what the player's number does with everything it meets on the
+// shooting track (triggers by layer and tag, collisions, the lane-limit zones), each rule a short
+// named step.
 //
 // A trigger is checked against every rule below in order, whatever the earlier ones found, so an
 // object carrying a pickup layer and a tag meets both. Every sum and product goes through the
@@ -9,32 +9,27 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/log.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/hub.h"
+#include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
+#include "game/common/sound_manager.h"
+#include "game/run/level_end/level_end_banking.h"
+#include "game/run/player/number_player.h"
+#include "game/run/player/player_health.h"
+#include "game/run/run_keys.h"
+#include "game/run/run_tags.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/hexagon.h"
-#include "game/run/level_end/level_end_banking.h"
 #include "game/run/track/non_player_num.h"
-#include "game/run/player/number_player.h"
 #include "game/run/track/obstacle_controller.h"
-#include "game/run/player/player_health.h"
-#include "game/run/shooting/player_shoot_controller.h"
-#include "game/common/hub.h"
-#include "game/common/sound_manager.h"
 #include "game/services/advert_requests.h"
-#include "game/run/run_tags.h"
 #include "game/stage/camera_rig.h"
 #include "game/stage/destroy_mesh.h"
-
-#include "game/common/level_event_names.h"
 #include "game/stage/object_mover.h"
-#include "game/stage/scene_loads.h"
 
 namespace game {
 
@@ -47,13 +42,8 @@ constexpr float kStopCameraZ = -25;      ///< camera z offset at a blocking stop
 constexpr float kObstacleStopZ = -30;    ///< camera z offset when a valued wall stops the run
 constexpr float kDefaultLane = 7.6f;     ///< lane half-width in world x outside limit zones
 constexpr float kDefaultPushBack = 5;    ///< world units a cutter without a spike row pushes back
-constexpr float kReviveStepBack = 50;    ///< world units a revive moves the player back
 constexpr int kFailingCutterHit = 2;     ///< hits already taken when the failing one comes
 constexpr float kFailReloadSeconds = 4;  ///< ReplayGame's last wait from both failing contacts
-
-void show(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->setActive(shown);
-}
 
 void setBreakEffect(float radiusAndForce, int fragments) {
     DestroyMesh::Effect.radius = radiusAndForce;
@@ -61,41 +51,56 @@ void setBreakEffect(float radiusAndForce, int fragments) {
     DestroyMesh::Effect.fragments = fragments;
 }
 
-void setCameraZ(float z) {
-    if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = z;
-}
-
-void setMoveSpeed(float speed) {
-    if (ObjectMover* mover = ObjectMover::Instance.get()) mover->moveSpeed = speed;
-}
-
-void setMoverEnabled(bool enabled) {
-    if (ObjectMover* mover = ObjectMover::Instance.get()) mover->setEnabled(enabled);
-}
-
-void stopAutoShooter() {
-    if (PlayerShootController* shooter = PlayerShootController::Instance.get()) shooter->isShoot = false;
-}
-
 void hideHomeRewardButtons() {
     if (Hub* hub = Hub::Instance.get()) {
-        show(hub->FireRate_Rew_Btn, false);
-        show(hub->IncreaseNum_Rew_Btn, false);
+        setShown(hub->FireRate_Rew_Btn, false);
+        setShown(hub->IncreaseNum_Rew_Btn, false);
     }
 }
-
-void advanceLevel(engine::World& world) { banking::advanceLevel(world); }
 
 std::string levelEvent(std::string_view stem, std::string_view suffix) {
     return fmt::format("{}{}{}", stem, hub::levelNumber(), suffix);
 }
 
-/// `a` toward `b` by `t`, clamped to [0, 1].
-glm::vec3 lerpClamped(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+void setMoverLanes(ObjectMover& mover, float left, float right) {
+    mover.SwapLeftLimit = mover.left = left;
+    mover.SwapRightLimit = mover.right = right;
+}
 
 }  // namespace
 
-// --- Common steps ---
+const std::array<NumberPlayer::TagRule, 12> NumberPlayer::kTriggerRules{{
+    {tags::NonPlayerNum, &NumberPlayer::touchNumberBlock},
+    {tags::MultiplyGate, &NumberPlayer::touchMultiplyGate},
+    {tags::Complete, &NumberPlayer::touchComplete},
+    {tags::Finish, &NumberPlayer::touchFinish},
+    {tags::CompleteWalls, &NumberPlayer::touchCompleteWalls},
+    {tags::CompleteObstacle, &NumberPlayer::touchCompleteObstacle},
+    {tags::BricksWall, &NumberPlayer::touchBricksWall},
+    {tags::CompleteBreakWall, &NumberPlayer::touchCompleteBreakWall},
+    {tags::RangeGateRew, &NumberPlayer::touchFireRateGate},
+    {tags::TriggerFireBaseEvent, &NumberPlayer::touchGatesStart},
+    {tags::HexaGone, &NumberPlayer::touchHexagon},
+    {tags::CenterLine, &NumberPlayer::touchCenterLine},
+}};
+
+// --- Shared steps ---
+
+void NumberPlayer::setMoverEnabled(bool enabled) {
+    if (ObjectMover* mover = ObjectMover::Instance.get()) mover->setEnabled(enabled);
+}
+
+void NumberPlayer::setMoveSpeed(float speed) {
+    if (ObjectMover* mover = ObjectMover::Instance.get()) mover->moveSpeed = speed;
+}
+
+void NumberPlayer::setCameraZ(float z) {
+    if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = z;
+}
+
+void NumberPlayer::stopAutoShooter() {
+    if (PlayerShootController* shooter = PlayerShootController::Instance.get()) shooter->isShoot = false;
+}
 
 void NumberPlayer::stopMover() {
     if (ObjectMover* mover = ObjectMover::Instance.get()) {
@@ -109,6 +114,8 @@ void NumberPlayer::stopShooting() {
     stopAutoShooter();
 }
 
+/// A blocking number or hexagon: the first stops the run and offers a revive; met again after a
+/// revive, it completes the level.
 void NumberPlayer::blockingStop() {
     if (ReviveCounter != 0) {
         if (isHexaTriggercom) return;
@@ -136,22 +143,8 @@ void NumberPlayer::blockingStop() {
 void NumberPlayer::onTriggerEnter(engine::Collider& other) {
     engine::Object& o = other.object();
     if (o.layer() == layers::RunPickup) touchPickup(other);
-    if (o.compareTag(tags::NonPlayerNum))
-        if (auto* block = o.getComponent<NonPlayerNum>()) touchBlock(*block);
-    if (o.compareTag(tags::MultiplyGate)) touchMultiplyGate(other);
-    if (o.compareTag(tags::Complete)) {
-        setBreakEffect(30, 10);
-        touchFinaleEntry(0, kFinaleSpeed, false);
-    }
-    if (o.compareTag(tags::Finish)) touchFinish();
-    if (o.compareTag(tags::CompleteWalls)) touchFinaleEntry(0, kFinaleSpeed, false);
-    if (o.compareTag(tags::CompleteObstacle)) touchCompleteObstacle(other);
-    if (o.compareTag(tags::BricksWall)) touchBricksWall();
-    if (o.compareTag(tags::CompleteBreakWall)) touchFinaleEntry(50, kBreakWallSpeed, true);
-    if (o.compareTag(tags::RangeGateRew)) touchFireRateGate(other);
-    if (o.compareTag(tags::TriggerFireBaseEvent)) hub::sendLevelEvent("StartGates_");
-    if (o.compareTag(tags::HexaGone)) touchHexagon(other);
-    if (o.compareTag(tags::CenterLine) && !IscenterlineTrigger) touchCenterLine(other);
+    for (const TagRule& rule : kTriggerRules)
+        if (o.compareTag(rule.tag)) (this->*rule.touch)(other);
 }
 
 void NumberPlayer::touchPickup(engine::Collider& other) {
@@ -161,36 +154,52 @@ void NumberPlayer::touchPickup(engine::Collider& other) {
     RotateNumber();
 }
 
-void NumberPlayer::touchBlock(NonPlayerNum& block) {
-    if (block.IsRewarded) {
-        rewnum = block.number;
-        show(block.RewParent, false);
-        adverts::requestRewarded("10KNumber", "NonPlayerNum");
-        SoundManager::play(&SoundManager::NumberCollect);
-        hub::sendEvent(bandedEventName({"Rewarded_Trigger_GetGreaterNumber_Track_Click_00",
-                                        "Rewarded_Trigger_GetGreaterNumber_Track_Click_0",
-                                        "Rewarded_TTrigger_GetGreaterNumber_Track_Click_"},
-                                       hub::levelNumber()));
-    } else if (block.IsCompNum) {
+void NumberPlayer::touchNumberBlock(engine::Collider& other) {
+    auto* block = other.object().getComponent<NonPlayerNum>();
+    if (!block) return;
+    if (block->IsRewarded) {
+        touchRewardedBlock(*block);
+    } else if (block->IsCompNum) {
         blockingStop();
         hub::sendLevelEvent("Complete_level_");
-    } else if (block.IsNegativeNum) {
-        // The hearts sit on the player's root object, above the number model.
-        if (auto* health = object().getComponentInParent<PlayerHealth>()) health->InstantDeath();
-        IsShootFalse = true;
-        ReplaceMat();
-        stopMover();
-        startRoutine(ReplayGame(kFailReloadSeconds));
-        hub::sendEvent(levelEvent("Fail_level_", "_GreaterNoCollide"));
-        IsFail = true;
-        stopShooting();
-        SoundManager::play(&SoundManager::BrickSound);
+    } else if (block->IsNegativeNum) {
+        touchNegativeBlock();
     } else {
-        // A bigger block replaces the number; a smaller one adds to it.
-        AddNum(block.number > number ? block.number : number::add(number, block.number));
-        block.object().setActive(false);
-        gainFeedback();
+        absorbBlock(*block);
     }
+}
+
+/// The block's number is paid by a rewarded advert (AddNumRew, AudioMobReward).
+void NumberPlayer::touchRewardedBlock(NonPlayerNum& block) {
+    rewnum = block.number;
+    setShown(block.RewParent, false);
+    adverts::requestRewarded("10KNumber", "NonPlayerNum");
+    SoundManager::play(&SoundManager::NumberCollect);
+    hub::sendEvent(bandedEventName({"Rewarded_Trigger_GetGreaterNumber_Track_Click_00",
+                                    "Rewarded_Trigger_GetGreaterNumber_Track_Click_0",
+                                    "Rewarded_TTrigger_GetGreaterNumber_Track_Click_"},
+                                   hub::levelNumber()));
+}
+
+/// A negative number fails the run at once, whatever the hearts left.
+void NumberPlayer::touchNegativeBlock() {
+    // The hearts sit on the player's root object, above the number model.
+    if (auto* health = object().getComponentInParent<PlayerHealth>()) health->InstantDeath();
+    IsShootFalse = true;
+    ReplaceMat();
+    stopMover();
+    startRoutine(ReplayGame(kFailReloadSeconds));
+    hub::sendEvent(levelEvent("Fail_level_", "_GreaterNoCollide"));
+    IsFail = true;
+    stopShooting();
+    SoundManager::play(&SoundManager::BrickSound);
+}
+
+void NumberPlayer::absorbBlock(NonPlayerNum& block) {
+    // A bigger block replaces the number; a smaller one adds to it.
+    AddNum(block.number > number ? block.number : number::add(number, block.number));
+    block.object().setActive(false);
+    gainFeedback();
 }
 
 void NumberPlayer::touchMultiplyGate(engine::Collider& other) {
@@ -200,6 +209,15 @@ void NumberPlayer::touchMultiplyGate(engine::Collider& other) {
     RotateNumber();
     if (playersmokeparticle) playersmokeparticle->play();
 }
+
+void NumberPlayer::touchComplete(engine::Collider&) {
+    setBreakEffect(30, 10);
+    touchFinaleEntry(0, kFinaleSpeed, false);
+}
+
+void NumberPlayer::touchCompleteWalls(engine::Collider&) { touchFinaleEntry(0, kFinaleSpeed, false); }
+
+void NumberPlayer::touchCompleteBreakWall(engine::Collider&) { touchFinaleEntry(50, kBreakWallSpeed, true); }
 
 void NumberPlayer::touchFinaleEntry(float breakSize, float speed, bool stopShooting) {
     if (stopShooting) IsShootFalse = true;
@@ -211,7 +229,7 @@ void NumberPlayer::touchFinaleEntry(float breakSize, float speed, bool stopShoot
     hideHomeRewardButtons();
 }
 
-void NumberPlayer::touchFinish() {
+void NumberPlayer::touchFinish(engine::Collider&) {
     isFinish = true;
     if (AllNumberCollider) {
         AllNumberCollider->center.x = 0.1515895f;
@@ -225,19 +243,28 @@ void NumberPlayer::touchCompleteObstacle(engine::Collider& other) {
     engine::Object& wall = other.object();
     auto* valued = wall.getComponent<CompleteObstacleValue>();
     FAIL_NULL(valued);
-    if (number < valued->value) {
-        setMoverEnabled(false);
-        startRoutine(CompleteLevel());
-        setCameraZ(kObstacleStopZ);
-        advanceLevel(world());
-        if (ChildAnim) {
-            ChildAnim->setEnabled(true);
-            ChildAnim->setBool("Complete", true);
-        }
-        SoundManager::play(&SoundManager::WinCheer);
-        hub::sendLevelEvent("Complete_level_");
-        return;
+    if (number < valued->value)
+        stopAtObstacle();
+    else
+        breakObstacle(wall);
+}
+
+/// A wall above the number ends the level there.
+void NumberPlayer::stopAtObstacle() {
+    setMoverEnabled(false);
+    startRoutine(CompleteLevel());
+    setCameraZ(kObstacleStopZ);
+    banking::advanceLevel(world());
+    if (ChildAnim) {
+        ChildAnim->setEnabled(true);
+        ChildAnim->setBool("Complete", true);
     }
+    SoundManager::play(&SoundManager::WinCheer);
+    hub::sendLevelEvent("Complete_level_");
+}
+
+/// A wall at or below the number breaks, and the run speeds up by 5 world units per second.
+void NumberPlayer::breakObstacle(engine::Object& wall) {
     SoundManager::play(&SoundManager::BrickSound);
     if (!wall.children().empty()) wall.children().front()->setActive(false);
     DestroyMesh* breakable = wall.getComponent<DestroyMesh>();
@@ -248,11 +275,11 @@ void NumberPlayer::touchCompleteObstacle(engine::Collider& other) {
     breakable->Istrigger = true;
 }
 
-void NumberPlayer::touchBricksWall() {
+void NumberPlayer::touchBricksWall(engine::Collider&) {
     IsCompleteFinal = IsShootFalse = true;
     CompleteNew();
     SoundManager::play(&SoundManager::WinCheer);
-    advanceLevel(world());
+    banking::advanceLevel(world());
 }
 
 void NumberPlayer::touchFireRateGate(engine::Collider& other) {
@@ -266,12 +293,15 @@ void NumberPlayer::touchFireRateGate(engine::Collider& other) {
         hub::sendEvent(levelEvent("FireRate", "FreeGate"));
         return;
     }
+    // A paid gate's rate comes with its rewarded advert (IncreaseRangeOnRewarded).
     currentfirerate = 0.2f;
     adverts::requestRewarded("RangeGateRew", "RangeRew");
     hub::sendEvent(bandedEventName(
         {"Rewarded_Trigger_Gate_Click_00", "Rewarded_Trigger_Gate_Click_0", "Rewarded_Trigger_Gate_Click_"},
         hub::levelNumber()));
 }
+
+void NumberPlayer::touchGatesStart(engine::Collider&) { hub::sendLevelEvent("StartGates_"); }
 
 void NumberPlayer::touchHexagon(engine::Collider& other) {
     auto* hexagon = other.object().getComponent<MoneyHexagonListiner>();
@@ -290,12 +320,9 @@ void NumberPlayer::touchHexagon(engine::Collider& other) {
     engine::preferences(world()).setInt(prefs::InFiniteTrack, 1);
 }
 
-engine::Transform& NumberPlayer::playerTransform() {
-    auto* body = object().getComponentInParent<engine::Rigidbody>();
-    return body ? body->transform() : transform();
-}
-
+/// Once per run: the player steps `shiftAmount` to the side of the line it is on.
 void NumberPlayer::touchCenterLine(engine::Collider& other) {
+    if (IscenterlineTrigger) return;
     IscenterlineTrigger = true;
     glm::vec3 p = playerTransform().position();
     float side = other.closestPoint(p).x < other.bounds().center().x ? -1.0f : 1.0f;
@@ -308,17 +335,12 @@ void NumberPlayer::onTriggerStay(engine::Collider& other) {
     if (!other.object().compareTag(tags::LimitPlayer)) return;
     auto* zone = other.object().getComponent<PlayerLimitValue>();
     ObjectMover* mover = ObjectMover::Instance.get();
-    if (!zone || !mover) return;
-    mover->SwapLeftLimit = mover->left = zone->Left;
-    mover->SwapRightLimit = mover->right = zone->Right;
+    if (zone && mover) setMoverLanes(*mover, zone->Left, zone->Right);
 }
 
 void NumberPlayer::onTriggerExit(engine::Collider& other) {
     if (!other.object().compareTag(tags::LimitPlayer)) return;
-    ObjectMover* mover = ObjectMover::Instance.get();
-    if (!mover) return;
-    mover->SwapLeftLimit = mover->left = -kDefaultLane;
-    mover->SwapRightLimit = mover->right = kDefaultLane;
+    if (ObjectMover* mover = ObjectMover::Instance.get()) setMoverLanes(*mover, -kDefaultLane, kDefaultLane);
 }
 
 // --- On a collision ---
@@ -326,24 +348,11 @@ void NumberPlayer::onTriggerExit(engine::Collider& other) {
 void NumberPlayer::onCollisionEnter(const engine::Collision& collision) {
     engine::Object& other = *collision.object;
     if (other.compareTag(tags::Cutter)) hitCutter(other);
-    if (other.compareTag(tags::CylinderFinal)) {
-        IsShootFalse = true;
-        CompleteNew();
-        SoundManager::play(&SoundManager::WinCheer);
-        advanceLevel(world());
-        hub::sendLevelEvent("Trigger_FinalCylinder_lastObject");
-    }
-    if (other.layer() == layers::Dollar) {
-        if (DollarParticle) {
-            DollarParticle->transform().setPosition(other.transform().position());
-            DollarParticle->object().setActive(true);
-            DollarParticle->stop();
-            DollarParticle->play();
-        }
-        other.setActive(false);
-    }
+    if (other.compareTag(tags::CylinderFinal)) hitFinalCylinder();
+    if (other.layer() == layers::Dollar) collectDollar(other);
 }
 
+/// The third cutter fails the run; the ones before push the player back by the spike row's value.
 void NumberPlayer::hitCutter(engine::Object& cutter) {
     if (CutterTrigger == kFailingCutterHit) {
         IsShootFalse = true;
@@ -366,94 +375,22 @@ void NumberPlayer::hitCutter(engine::Object& cutter) {
     startRoutine(StartMoving());
 }
 
-// --- Each frame ---
+void NumberPlayer::hitFinalCylinder() {
+    IsShootFalse = true;
+    CompleteNew();
+    SoundManager::play(&SoundManager::WinCheer);
+    banking::advanceLevel(world());
+    hub::sendLevelEvent("Trigger_FinalCylinder_lastObject");
+}
 
-void NumberPlayer::onFrame() {
-    float dt = world().time().deltaTime();
-    if (Iscomplete) {
-        if (MainCamera && CompleteCameraAngle) {
-            engine::Transform& camera = MainCamera->transform();
-            float t = std::clamp(2 * dt, 0.0f, 1.0f);
-            camera.setRotation(glm::slerp(camera.rotation(), CompleteCameraAngle->transform().rotation(), t));
-        }
-        glm::vec3 p = playerTransform().position();
-        playerTransform().setPosition(lerpClamped(p, {0, -7.9f, p.z}, 2 * dt));
+void NumberPlayer::collectDollar(engine::Object& dollar) {
+    if (DollarParticle) {
+        DollarParticle->transform().setPosition(dollar.transform().position());
+        DollarParticle->object().setActive(true);
+        DollarParticle->stop();
+        DollarParticle->play();
     }
-    if (IsMoveBack) playerTransform().setPosition(lerpClamped(playerTransform().position(), movebackpos, 5 * dt));
-}
-
-// --- Level-end starters and routines ---
-
-void NumberPlayer::CompleteNew() {
-    advanceLevel(world());
-    CompleteInFinite();
-}
-
-void NumberPlayer::CompleteInFinite() {
-    if (ChildAnim) ChildAnim->setBool("Complete", true);
-    setMoverEnabled(false);
-    startRoutine(CompleteLevel());
-}
-
-engine::Routine NumberPlayer::CompleteLevel() {
-    co_await engine::nextFrame();
-    if (ChildAnim) ChildAnim->setEnabled(false);
-    if (ReviveCounter == 0) ReviveCounter = 1;
-    // The panel opens once per level end, even when several finale contacts start this routine:
-    // each opening asks for an interstitial and reports the level end.
-    if (completePanelShown_) co_return;
-    Hub* hub = Hub::Instance.get();
-    if (!hub) {
-        engine::log::error("CompleteLevel: no game manager, the complete panel stays hidden");
-        co_return;
-    }
-    completePanelShown_ = true;
-    hub->ShowCompletePannel();
-}
-
-engine::Routine NumberPlayer::ReplayGame(float time) {
-    co_await engine::seconds(0.1f);
-    BreakMesh();
-    co_await engine::seconds(1.0f);
-    engine::preferences(world()).setInt(prefs::AdValue, 2);
-    co_await engine::seconds(time);
-    scenes::load(world(), scenes::Load::ReloadActive);
-}
-
-engine::Routine NumberPlayer::StartMoving() {
-    co_await engine::seconds(2.0f);
-    IsMoveBack = false;
-    setMoverEnabled(true);
-}
-
-void NumberPlayer::ReplaceMat() {
-    if (!DestroyMat) {
-        engine::log::warn("ReplaceMat: no failed-glyph material set");
-        return;
-    }
-    for (auto& clone : SpwaningList) {
-        if (!clone) continue;
-        auto* r = clone->getComponent<engine::render::MeshRenderer>();
-        if (!r) r = clone->getComponentInChildren<engine::render::MeshRenderer>(true);
-        if (r) r->material = *DestroyMat;
-    }
-}
-
-void NumberPlayer::BreakMesh() {
-    for (auto& clone : SpwaningList)
-        if (clone) breakObject(*clone);
-}
-
-// --- Revive ---
-
-void NumberPlayer::RevivePlayer() {
-    if (ChildAnim) ChildAnim->setBool("Complete", false);
-    IsRevive = true;
-    movebackpos = playerTransform().position() - glm::vec3(0, 0, kReviveStepBack);
-    if (AllNumber) AllNumber->transform().setLocalPose({0, -0.6f, 0}, glm::quat(1, 0, 0, 0));
-    IsMoveBack = true;
-    setMoverEnabled(false);
-    startRoutine(StartMoving());
+    dollar.setActive(false);
 }
 
 }  // namespace game

@@ -4,26 +4,14 @@
 
 #include "engine/core/log.h"
 #include "game/run/player/number_player.h"
-#include "game/services/advert_requests.h"
 #include "game/services/ad_controller.h"
+#include "game/services/advert_requests.h"
 #include "game/stage/destroy_mesh.h"
 #include "game/stage/object_mover.h"
 #include "game/stage/scene_loads.h"
 
 namespace game {
 namespace {
-
-/// The player number's BreakMesh: every glyph clone broken through its DestroyMesh. Until the
-/// player number carries BreakMesh itself, its glyph clones are broken here the same way.
-template <class Player>
-void breakNumber(Player& player) {
-    if constexpr (requires { player.BreakMesh(); }) {
-        player.BreakMesh();
-    } else {
-        for (auto& glyph : player.SpwaningList)
-            if (glyph) breakObject(*glyph);
-    }
-}
 
 void reloadActiveScene(engine::World& world) { scenes::load(world, scenes::Load::ReloadActive); }
 
@@ -88,7 +76,7 @@ engine::Routine PlayerHealth::stopEmitting(engine::Ref<engine::render::ParticleS
 void PlayerHealth::Die() {
     if (isDead) return;
     isDead = true;
-    if (NumberPlayer* player = NumberPlayer::Instance.get()) breakNumber(*player);
+    if (NumberPlayer* player = NumberPlayer::Instance.get()) player->BreakMesh();
     if (RestartPanel) invoke(METHOD(ShowRestartPanel), 2.0f);
     if (restartButton) {
         restartButton->onClick.removeAllListeners();

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
 #include "engine/core/log.h"
 
 namespace engine::render {
@@ -46,25 +43,10 @@ TEST(SkinColor, BadTextLogsAnErrorAndFallsBack) {
     EXPECT_EQ(errors, 1);
 }
 
-TEST(GlyphSkins, NineDistinctSkinsWithValidOutlines) {
-    auto skins = glyphSkins();
-    ASSERT_EQ(skins.size(), 9u);
-    std::set<std::string_view> names;
-    std::set<std::string> gradients;
-    for (const GlyphSkin& s : skins) {
-        names.insert(s.name);
-        EXPECT_TRUE(parseSkinColor(s.outlineHex)) << s.name;
-        // A bright face over a darker foot, with an outline darker than both.
-        float outline = glm::dot(s.outline(), glm::vec3(1.0f));
-        EXPECT_LT(outline, glm::dot(s.bottom, glm::vec3(1.0f))) << s.name;
-        EXPECT_GE(glm::dot(s.top, glm::vec3(1.0f)), glm::dot(s.bottom, glm::vec3(1.0f))) << s.name;
-        gradients.insert(fmt::format("{}{}{}", s.top.x, s.top.y, s.top.z));
-    }
-    EXPECT_EQ(names.size(), 9u);
-    EXPECT_EQ(gradients.size(), 9u);
-    ASSERT_TRUE(findGlyphSkin("red"));
-    EXPECT_EQ(findGlyphSkin("red")->outlineHex, "7A0C2A");
-    EXPECT_FALSE(findGlyphSkin("chartreuse"));
+TEST(SkinColor, CompileTimeHexMatchesTheParser) {
+    constexpr glm::vec3 compiled = glyphRgb("0B2A78");
+    EXPECT_EQ(compiled, *parseSkinColor("0B2A78"));
+    EXPECT_EQ(glyphRgb("ff8a2b"), *parseSkinColor("FF8A2B"));
 }
 
 }  // namespace

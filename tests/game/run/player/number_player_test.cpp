@@ -4,12 +4,12 @@
 
 #include <limits>
 
+#include "../run_fixture.h"
 #include "engine/core/log.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/interstitial_rule.h"
 #include "game/run/player/player_skins.h"
 #include "game/run/run_keys.h"
-#include "../run_fixture.h"
 
 namespace game::test {
 namespace {
@@ -122,41 +122,43 @@ TEST(NumberPlayerSkins, FirstSelectedAndUnlockedRowWins) {
     struct Case {
         const char* name;
         std::vector<std::pair<const char*, int>> keys;
-        std::optional<std::size_t> row;
+        std::optional<std::size_t> skin;
         const char* outline;
     };
     const Case cases[] = {
         {"nothing selected: the default", {}, std::nullopt, "939393"},
         {"flag beats blue",
          {{"FlagSkinSelect", 1}, {"Skin1", 1}, {"BlueSkinSelect", 1}, {"Skin4", 1}},
-         0,
+         1,
          "939393"},
-        {"blue alone", {{"BlueSkinSelect", 1}, {"Skin4", 1}}, 3, "FF7600"},
+        {"blue alone", {{"BlueSkinSelect", 1}, {"Skin4", 1}}, 4, "FF7600"},
         {"selected but locked is skipped",
          {{"FlagSkinSelect", 1}, {"BlueSkinSelect", 1}, {"Skin4", 1}},
-         3,
+         4,
          "FF7600"},
+        {"the default's keys alone select nothing",
+         {{"OrignalSkinSelect", 1}, {"Skin0", 1}},
+         std::nullopt,
+         "939393"},
         {"unlocked but not selected", {{"Skin8", 1}}, std::nullopt, "939393"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlayerWorld w;
         for (auto& [key, value] : c.keys) w.prefs.setInt(key, value);
-        EXPECT_EQ(selectedPlayerSkin(w.prefs), c.row);
+        EXPECT_EQ(selectedPlayerSkin(w.prefs), c.skin);
 
-        // Each skin's material is told apart by its colour.
-        w.player.OrignalMaterial.color = glm::vec4(0.5f);
-        w.player.FlagMaterial.color = glm::vec4(0.1f);
-        w.player.BlueMaterial.color = glm::vec4(0.4f);
+        // Each skin's material is told apart by its colour: skin i wears 0.1 * (i + 1).
+        for (std::size_t i = 0; i < kPlayerSkinCount; ++i)
+            w.player.skinDresses[i].material.color = glm::vec4(0.1f * float(i + 1));
         auto mesh = std::make_shared<engine::render::MeshData>();
-        w.player.BlueMesh.assign(10, mesh);
+        w.player.skinDresses[4].meshes.assign(10, mesh);
         w.player.SkinController();
         auto* seven = w.player.digitPrefabs[7]->getComponent<engine::render::MeshRenderer>();
         EXPECT_EQ(seven->outlineColor, c.outline);
-        glm::vec4 expected = !c.row ? glm::vec4(0.5f) : *c.row == 0 ? glm::vec4(0.1f) : glm::vec4(0.4f);
-        EXPECT_EQ(seven->material.color, expected);
-        EXPECT_EQ(seven->mesh == mesh, c.row == std::optional<std::size_t>(3));
-        EXPECT_EQ(w.prefs.getInt("OrignalSkinSelect"), c.row ? 0 : 1);
+        EXPECT_EQ(seven->material.color, glm::vec4(0.1f * float(c.skin.value_or(0) + 1)));
+        EXPECT_EQ(seven->mesh == mesh, c.skin == std::optional<std::size_t>(4));
+        EXPECT_EQ(w.prefs.getInt("OrignalSkinSelect"), c.skin ? 0 : 1);
     }
 }
 

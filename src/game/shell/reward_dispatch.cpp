@@ -65,7 +65,7 @@ bool playerGrants(GameManager&) {
     return true;
 }
 
-/// A row paid by one of the merge boards (flat tiles or 3D boxes), whichever the scene holds.
+/// A row paid by the scene's merge board of the one kind (flat tiles or 3D boxes).
 template <class Board>
 bool mergeBoardPays(std::string_view what) {
     Board* board = Board::Instance.get();

@@ -40,7 +40,7 @@ struct ImpressionData {
     std::string precision;  ///< "estimated", "exact", "publisher_defined" or ""
 };
 
-/// Where a banner sits; the values match the game's own banner positions one to one.
+/// Where a banner sits. The game's advert controller keeps its banner's place in this type too.
 enum class BannerPosition : int {
     TopLeft = 0,
     TopCenter,

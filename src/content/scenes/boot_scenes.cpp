@@ -28,7 +28,7 @@ void buildConsent(World& w) {
     auto& ads = w.createObject("AdController").addComponent<game::AdController>();
     ads.isAdaptiveBanner = true;
     ads.showBannerOnLoadSuccess = true;  // the banner stands at the bottom as soon as it loads
-    ads.bannerPosition = game::AdController::BottomCenter;
+    ads.bannerPosition = platform::BannerPosition::BottomCenter;
     w.createObject("Consent").addComponent<game::ConsentSceneHandOff>();
 }
 

@@ -53,6 +53,13 @@ void sendFormat(Manager& manager, Type type, const char* eventName) {
     else if (eventName)
         manager.AdAnalysis(eventName);
 }
+/// The format of an advert about to show, named by `events[type]`, to the analytics manager.
+template <class Type, std::size_t N>
+void reportFormat(Type type, const char* const (&events)[N]) {
+    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
+    if (!analytics) return;
+    sendFormat(*analytics, type, type >= 0 && std::size_t(type) < N ? events[type] : nullptr);
+}
 template <class Manager>
 void sendImpression(Manager& manager, const platform::ImpressionData& data) {
     if constexpr (requires { manager.PaidAdAnalytics(data); })
@@ -134,17 +141,9 @@ void AdController::forwardImpression(const platform::ImpressionData& data) {
     sendImpression(*analytics, data);
 }
 
-void AdController::reportAdFormat(AdType type) {
-    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
-    if (!analytics) return;
-    sendFormat(*analytics, type, type >= 0 && type <= REWARD_ADMOB ? kAdTypeEvents[type] : nullptr);
-}
+void AdController::reportAdFormat(AdType type) { reportFormat(type, kAdTypeEvents); }
 
-void AdController::reportBannerFormat(BannerAdTypes type) {
-    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
-    if (!analytics) return;
-    sendFormat(*analytics, type, type >= 0 && type <= ADAPTIVE_ADMOB ? kBannerEvents[type] : nullptr);
-}
+void AdController::reportBannerFormat(BannerAdTypes type) { reportFormat(type, kBannerEvents); }
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -172,38 +171,88 @@ void AdController::StartAdController() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Interstitial
+// Full-screen loads: the interstitial and the rewarded advert load, count failures and retry alike
 
-void AdController::LoadInterstitial() {
-    if (isInterstitialAdisbeingLoaded) return;
+/// What sets the interstitial and the rewarded advert apart in their load and their callbacks.
+struct AdController::FullScreenFormat {
+    const char* name;  ///< for the log
+    std::unique_ptr<platform::FullScreenAd> AdController::*ad;
+    bool AdController::*loading;
+    int AdController::*failures;           ///< failed loads in a row
+    engine::MethodRef<AdController> load;  ///< the delayed call that loads it again
+    std::unique_ptr<platform::FullScreenAd> (platform::AdService::*create)(std::string_view);
+    std::string (*unitId)();
+    void (AdController::*displayFailed)(const platform::AdError&);
+    void (AdController::*closed)();
+    bool pays;  ///< the network reports an earned reward (rewarded adverts only)
+};
+
+const AdController::FullScreenFormat AdController::kInterstitial{"Interstitial",
+                                                                 &AdController::interstitialAd,
+                                                                 &AdController::isInterstitialAdisbeingLoaded,
+                                                                 &AdController::interstitialRetryAttempt,
+                                                                 METHOD_OF(AdController, LoadInterstitial),
+                                                                 &platform::AdService::createInterstitial,
+                                                                 &AdsIds::InterstitialAdUnitId,
+                                                                 &AdController::interstitialDisplayFailed,
+                                                                 &AdController::interstitialClosed,
+                                                                 false};
+
+const AdController::FullScreenFormat AdController::kRewarded{"Rewarded ad",
+                                                             &AdController::rewardedVideoAd,
+                                                             &AdController::isRewardedAdisbeingLoaded,
+                                                             &AdController::rewardedRetryAttempt,
+                                                             METHOD_OF(AdController, LoadRewardedAd),
+                                                             &platform::AdService::createRewarded,
+                                                             &AdsIds::RewardedAdUnitId,
+                                                             &AdController::rewardedDisplayFailed,
+                                                             &AdController::rewardedClosed,
+                                                             true};
+
+void AdController::loadFullScreen(const FullScreenFormat& format) {
+    if (this->*format.loading) {
+        engine::log::info("-------- {} already loading --------", format.name);
+        return;
+    }
     platform::AdService* ads = service();
     FAIL_NULL(ads);
-    isInterstitialAdisbeingLoaded = true;
-    interstitialAd = ads->createInterstitial(AdsIds::InterstitialAdUnitId());
-    subscribeInterstitial();
-    interstitialAd->load();
+    this->*format.loading = true;
+    std::unique_ptr<platform::FullScreenAd>& ad = this->*format.ad;
+    ad = (ads->*format.create)(format.unitId());
+    engine::log::info("-------- {} loading --------", format.name);
+    ad->setCallbacks(fullScreenCallbacks(format));
+    ad->load();
 }
 
-void AdController::subscribeInterstitial() {
+platform::FullScreenAd::Callbacks AdController::fullScreenCallbacks(const FullScreenFormat& format) {
+    const FullScreenFormat* f = &format;  // one of the two statics: outlives every callback
     platform::FullScreenAd::Callbacks c;
-    c.loaded = [this] {
-        engine::log::info("-------- Interstitial loaded --------");
-        isInterstitialAdisbeingLoaded = false;
-        interstitialRetryAttempt = 0;
+    c.loaded = [this, f] {
+        engine::log::info("-------- {} loaded --------", f->name);
+        this->*f->loading = false;
+        this->*f->failures = 0;
     };
-    c.loadFailed = [this](const platform::AdError& e) {
-        ++interstitialRetryAttempt;
-        engine::log::info("-------- Interstitial failed to load with error code: {} --------", e.message);
-        isInterstitialAdisbeingLoaded = false;
-        invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    c.loadFailed = [this, f](const platform::AdError& e) {
+        int failures = ++(this->*f->failures);
+        engine::log::info("-------- {} failed to load with error code: {} --------", f->name, e.message);
+        this->*f->loading = false;
+        reloadLater(*f, failures);
     };
-    c.displayed = [] { engine::log::debug("-------- Interstitial displayed --------"); };
-    c.displayFailed = [this](const platform::AdError& e) { interstitialDisplayFailed(e); };
-    c.clicked = [] { engine::log::debug("-------- Interstitial clicked --------"); };
-    c.closed = [this] { interstitialClosed(); };
-    c.infoChanged = [] { engine::log::debug("-------- Interstitial info changed --------"); };
-    interstitialAd->setCallbacks(std::move(c));
+    c.displayed = [f] { engine::log::debug("-------- {} displayed --------", f->name); };
+    c.displayFailed = [this, f](const platform::AdError& e) { (this->*f->displayFailed)(e); };
+    if (f->pays) c.rewarded = [] { AdConstants::sawRewarded = true; };
+    c.clicked = [f] { engine::log::debug("-------- {} clicked --------", f->name); };
+    c.closed = [this, f] { (this->*f->closed)(); };
+    c.infoChanged = [f] { engine::log::debug("-------- {} info changed --------", f->name); };
+    return c;
 }
+
+void AdController::reloadLater(const FullScreenFormat& format, int failures) {
+    invoke(format.load, backoffSeconds(failures));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Interstitial
 
 void AdController::ShowInterstitial(bool shouldUseAdDelay) {
     if (interstitialAd && interstitialAd->isReady()) {
@@ -219,12 +268,7 @@ void AdController::ShowInterstitial(bool shouldUseAdDelay) {
         interstitialAd->show();
         return;
     }
-    if (AdConstants::isShowingLPIntersititialReward) {
-        NoAdAvailable();
-        AdConstants::isShowingLPIntersititialReward = false;
-    } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
-        second->showAd(INTERSTITIAL_ADMOB, false);
-    }
+    interstitialMissed();
     engine::log::info("-------- Interstitial Ad is not ready yet --------");
     LoadInterstitial();
 }
@@ -233,7 +277,11 @@ void AdController::interstitialDisplayFailed(const platform::AdError& error) {
     engine::log::info("{}", error.message);
     AdConstants::resumeFromAds = false;
     engine::log::info("-------- Interstitial failed to display with error code: {} --------", error.message);
-    invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    reloadLater(kInterstitial, interstitialRetryAttempt);
+    interstitialMissed();
+}
+
+void AdController::interstitialMissed() {
     if (AdConstants::isShowingLPIntersititialReward) {
         NoAdAvailable();
         AdConstants::isShowingLPIntersititialReward = false;
@@ -248,7 +296,7 @@ void AdController::interstitialClosed() {
     AdConstants::resumeFromAds = true;
     engine::log::info("-------- Interstitial dismissed --------");
     ResetInterstitialTime();
-    invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
+    reloadLater(kInterstitial, interstitialRetryAttempt);
     if (AdConstants::isShowingLPIntersititialReward) {
         AdConstants::sawRewarded = true;
         DecideForReward();
@@ -260,43 +308,6 @@ void AdController::ResetInterstitialTime() { currentTime_Interstitial = now(); }
 
 // ---------------------------------------------------------------------------------------------
 // Rewarded
-
-void AdController::LoadRewardedAd() {
-    if (isRewardedAdisbeingLoaded) {
-        engine::log::info("-------- Rewarded Ad already loading --------");
-        return;
-    }
-    platform::AdService* ads = service();
-    FAIL_NULL(ads);
-    isRewardedAdisbeingLoaded = true;
-    rewardedVideoAd = ads->createRewarded(AdsIds::RewardedAdUnitId());
-    engine::log::info("-------- Rewarded Ad loading --------");
-    subscribeRewarded();
-    rewardedVideoAd->load();
-}
-
-void AdController::subscribeRewarded() {
-    platform::FullScreenAd::Callbacks c;
-    c.loaded = [this] {
-        engine::log::info("-------- Rewarded ad loaded --------");
-        engine::log::info("-------- Rewarded ad loaded --------");
-        isRewardedAdisbeingLoaded = false;
-        rewardedRetryAttempt = 0;
-    };
-    c.loadFailed = [this](const platform::AdError& e) {
-        ++rewardedRetryAttempt;
-        engine::log::info("-------- Reward failed to load with error code: {} --------", e.message);
-        isRewardedAdisbeingLoaded = false;
-        invoke(METHOD(LoadRewardedAd), backoffSeconds(rewardedRetryAttempt));
-    };
-    c.displayed = [] { engine::log::debug("-------- Rewarded ad displayed --------"); };
-    c.displayFailed = [this](const platform::AdError& e) { rewardedDisplayFailed(e); };
-    c.rewarded = [] { AdConstants::sawRewarded = true; };
-    c.clicked = [] { engine::log::debug("-------- Rewarded ad clicked --------"); };
-    c.closed = [this] { rewardedClosed(); };
-    c.infoChanged = [] { engine::log::debug("-------- Rewarded ad info changed --------"); };
-    rewardedVideoAd->setCallbacks(std::move(c));
-}
 
 bool AdController::IsRewardedAdAvailable() const {
     return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd &&
@@ -329,8 +340,7 @@ void AdController::rewardedFallback() {
 }
 
 void AdController::rewardedDisplayFailed(const platform::AdError& error) {
-    ++rewardedRetryAttempt;
-    invoke(METHOD(LoadRewardedAd), backoffSeconds(rewardedRetryAttempt));
+    reloadLater(kRewarded, ++rewardedRetryAttempt);
     AdConstants::resumeFromAds = false;
     engine::log::info("-------- Rewarded ad failed to display -------- ({})", error.message);
     rewardedFallback();
@@ -339,7 +349,7 @@ void AdController::rewardedDisplayFailed(const platform::AdError& error) {
 void AdController::rewardedClosed() {
     engine::log::info("-------- Rewarded ad dismissed --------");
     rewardedRetryAttempt = 1;
-    invoke(METHOD(LoadRewardedAd), 2);
+    reloadLater(kRewarded, rewardedRetryAttempt);  // two seconds
     AdConstants::resumeFromAds = true;
     currentTime_Rewarded = now();
     DecideForReward();

@@ -25,6 +25,8 @@
 
 namespace game {
 
+class SecondAdNetwork;
+
 class AdController : public engine::Component {
 public:
     enum AdType : int {
@@ -48,18 +50,6 @@ public:
         MREC_ADMOB = 5,
         ADAPTIVE_ADMOB = 6
     };
-    enum DruvBannerPosition : int {
-        TopLeft = 0,
-        TopCenter,
-        TopRight,
-        CenterLeft,
-        Center,
-        CenterRight,
-        BottomLeft,
-        BottomCenter,
-        BottomRight
-    };
-
     // --- Static events: outcomes for the game ---
     using rewardedVideoWatched = std::function<void()>;
     using FirebaseRemoteConfig = std::map<std::string, std::string>;
@@ -84,7 +74,7 @@ public:
     bool shouldBannerIgnoreNotchArea = false;  ///< passed as the banner's respect-safe-area
     bool showBannerOnIntialization = false;
     bool showBannerOnLoadSuccess = false;
-    DruvBannerPosition bannerPosition = TopCenter;
+    platform::BannerPosition bannerPosition = platform::BannerPosition::TopCenter;
     bool callAdmobIntersititialOnFail = false;
     bool shouldResetIntersititialTimeOnReward = false;
     bool CallLpIntersititial = false;  ///< no rewarded advert: an interstitial stands in, and pays
@@ -140,8 +130,6 @@ public:
     static constexpr float kStartRetrySeconds = 10;
     /// Seconds before retry number n: 2 to the power min(6, n).
     static float backoffSeconds(int failures);
-    /// The service's banner position for a game position; outside 0 to 8: bottom centre.
-    static platform::BannerPosition bannerPositionOf(int position);
     bool hasInterstitial() const { return bool(interstitialAd); }
     bool hasRewarded() const { return bool(rewardedVideoAd); }
     bool hasBanner() const { return bool(bannerAd); }
@@ -151,23 +139,36 @@ protected:
     void onDestroy() override;
 
 private:
-    void LoadInterstitial();
-    void LoadRewardedAd();
+    struct FullScreenFormat;
+    struct AdRoute;
+    static const FullScreenFormat kInterstitial, kRewarded;
+    static const AdRoute& routeOf(AdType type);
+
+    void LoadInterstitial() { loadFullScreen(kInterstitial); }
+    void LoadRewardedAd() { loadFullScreen(kRewarded); }
     void LoadBanner();
+    void loadFullScreen(const FullScreenFormat& format);
+    platform::FullScreenAd::Callbacks fullScreenCallbacks(const FullScreenFormat& format);
+    /// A load of the format again after the backoff for `failures`.
+    void reloadLater(const FullScreenFormat& format, int failures);
 
     platform::AdService* service() const;
     double now() const;
     void secondNetworkShow(AdType type);
     void reportAdFormat(AdType type);
     void reportBannerFormat(BannerAdTypes type);
+    /// Routes a banner request: the mediation banner, the second network's, or nothing.
+    void bannerRequest(BannerAdTypes type, void (AdController::*mediation)(),
+                       void (SecondAdNetwork::*second)(BannerAdTypes));
     BannerAdTypes routedBanner(BannerAdTypes type) const;
     void forwardImpression(const platform::ImpressionData& data);
     void sendPrivacyMetaData(platform::AdService& ads);
-    void subscribeInterstitial();
-    void subscribeRewarded();
     void subscribeBanner();
     void interstitialClosed();
     void interstitialDisplayFailed(const platform::AdError& error);
+    /// No interstitial to show: a stand-in for a rewarded advert ends unpaid, else the second
+    /// network may be asked for one.
+    void interstitialMissed();
     void rewardedDisplayFailed(const platform::AdError& error);
     void rewardedClosed();
     void rewardedFallback();

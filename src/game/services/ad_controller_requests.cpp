@@ -1,6 +1,9 @@
 // AdController: the advert interface the game calls (dispatch by advert type and banner type),
 // the banner's load, show and hide, and the rating prompt.
 
+#include <iterator>
+#include <optional>
+
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/services/ad_constants.h"
@@ -17,34 +20,54 @@ void AdController::secondNetworkShow(AdType type) {
     if (SecondAdNetwork* second = SecondAdNetwork::current()) second->showAd(type, false);
 }
 
+/// What a request of one advert type asks for: the mediation's step, the second network's type,
+/// both or neither. The second network serves when there is no mediation step, or when
+/// callOnlyAdmob sends it everything it has a type for.
+struct AdController::AdRoute {
+    void (*show)(AdController&) = nullptr;
+    std::optional<AdType> secondShow;
+    void (*load)(AdController&) = nullptr;
+    std::optional<AdType> secondLoad;  ///< the plain type: the second network maps it itself
+};
+
+const AdController::AdRoute& AdController::routeOf(AdType type) {
+    using A = AdController;
+    constexpr auto paced = [](A& a) { a.ShowInterstitial(true); };
+    constexpr auto rewarded = [](A& a) { a.ShowRewardedAd(); };
+    constexpr auto interstitial = [](A& a) { a.LoadInterstitial(); };
+    constexpr auto loadsItself = [](A&) {
+        engine::log::info("-------- Rewarded adverts load by themselves --------");
+    };
+    static const AdRoute kNone,
+        kRoutes[] = {
+            /* STATIC */ {paced, {}, interstitial, {}},
+            /* INTERSTITIAL */ {paced, INTERSTITIAL_ADMOB, interstitial, INTERSTITIAL},
+            /* REWARDED */ {rewarded, REWARD_ADMOB, loadsItself, REWARDED},
+            /* LP_INTERSTITIAL_REWARDED */ {},
+            /* OPEN_AD */ {},
+            /* SECOND_INTERSTITIAL */ {},
+            /* INTERSTITIAL_ADMOB */ {nullptr, INTERSTITIAL_ADMOB, nullptr, INTERSTITIAL_ADMOB},
+            /* REWARDED_INTERSTITIAL_ADMOB */ {nullptr, REWARDED_INTERSTITIAL_ADMOB, nullptr, {}},
+            /* STATIC_ADMOB */ {nullptr, STATIC_ADMOB, nullptr, {}},
+            /* REWARD_ADMOB */ {nullptr, REWARD_ADMOB, nullptr, {}},
+        };
+    static_assert(std::size(kRoutes) == REWARD_ADMOB + 1);
+    return type >= 0 && type <= REWARD_ADMOB ? kRoutes[type] : kNone;
+}
+
+namespace {
+bool toSecondNetwork(const std::optional<AdController::AdType>& second, bool hasMediation,
+                     bool callOnlyAdmob) {
+    return second && (callOnlyAdmob || !hasMediation);
+}
+}  // namespace
+
 void AdController::ShowAd(AdType type) {
-    switch (type) {
-        case STATIC:
-            ShowInterstitial(true);
-            break;
-        case INTERSTITIAL:
-            if (callOnlyAdmob)
-                secondNetworkShow(INTERSTITIAL_ADMOB);
-            else
-                ShowInterstitial(true);
-            break;
-        case REWARDED:
-            if (callOnlyAdmob)
-                secondNetworkShow(REWARD_ADMOB);
-            else
-                ShowRewardedAd();
-            break;
-        case INTERSTITIAL_ADMOB:
-        case REWARDED_INTERSTITIAL_ADMOB:
-        case STATIC_ADMOB:
-        case REWARD_ADMOB:
-            secondNetworkShow(type);
-            break;
-        case LP_INTERSTITIAL_REWARDED:
-        case OPEN_AD:
-        case SECOND_INTERSTITIAL:
-            break;  // requests of these types do nothing
-    }
+    const AdRoute& route = routeOf(type);
+    if (toSecondNetwork(route.secondShow, route.show != nullptr, callOnlyAdmob))
+        secondNetworkShow(*route.secondShow);
+    else if (route.show)
+        route.show(*this);
 }
 
 void AdController::ShowAd(AdType type, float timeDelay) { ShowAd(type, nullptr, timeDelay); }
@@ -61,28 +84,11 @@ engine::Routine AdController::delayedShow(AdType type, std::function<void()> act
 }
 
 void AdController::LoadAd(AdType type) {
-    SecondAdNetwork* second = SecondAdNetwork::current();
-    switch (type) {
-        case STATIC:
-            LoadInterstitial();
-            break;
-        case INTERSTITIAL:
-            if (!callOnlyAdmob)
-                LoadInterstitial();
-            else if (second)
-                second->loadAd(INTERSTITIAL);
-            break;
-        case REWARDED:
-            if (!callOnlyAdmob)
-                engine::log::info("-------- Rewarded adverts load by themselves --------");
-            else if (second)
-                second->loadAd(REWARDED);
-            break;
-        case INTERSTITIAL_ADMOB:
-            if (second) second->loadAd(type);
-            break;
-        default:
-            break;
+    const AdRoute& route = routeOf(type);
+    if (toSecondNetwork(route.secondLoad, route.load != nullptr, callOnlyAdmob)) {
+        if (SecondAdNetwork* second = SecondAdNetwork::current()) second->loadAd(*route.secondLoad);
+    } else if (route.load) {
+        route.load(*this);
     }
 }
 
@@ -96,63 +102,36 @@ AdController::BannerAdTypes AdController::routedBanner(BannerAdTypes type) const
     return type;
 }
 
-void AdController::ShowBannerAd(BannerAdTypes type) {
-    SecondAdNetwork* second = SecondAdNetwork::current();
-    type = routedBanner(type);
-    switch (type) {
+void AdController::bannerRequest(BannerAdTypes type, void (AdController::*mediation)(),
+                                 void (SecondAdNetwork::*second)(BannerAdTypes)) {
+    switch (type = routedBanner(type)) {
         case BANNER:
         case ADAPTIVE:
-            ShowBanner();
-            break;
-        case Mrec:
-            engine::log::info("-------- Mrec Banner show called--------");
+            (this->*mediation)();
             break;
         case BANNER_ADMOB:
         case MREC_ADMOB:
         case ADAPTIVE_ADMOB:
-            if (second) second->showBanner(type);
+            if (SecondAdNetwork* network = SecondAdNetwork::current()) (network->*second)(type);
             break;
+        case Mrec:
         case IDLE_NATIVE:
             break;
     }
+}
+
+void AdController::ShowBannerAd(BannerAdTypes type) {
+    if (routedBanner(type) == Mrec) engine::log::info("-------- Mrec Banner show called--------");
+    bannerRequest(type, &AdController::ShowBanner, &SecondAdNetwork::showBanner);
 }
 
 void AdController::HideBannerAd(BannerAdTypes type) {
-    SecondAdNetwork* second = SecondAdNetwork::current();
-    type = routedBanner(type);
-    switch (type) {
-        case BANNER:
-        case ADAPTIVE:
-            HideBanner();
-            break;
-        case BANNER_ADMOB:
-        case MREC_ADMOB:
-        case ADAPTIVE_ADMOB:
-            if (second) second->hideBanner(type);
-            break;
-        case Mrec:
-        case IDLE_NATIVE:
-            break;
-    }
+    bannerRequest(type, &AdController::HideBanner, &SecondAdNetwork::hideBanner);
 }
 
 void AdController::DestroyBannerAd(BannerAdTypes type) {
-    SecondAdNetwork* second = SecondAdNetwork::current();
-    type = routedBanner(type);
-    switch (type) {
-        case BANNER:
-        case ADAPTIVE:
-            HideBanner();
-            break;  // the mediation banner is only ever hidden
-        case BANNER_ADMOB:
-        case MREC_ADMOB:
-        case ADAPTIVE_ADMOB:
-            if (second) second->destroyBanner(type);
-            break;
-        case Mrec:
-        case IDLE_NATIVE:
-            break;
-    }
+    // The mediation banner is only ever hidden.
+    bannerRequest(type, &AdController::HideBanner, &SecondAdNetwork::destroyBanner);
 }
 
 bool AdController::IsRewardedAdReadyToLoad() const {
@@ -162,11 +141,6 @@ bool AdController::IsBannerAdAvailable() const {
     return AdConstants::showBannerAd && !isBannerAdisbeingLoaded;
 }
 bool AdController::IsBannerAdReadyToLoad() const { return AdConstants::showBannerAd; }
-
-platform::BannerPosition AdController::bannerPositionOf(int position) {
-    if (position < TopLeft || position > BottomRight) return platform::BannerPosition::BottomCenter;
-    return platform::BannerPosition(position);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Banner flows
@@ -201,7 +175,7 @@ void AdController::LoadBanner() {
     platform::BannerConfig config;
     config.adaptive = isAdaptiveBanner;
     config.screenWidthPixels = int(world().input().screenWidth());
-    config.position = bannerPositionOf(bannerPosition);
+    config.position = bannerPosition;
     config.respectSafeArea = shouldBannerIgnoreNotchArea;
     config.displayOnLoad = showBannerOnIntialization || showBannerOnLoadSuccess;
     bannerAd = ads->createBanner(AdsIds::BannerAdUnitId(), config);

@@ -8,11 +8,11 @@
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
-#include "game/common/pref_keys.h"
-#include "game/services/analytics_recorder.h"
-#include "game/services/advert_requests.h"
-#include "game/shell/level_choice.h"
 #include "game/common/level_event_names.h"
+#include "game/common/pref_keys.h"
+#include "game/services/advert_requests.h"
+#include "game/services/analytics_recorder.h"
+#include "game/shell/level_choice.h"
 #include "game/stage/scene_loads.h"
 
 namespace game {
@@ -106,32 +106,14 @@ void GameManager::applyLevelChoice(int level) {
 
 void GameManager::PlayInfiniteTrack() {
     hideAllLevels();
-    setShown(InfiniteTrack, true);
     setLevelLabel("Infinite Track");
-    setShown(Infinite_Btn, false);
-    setShown(LevelMode_Btn, true);
+    showMenuFor(MenuMoment::InfiniteTrack);
     FireBaseEvents("PlayInfinite_Level");
-    setShown(SkinSelect_Btn, false);
-    setShown(MergeControl_Btn, false);
 }
 
 void GameManager::setSoundSources(bool enabled) {
     for (auto& source : audioSources)
         if (source) source->setEnabled(enabled);
-}
-
-void GameManager::SettingBtnsSetting() {
-    auto& prefs = engine::preferences(world());
-    bool soundOff = prefs.getInt(prefs::GameSounds) == 1;
-    setShown(SoundBarOn, !soundOff);
-    setShown(SoundBarOff, soundOff);
-    setSoundSources(!soundOff);
-    bool hapticsOff = prefs.getInt(prefs::Haptics) == 1;
-    setShown(VibrationBaron, !hapticsOff);
-    setShown(Vibrationbaroff, hapticsOff);
-    bool vfxOff = prefs.getInt(prefs::VfxOff) == 1;
-    setShown(VfxBarOn, !vfxOff);
-    setShown(VfxBarOff, vfxOff);
 }
 
 void GameManager::EnAble_Btns() {

@@ -50,10 +50,11 @@ public:
     bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
     std::vector<engine::Ref<engine::Object>> Levels;
     engine::Ref<engine::Object> InfiniteTrack;
-    bool IsPlayerRun = false;   ///< the run has started
-    bool IsOnClick = false;     ///< camera glide to the focus angle each frame
+    bool IsPlayerRun = false;  ///< the run has started
+    bool IsOnClick = false;    ///< camera glide to the focus angle each frame
     engine::Ref<ObjectMover> MainPlayer;
-    engine::Ref<PlayerShootController> shootController;  ///< the auto-shooter whose rate and range rewards change
+    engine::Ref<PlayerShootController>
+        shootController;  ///< the auto-shooter whose rate and range rewards change
     engine::Ref<NeedleAnimationEvents> completecontrol;  ///< the level-end needle panel
     float currentTime = 10.0f;  ///< seconds left on the countdown panels (scaled time)
     bool Win = true;            ///< the countdown runs while set
@@ -81,13 +82,14 @@ public:
 
     // --- Start-up and level choice ---
     void StartGame();
-    void SettingBtnsSetting();
     void PlayInfiniteTrack();
     void EnAble_Btns() override;
     /// The cash label from "TotalCash" (every payer and spender refreshes it).
     void RefreshCashText() override;
 
     // --- Menu and settings buttons ---
+    /// Shows each settings switch's bar as stored.
+    void SettingBtnsSetting();
     void OnClickMerge();
     void OnClickSetting();
     void OnClickSettingBack();
@@ -141,6 +143,13 @@ protected:
     void onFrame() override { tapToStart(); }
 
 private:
+    /// The moments that show and hide a set of menu objects together (game_manager_menu.cpp).
+    enum class MenuMoment { MergeBoard, RunStart, InfiniteTrack };
+    void showMenuFor(MenuMoment moment);
+    /// What a settings switch turns besides its bars and key: the sources, the game sound.
+    void followSwitch(std::string_view key, bool off);
+    /// Counts the countdown panel down to one second, or until the run is lost.
+    engine::Routine countDownPanel();
     void applyLevelChoice(int level);
     void showLevel(std::size_t index);
     void hideAllLevels();
@@ -148,7 +157,7 @@ private:
     void askForReviewOnce();
     void requestStoreReview();
     void reportLevelEnd();
-    void countDown();
+    void showTimeLeft();
     bool startTapBlocked() const;
     void setLevelLabel(const std::string& text);
 };

@@ -2,40 +2,76 @@
 
 #include <fmt/format.h>
 
+#include <span>
+
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/build_settings.h"
 #include "game/common/pref_keys.h"
-#include "game/stage/camera_rig.h"
+#include "game/common/sound_manager.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/shell/game_manager.h"
 #include "game/services/handle_ad_with_delay.h"
+#include "game/shell/game_manager.h"
+#include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
-#include "game/common/sound_manager.h"
 
 namespace game {
 namespace {
 
-/// One settings switch: the button's name, the key it writes and the value that means "off".
-struct SwitchRow {
-    std::string_view name;
-    std::string_view key;
-    int stored;  ///< 1 turns the feature off, 0 on
+/// One settings switch: its key, its two buttons by name and its two bars.
+struct SettingSwitch {
+    std::string_view key;        ///< 1 turns the feature off, 0 on
+    std::string_view offButton;  ///< stores 1
+    std::string_view onButton;   ///< stores 0
+    engine::Ref<engine::Object> GameManager::*onBar;
+    engine::Ref<engine::Object> GameManager::*offBar;
 };
 
-constexpr SwitchRow kSwitches[] = {
-    {"SoundOn", prefs::GameSounds, 1},  {"SoundBarOff", prefs::GameSounds, 0},
-    {"VFX", prefs::VfxOff, 1},          {"VFXOff", prefs::VfxOff, 0},
-    {"VibrationOn", prefs::Haptics, 1}, {"VibrationOf", prefs::Haptics, 0},
+constexpr SettingSwitch kSwitches[] = {
+    {prefs::GameSounds, "SoundOn", "SoundBarOff", &GameManager::SoundBarOn, &GameManager::SoundBarOff},
+    {prefs::Haptics, "VibrationOn", "VibrationOf", &GameManager::VibrationBaron,
+     &GameManager::Vibrationbaroff},
+    {prefs::VfxOff, "VFX", "VFXOff", &GameManager::VfxBarOn, &GameManager::VfxBarOff},
 };
+
+void showBars(GameManager& hub, const SettingSwitch& row, bool off) {
+    setShown(hub.*row.onBar, !off);
+    setShown(hub.*row.offBar, off);
+}
+
+/// A menu object and whether a moment shows it.
+struct Shown {
+    engine::Ref<engine::Object> GameManager::*object;
+    bool shown;
+};
+
+using G = GameManager;
+constexpr Shown kMergeBoard[] = {
+    {&G::MergeControl, true}, {&G::MergeControl_Btn, false}, {&G::MainMenu, true},
+    {&G::Hand, false},        {&G::SwipeImage, false},       {&G::Play_Btn, true},
+    {&G::Purchase_Btn, true}, {&G::SkinSelect_Btn, false},   {&G::Infinite_Btn, false},
+};
+constexpr Shown kRunStart[] = {
+    {&G::Hand, false},           {&G::MainMenu, false},
+    {&G::Play_btn, true},        {&G::MergeControl_Btn, false},
+    {&G::SkinSelect_Btn, false}, {&G::Infinite_Btn, false},
+};
+constexpr Shown kInfiniteTrack[] = {
+    {&G::InfiniteTrack, true},   {&G::Infinite_Btn, false},     {&G::LevelMode_Btn, true},
+    {&G::SkinSelect_Btn, false}, {&G::MergeControl_Btn, false},
+};
+/// By GameManager::MenuMoment: merge board, run start, infinite track.
+constexpr std::span<const Shown> kMoments[] = {kMergeBoard, kRunStart, kInfiniteTrack};
 
 }  // namespace
 
+void GameManager::showMenuFor(MenuMoment moment) {
+    for (const Shown& row : kMoments[std::size_t(moment)]) setShown(this->*row.object, row.shown);
+}
+
 void GameManager::OnClickMerge() {
-    setShown(MergeControl, true);
-    setShown(MergeControl_Btn, false);
-    setShown(MainMenu, true);
+    showMenuFor(MenuMoment::MergeBoard);
     IsMergePanel = true;
     if (MainCamera) {
         if (auto* follow = MainCamera->getComponent<CameraFollow>()) follow->setEnabled(false);
@@ -45,12 +81,6 @@ void GameManager::OnClickMerge() {
     } else {
         engine::log::error("GameManager: no MainCamera to put at the merge board");
     }
-    setShown(Hand, false);
-    setShown(SwipeImage, false);
-    setShown(Play_Btn, true);
-    setShown(Purchase_Btn, true);
-    setShown(SkinSelect_Btn, false);
-    setShown(Infinite_Btn, false);
     FireBaseEvents("Click_ON_MergeControl_Button");
 }
 
@@ -65,31 +95,34 @@ void GameManager::OnClickSettingBack() {
     world().time().setTimeScale(1);
 }
 
+void GameManager::SettingBtnsSetting() {
+    auto& prefs = engine::preferences(world());
+    for (const SettingSwitch& row : kSwitches) showBars(*this, row, prefs.getInt(row.key) == 1);
+    setSoundSources(prefs.getInt(prefs::GameSounds) != 1);
+}
+
 void GameManager::onClickSettingBtns(std::string_view Name) {
     auto& prefs = engine::preferences(world());
-    for (const SwitchRow& row : kSwitches) {
-        if (row.name != Name) continue;
-        bool off = row.stored == 1;
-        prefs.setInt(row.key, row.stored);
-        if (row.key == prefs::GameSounds) {
-            setShown(SoundBarOn, !off);
-            setShown(SoundBarOff, off);
-            setSoundSources(!off);
-            IsSound = off;
-            if (off) engine::log::info("onClickSettingBtns");
-        } else if (row.key == prefs::VfxOff) {
-            if (gamesoundaudio) gamesoundaudio->setEnabled(!off);
-            setShown(VfxBarOn, !off);
-            setShown(VfxBarOff, off);
-            IsVfx = off;
-        } else {
-            setShown(VibrationBaron, !off);
-            setShown(Vibrationbaroff, off);
-        }
+    for (const SettingSwitch& row : kSwitches) {
+        if (Name != row.offButton && Name != row.onButton) continue;
+        bool off = Name == row.offButton;
+        prefs.setInt(row.key, off ? 1 : 0);
+        showBars(*this, row, off);
+        followSwitch(row.key, off);
     }
     // After the switch: turning sound off is silent, turning it on is heard.
     SoundManager::play(&SoundManager::NumAddsound);
     FireBaseEvents("OnClick_Setting_Btns");
+}
+
+void GameManager::followSwitch(std::string_view key, bool off) {
+    if (key == prefs::GameSounds) {
+        setSoundSources(!off);
+        IsSound = off;
+    } else if (key == prefs::VfxOff) {
+        if (gamesoundaudio) gamesoundaudio->setEnabled(!off);
+        IsVfx = off;
+    }
 }
 
 void GameManager::OnClickPP() {

@@ -10,13 +10,13 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
-#include "game/services/analytics_recorder.h"
-#include "game/services/advert_requests.h"
-#include "game/shell/game_manager.h"
-#include "game/services/ad_controller.h"
-#include "game/services/inapp_review_manager.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/services/ad_controller.h"
+#include "game/services/advert_requests.h"
+#include "game/services/analytics_recorder.h"
+#include "game/services/inapp_review_manager.h"
+#include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
 #include "game/stage/scene_loads.h"
 #include "platform/store_review.h"
@@ -34,19 +34,14 @@ void GameManager::tapToStart() {
     if (!IsPlayerRun && world().input().mouseButtonDown(0) && hasEventSystem(world()) &&
         !currentSelection(world())) {
         if (startTapBlocked()) return;
-        if (MainPlayer)
+        if (MainPlayer) {
             MainPlayer->setEnabled(true);
-        else
-            engine::log::error("GameManager: no MainPlayer to start");
-        setShown(Hand, false);
-        IsPlayerRun = true;
-        setShown(MainMenu, false);
-        if (MainPlayer)
             if (auto* shooter = MainPlayer->getComponent<PlayerShootController>()) shooter->setEnabled(true);
-        setShown(Play_btn, true);
-        setShown(MergeControl_Btn, false);
-        setShown(SkinSelect_Btn, false);
-        setShown(Infinite_Btn, false);
+        } else {
+            engine::log::error("GameManager: no MainPlayer to start");
+        }
+        IsPlayerRun = true;
+        showMenuFor(MenuMoment::RunStart);
         engine::log::info("PlayeGameHere");
     }
     cameraGlide();
@@ -113,18 +108,22 @@ engine::Routine GameManager::ShowCompletePopUp(float time) {
 
 void GameManager::OnCompleteSkinFiller(float time) { startRoutine(ShowCompletePopUp(time)); }
 
-void GameManager::countDown() {
+void GameManager::showTimeLeft() {
     FAIL_NULL(timerText);
     int shown = int(std::floor(std::fmod(currentTime, 60.0f)));
     setLabel(*timerText, fmt::format("{:02}", shown));
 }
 
-engine::Routine GameManager::timer() {
+engine::Routine GameManager::countDownPanel() {
     while (Win && currentTime > 1) {
-        countDown();
+        showTimeLeft();
         currentTime -= world().time().deltaTime();
         co_await engine::nextFrame();
     }
+}
+
+engine::Routine GameManager::timer() {
+    co_await countDownPanel();
     auto& prefs = engine::preferences(world());
     if (prefs.getInt(prefs::AdValue) == 1) {
         engine::log::info("---------winn---------");
@@ -141,11 +140,7 @@ engine::Routine GameManager::timer() {
 }
 
 engine::Routine GameManager::timer_Fail() {
-    while (Win && currentTime > 1) {
-        countDown();
-        currentTime -= world().time().deltaTime();
-        co_await engine::nextFrame();
-    }
+    co_await countDownPanel();
     adverts::requestInterstitial("timer_Fail");
     scenes::load(world(), scenes::Load::ReloadActive);
 }

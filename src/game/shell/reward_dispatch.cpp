@@ -11,16 +11,16 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
-#include "game/services/analytics_manager.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/stage/camera_rig.h"
+#include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
-#include "game/common/level_event_names.h"
+#include "game/stage/camera_rig.h"
 
 namespace game {
 namespace {
@@ -47,21 +47,30 @@ bool absent(std::string_view what) {
     return false;
 }
 
-/// A row paid by the hub's auto-shooter, for this scene only.
-template <class F>
-bool shooterRow(GameManager& hub, F&& change) {
+/// A row that adds `amount` to one of the hub's auto-shooter's values, for this scene only.
+template <float PlayerShootController::*field, float amount>
+bool shooterAdds(GameManager& hub) {
     PlayerShootController* shooter = hub.shootController.get();
     if (!shooter) return absent("auto-shooter (shootController)");
-    change(*shooter);
+    shooter->*field += amount;
     return true;
 }
 
 /// A row paid by the scene's player number.
-template <class F>
-bool playerRow(F&& grant) {
+template <void (NumberPlayer::*grant)()>
+bool playerGrants(GameManager&) {
     NumberPlayer* player = NumberPlayer::Instance.get();
     if (!player) return absent("player number");
-    grant(*player);
+    (player->*grant)();
+    return true;
+}
+
+/// A row paid by the scene's merge board of the one kind (flat tiles or 3D boxes).
+template <class Board>
+bool mergeBoardPays(std::string_view what) {
+    Board* board = Board::Instance.get();
+    if (!board) return absent(what);
+    board->GaveRewardMergeCash();
     return true;
 }
 
@@ -90,27 +99,27 @@ bool hidePopUp(GameManager& hub) {
 }
 
 const RewardRow kRewards[] = {
-    {"FireRangeIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._attackRange += 2.0f; }); },
+    {"FireRangeIncrease", shooterAdds<&PlayerShootController::_attackRange, 2.0f>,
      BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
                  "Rewarded_FireRangeIncrease_Home_Closed_"},
      true},
-    {"FireRateIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.001f; }); },
+    {"FireRateIncrease", shooterAdds<&PlayerShootController::_fireRate, -0.001f>,
      BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
                  "Rewarded_FireRateIncrease_Home_Closed_"},
      true},
-    {"RangeGateRew", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreaseRangeOnRewarded(); }); },
+    {"RangeGateRew", playerGrants<&NumberPlayer::IncreaseRangeOnRewarded>,
      BandedStems{"Rewarded_Trigger_Gate_Closed_00", "Rewarded_Trigger_Gate_Closed_0",
                  "Rewarded_Trigger_Gate_Closed_"},
      true},
-    {"ClaimCompleteRew", [](GameManager& hub) { return needleRow(hub); },
+    {"ClaimCompleteRew", needleRow,
      BandedStems{"Rewarded_CompleteLevel_2XReward_Closed_00", "Rewarded_CompleteLevel_2XReward_Closed_0",
                  "Rewarded_CompleteLevel_2XReward_Closed_"},
      true},
-    {"PlayerNumIncrease", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreasePlayerNum(); }); },
+    {"PlayerNumIncrease", playerGrants<&NumberPlayer::IncreasePlayerNum>,
      BandedStems{"Rewarded_BaseNumberIncrease_Home_Closed_00", "Rewarded_BaseNumberIncrease_Home_Closed_0",
                  "Rewarded_BaseNumberIncrease_Home_Closed_"},
      true},
-    {"10KNumber", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.AddNumRew(); }); },
+    {"10KNumber", playerGrants<&NumberPlayer::AddNumRew>,
      BandedStems{"Rewarded_Trigger_GetGreaterNumber_Track_Closed_00",
                  "Rewarded_Trigger_GetGreaterNumber_Track_Closed_0",
                  "Rewarded_TTrigger_GetGreaterNumber_Track_Closed_"},
@@ -140,32 +149,22 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
-    {"BaseNumber2X", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.BaseNumber2X(); }); }, std::nullopt,
-     false},
-    {"FireRate2X", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.1f; }); },
+    {"BaseNumber2X", playerGrants<&NumberPlayer::BaseNumber2X>, std::nullopt, false},
+    {"FireRate2X", shooterAdds<&PlayerShootController::_fireRate, -0.1f>,
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},
     {"MergeNumberPlace",
-     [](GameManager&) {
-         NumberMergeParent* board = NumberMergeParent::Instance.get();
-         if (board) board->GaveRewardMergeCash();
-         return board ? true : absent("flat-tile merge board");
-     },
-     std::nullopt, false},
+     [](GameManager&) { return mergeBoardPays<NumberMergeParent>("flat-tile merge board"); }, std::nullopt,
+     false},
     {"ReviePlayer",
-     [](GameManager&) {
-         if (!playerRow([](NumberPlayer& p) { p.RevivePlayer(); })) return false;
+     [](GameManager& hub) {
+         if (!playerGrants<&NumberPlayer::RevivePlayer>(hub)) return false;
          if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -18;
          return true;
      },
      std::nullopt, false},
-    {"MergeNumberPlace3D",
-     [](GameManager&) {
-         Merge3DControl* board = Merge3DControl::Instance.get();
-         if (board) board->GaveRewardMergeCash();
-         return board ? true : absent("3D merge board");
-     },
+    {"MergeNumberPlace3D", [](GameManager&) { return mergeBoardPays<Merge3DControl>("3D merge board"); },
      std::nullopt, false},
     {"FreeCash",
      [](GameManager& hub) {

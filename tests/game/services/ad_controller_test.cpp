@@ -66,6 +66,44 @@ TEST(AdController, ShowAdDispatchesByTypeAndTheSecondNetworkSwitch) {
     }
 }
 
+struct LoadCase {
+    AdController::AdType type;
+    bool callOnlyAdmob;
+    std::size_t interstitialLoads;  ///< mediation interstitials made by the request
+    Calls second;
+};
+
+TEST(AdController, LoadAdDispatchesByTypeAndTheSecondNetworkSwitch) {
+    using A = AdController;
+    // Rewarded adverts load themselves after each close; a request for one asks the mediation for
+    // nothing, and the second network is asked with the plain type, not its own.
+    const LoadCase cases[] = {
+        {A::STATIC, false, 1, {}},
+        {A::STATIC, true, 1, {}},
+        {A::INTERSTITIAL, false, 1, {}},
+        {A::INTERSTITIAL, true, 0, {"load 1"}},
+        {A::REWARDED, false, 0, {}},
+        {A::REWARDED, true, 0, {"load 2"}},
+        {A::INTERSTITIAL_ADMOB, false, 0, {"load 6"}},
+        {A::REWARD_ADMOB, true, 0, {}},
+        {A::OPEN_AD, false, 0, {}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " callOnlyAdmob " << c.callOnlyAdmob);
+        AdRig rig;
+        AdController& ads = rig.started();
+        auto& second = rig.world.createObject("Admob").addComponent<FakeSecondNetwork>();
+        std::size_t interstitials = requestTimes(rig, "create", "interstitial").size();
+        std::size_t rewarded = requestTimes(rig, "create", "rewarded_video").size();
+        ads.callOnlyAdmob = c.callOnlyAdmob;
+        ads.LoadAd(c.type);
+        rig.frames(2);
+        EXPECT_EQ(requestTimes(rig, "create", "interstitial").size() - interstitials, c.interstitialLoads);
+        EXPECT_EQ(requestTimes(rig, "create", "rewarded_video").size(), rewarded);
+        EXPECT_EQ(second.calls, c.second);
+    }
+}
+
 TEST(AdController, ADelayedRequestRunsItsActionAtOnceAndShowsAfterTheDelay) {
     AdRig rig;
     AdController& ads = rig.started();
@@ -137,7 +175,7 @@ TEST(AdController, BannerRequestsDispatchByTypeAndTheSecondNetworkSwitch) {
 TEST(AdController, BannerFirstRequestLoadsTheSecondShowsAndOnlyAnUnloadedBannerIsRetried) {
     AdRig rig;
     AdController& ads = rig.started();
-    ads.bannerPosition = AdController::BottomLeft;
+    ads.bannerPosition = platform::BannerPosition::BottomLeft;
     rig.net->scriptLoad(AdKind::Banner, false);  // the first load fails: retried after 2 s
     ads.ShowBannerAd(AdController::ADAPTIVE);
     rig.seconds(4);
@@ -161,13 +199,15 @@ TEST(AdController, BannerFirstRequestLoadsTheSecondShowsAndOnlyAnUnloadedBannerI
     EXPECT_TRUE(ads.hasBanner());  // hidden, never destroyed
 }
 
-TEST(AdController, BannerPositionsMapOneToOneAndOutOfRangeSitsBottomCentre) {
-    const std::pair<int, platform::BannerPosition> cases[] = {
-        {0, platform::BannerPosition::TopLeft},      {1, platform::BannerPosition::TopCenter},
-        {5, platform::BannerPosition::CenterRight},  {8, platform::BannerPosition::BottomRight},
-        {9, platform::BannerPosition::BottomCenter}, {-1, platform::BannerPosition::BottomCenter},
-    };
-    for (auto [value, expected] : cases) EXPECT_EQ(AdController::bannerPositionOf(value), expected) << value;
+TEST(AdController, ABannerSitsAtTheTopCentreUnlessTheSceneSaysOtherwise) {
+    AdRig rig;
+    AdController& ads = rig.started();
+    ads.ShowBannerAd(AdController::BANNER);  // loads
+    rig.seconds(2);
+    ads.ShowBannerAd(AdController::BANNER);  // shows
+    rig.frames(2);
+    ASSERT_EQ(rig.net->visibleBanners().size(), 1u);
+    EXPECT_EQ(rig.net->visibleBanners()[0].position, platform::BannerPosition::TopCenter);
 }
 
 TEST(AdController, FailedLoadsBackOffTwoToSixtyFourSecondsAndASuccessStartsOver) {

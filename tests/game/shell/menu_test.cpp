@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "engine/audio/audio_source.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
@@ -172,6 +174,54 @@ TEST(Menu, OpenPanelsHoldTheStartTapAndTheSkinShopLeavesSteeringMoreSensitive) {
     EXPECT_TRUE(m.hub->IsPlayerRun);
     EXPECT_TRUE(m.mover->enabled());
     EXPECT_FALSE(m.shown(m.hub->MainMenu));
+}
+
+/// A menu object and how a moment leaves it; the fixture starts it the other way round.
+struct Expected {
+    engine::Ref<engine::Object> game::GameManager::*object;
+    bool shown;
+};
+
+/// Gives the hub each object of `rows` the fixture lacks, set the opposite of what is expected.
+void arrangeOpposite(Menu& m, std::span<const Expected> rows) {
+    for (const Expected& row : rows) {
+        auto& field = m.hub->*row.object;
+        if (!field) field = &m.world.createObject("menu object");
+        field->setActive(!row.shown);
+    }
+}
+
+TEST(Menu, TheMergeButtonOpensTheBoardUnderTheMergeCamera) {
+    using G = game::GameManager;
+    const Expected rows[] = {
+        {&G::MergeControl, true}, {&G::MergeControl_Btn, false}, {&G::MainMenu, true},
+        {&G::Hand, false},        {&G::SwipeImage, false},       {&G::Play_Btn, true},
+        {&G::Purchase_Btn, true}, {&G::SkinSelect_Btn, false},   {&G::Infinite_Btn, false},
+    };
+    Menu m;
+    arrangeOpposite(m, rows);
+    m.hub->MainCamera = &m.world.createObject("Camera");
+    m.hub->MergeCameraPos = &m.world.createObject("MergePose");
+    m.hub->MergeCameraPos->transform().setPosition({1, 12, -20});
+    m.hub->OnClickMerge();
+    for (const Expected& row : rows) EXPECT_EQ(m.shown(m.hub->*row.object), row.shown);
+    EXPECT_TRUE(m.hub->IsMergePanel);
+    EXPECT_EQ(m.hub->MainCamera->transform().position(), glm::vec3(1, 12, -20));
+    EXPECT_EQ(shelltest::cloudEvents(m.dir.path()), std::vector<std::string>{"Click_ON_MergeControl_Button"});
+}
+
+TEST(Menu, TheStartTapPutsTheMenuAndItsModeButtonsAway) {
+    using G = game::GameManager;
+    const Expected rows[] = {
+        {&G::Hand, false},           {&G::MainMenu, false},
+        {&G::Play_btn, true},        {&G::MergeControl_Btn, false},
+        {&G::SkinSelect_Btn, false}, {&G::Infinite_Btn, false},
+    };
+    Menu m;
+    arrangeOpposite(m, rows);
+    m.tap();
+    ASSERT_TRUE(m.hub->IsPlayerRun);
+    for (const Expected& row : rows) EXPECT_EQ(m.shown(m.hub->*row.object), row.shown);
 }
 
 TEST(Menu, SwapChildrenSwapsValidIndexesOnly) {

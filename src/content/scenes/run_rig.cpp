@@ -5,6 +5,7 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
+#include "content/art/glyph_templates.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"
@@ -20,17 +21,15 @@
 #include "engine/render/particles.h"
 #include "engine/ui/graphic.h"
 #include "game/common/tags.h"
-#include "game/run/shooting/bullet_pool_manager.h"
-#include "content/art/glyph_templates.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/player/player_health.h"
+#include "game/run/shooting/bullet_pool_manager.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/run/run_tags.h"
 #include "game/run/shooting/shooter_number_maker.h"
 #include "game/services/plugin_callbacks_manager.h"
-#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
 
 namespace content {

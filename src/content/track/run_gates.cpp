@@ -3,16 +3,17 @@
 // rule, at scale 1, so the hit pulse and the animator can write its scale freely.
 
 #include <fmt/format.h>
+
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/track/track_parts.h"
 #include "content/track/run_objects.h"
+#include "content/track/track_parts.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
-#include "game/run/track/gate_multiplier.h"
-#include "game/run/run_tags.h"
+#include "game/common/tags.h"
 #include "game/run/track/gate_controller_shooting.h"
+#include "game/run/track/gate_multiplier.h"
 
 namespace content {
 namespace {

@@ -3,17 +3,16 @@
 // the collider of its own object after a hit). Movers sit on the object they move: a pivot for
 // swings and spins, the part itself for slides and punches.
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "content/track/track_parts.h"
 #include "content/track/run_objects.h"
+#include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
+#include "game/common/tags.h"
 #include "game/run/track/hazard_movers.h"
 #include "game/run/track/obstacle_controller.h"
-#include "game/run/run_tags.h"
 
 namespace content {
 namespace {

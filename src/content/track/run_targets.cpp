@@ -1,18 +1,17 @@
 // Targets the bullets wear down: money hexagons, with their cracked look and the dollar inside,
 // and valued brick walls whose bricks are bodies held kinematic until the wall breaks.
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include "content/track/track_parts.h"
 #include "content/track/run_objects.h"
+#include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"
 #include "game/common/compact_number.h"
+#include "game/common/tags.h"
 #include "game/run/track/hexagon.h"
-#include "game/run/run_tags.h"
 #include "game/run/track/wall.h"
 
 namespace content {

@@ -208,20 +208,20 @@ void AdController::subscribeInterstitial() {
 void AdController::ShowInterstitial(bool shouldUseAdDelay) {
     if (interstitialAd && interstitialAd->isReady()) {
         AdType reported = INTERSTITIAL;
-        if (AdConstants::isShowingLPIntersititialReward) {
+        if (AdConstants::isShowingLPIntersititialReward()) {
             reported = LP_INTERSTITIAL_REWARDED;  // stands in for a rewarded advert: no pacing
-        } else if (shouldUseAdDelay && now() <= currentTime_Interstitial + AdConstants::adDelay) {
+        } else if (shouldUseAdDelay && now() <= currentTime_Interstitial + AdConstants::adDelay()) {
             engine::log::info("-------- Interstitial Ad retur due to ad delay --------");
             return;
         }
         reportAdFormat(reported);
-        AdConstants::resumeFromAds = true;
+        AdConstants::resumeFromAds() = true;
         interstitialAd->show();
         return;
     }
-    if (AdConstants::isShowingLPIntersititialReward) {
+    if (AdConstants::isShowingLPIntersititialReward()) {
         NoAdAvailable();
-        AdConstants::isShowingLPIntersititialReward = false;
+        AdConstants::isShowingLPIntersititialReward() = false;
     } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
         second->showAd(INTERSTITIAL_ADMOB, false);
     }
@@ -231,12 +231,12 @@ void AdController::ShowInterstitial(bool shouldUseAdDelay) {
 
 void AdController::interstitialDisplayFailed(const platform::AdError& error) {
     engine::log::info("{}", error.message);
-    AdConstants::resumeFromAds = false;
+    AdConstants::resumeFromAds() = false;
     engine::log::info("-------- Interstitial failed to display with error code: {} --------", error.message);
     invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
-    if (AdConstants::isShowingLPIntersititialReward) {
+    if (AdConstants::isShowingLPIntersititialReward()) {
         NoAdAvailable();
-        AdConstants::isShowingLPIntersititialReward = false;
+        AdConstants::isShowingLPIntersititialReward() = false;
     } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
         second->showAd(INTERSTITIAL_ADMOB, false);
     }
@@ -245,14 +245,14 @@ void AdController::interstitialDisplayFailed(const platform::AdError& error) {
 void AdController::interstitialClosed() {
     // The app-open launcher's "show after an interstitial" belongs to the second network's adverts,
     // which this game does not have yet: there is nothing to ask here.
-    AdConstants::resumeFromAds = true;
+    AdConstants::resumeFromAds() = true;
     engine::log::info("-------- Interstitial dismissed --------");
     ResetInterstitialTime();
     invoke(METHOD(LoadInterstitial), backoffSeconds(interstitialRetryAttempt));
-    if (AdConstants::isShowingLPIntersititialReward) {
-        AdConstants::sawRewarded = true;
+    if (AdConstants::isShowingLPIntersititialReward()) {
+        AdConstants::sawRewarded() = true;
         DecideForReward();
-        AdConstants::isShowingLPIntersititialReward = false;
+        AdConstants::isShowingLPIntersititialReward() = false;
     }
 }
 
@@ -291,7 +291,7 @@ void AdController::subscribeRewarded() {
     };
     c.displayed = [] { engine::log::debug("-------- Rewarded ad displayed --------"); };
     c.displayFailed = [this](const platform::AdError& e) { rewardedDisplayFailed(e); };
-    c.rewarded = [] { AdConstants::sawRewarded = true; };
+    c.rewarded = [] { AdConstants::sawRewarded() = true; };
     c.clicked = [] { engine::log::debug("-------- Rewarded ad clicked --------"); };
     c.closed = [this] { rewardedClosed(); };
     c.infoChanged = [] { engine::log::debug("-------- Rewarded ad info changed --------"); };
@@ -299,16 +299,16 @@ void AdController::subscribeRewarded() {
 }
 
 bool AdController::IsRewardedAdAvailable() const {
-    return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd &&
-           now() >= currentTime_Rewarded + AdConstants::AdDelayReward;
+    return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd() &&
+           now() >= currentTime_Rewarded + AdConstants::AdDelayReward();
 }
 
 void AdController::ShowRewardedAd() {
-    AdConstants::isShowingLPIntersititialReward = false;
-    AdConstants::sawRewarded = false;
+    AdConstants::isShowingLPIntersititialReward() = false;
+    AdConstants::sawRewarded() = false;
     if (IsRewardedAdAvailable()) {
         reportAdFormat(REWARDED);
-        AdConstants::resumeFromAds = true;
+        AdConstants::resumeFromAds() = true;
         rewardedVideoAd->show();
         return;
     }
@@ -321,7 +321,7 @@ void AdController::ShowRewardedAd() {
 /// no-video outcome.
 void AdController::rewardedFallback() {
     if (CallLpIntersititial || CallLpIntersititialAndAdmobIntersititial) {
-        AdConstants::isShowingLPIntersititialReward = true;
+        AdConstants::isShowingLPIntersititialReward() = true;
         ShowInterstitial(false);
     } else {
         NoAdAvailable();
@@ -331,7 +331,7 @@ void AdController::rewardedFallback() {
 void AdController::rewardedDisplayFailed(const platform::AdError& error) {
     ++rewardedRetryAttempt;
     invoke(METHOD(LoadRewardedAd), backoffSeconds(rewardedRetryAttempt));
-    AdConstants::resumeFromAds = false;
+    AdConstants::resumeFromAds() = false;
     engine::log::info("-------- Rewarded ad failed to display -------- ({})", error.message);
     rewardedFallback();
 }
@@ -340,13 +340,13 @@ void AdController::rewardedClosed() {
     engine::log::info("-------- Rewarded ad dismissed --------");
     rewardedRetryAttempt = 1;
     invoke(METHOD(LoadRewardedAd), 2);
-    AdConstants::resumeFromAds = true;
+    AdConstants::resumeFromAds() = true;
     currentTime_Rewarded = now();
     DecideForReward();
 }
 
 void AdController::DecideForReward() {
-    if (AdConstants::sawRewarded) {
+    if (AdConstants::sawRewarded()) {
         engine::log::info("DecideForReward GaveReward");
         GaveReward();
     } else {

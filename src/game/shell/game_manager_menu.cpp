@@ -75,13 +75,13 @@ void GameManager::onClickSettingBtns(std::string_view Name) {
             setShown(SoundBarOn, !off);
             setShown(SoundBarOff, off);
             setSoundSources(!off);
-            IsSound = off;
+            IsSound() = off;
             if (off) engine::log::info("onClickSettingBtns");
         } else if (row.key == prefs::VfxOff) {
             if (gamesoundaudio) gamesoundaudio->setEnabled(!off);
             setShown(VfxBarOn, !off);
             setShown(VfxBarOff, off);
-            IsVfx = off;
+            IsVfx() = off;
         } else {
             setShown(VibrationBaron, !off);
             setShown(Vibrationbaroff, off);

@@ -10,13 +10,14 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
-#include "game/services/analytics_recorder.h"
-#include "game/services/advert_requests.h"
-#include "game/shell/game_manager.h"
-#include "game/services/ad_controller.h"
-#include "game/services/inapp_review_manager.h"
+#include "game/common/tags.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/services/ad_controller.h"
+#include "game/services/advert_requests.h"
+#include "game/services/analytics_recorder.h"
+#include "game/services/inapp_review_manager.h"
+#include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
 #include "game/stage/scene_loads.h"
 #include "platform/store_review.h"
@@ -151,14 +152,14 @@ engine::Routine GameManager::timer_Fail() {
 }
 
 void GameManager::Revive() {
-    adverts::requestRewarded("ReviePlayer", "Revive");
+    adverts::requestRewarded(rewards::ReviePlayer, "Revive");
     FireBaseEvents("Clicl_Revive_Btn");
 }
 
 void GameManager::OnClickFreeCash() {
     FalseAllBool();
-    IsCash = true;
-    adverts::requestRewarded("FreeCash", "OnClickFreeCash");
+    IsCash() = true;
+    adverts::requestRewarded(rewards::FreeCash, "OnClickFreeCash");
     FireBaseEvents("OnClickFreeCashRewardAd");
 }
 

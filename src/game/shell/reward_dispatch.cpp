@@ -11,16 +11,17 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
-#include "game/services/analytics_manager.h"
+#include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/stage/camera_rig.h"
+#include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
-#include "game/common/level_event_names.h"
+#include "game/stage/camera_rig.h"
 
 namespace game {
 namespace {
@@ -90,49 +91,57 @@ bool hidePopUp(GameManager& hub) {
 }
 
 const RewardRow kRewards[] = {
-    {"FireRangeIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._attackRange += 2.0f; }); },
+    {rewards::FireRangeIncrease,
+     [](GameManager& hub) {
+         return shooterRow(hub, [](PlayerShootController& s) { s._attackRange += 2.0f; });
+     },
      BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
                  "Rewarded_FireRangeIncrease_Home_Closed_"},
      true},
-    {"FireRateIncrease", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.001f; }); },
+    {rewards::FireRateIncrease,
+     [](GameManager& hub) {
+         return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.001f; });
+     },
      BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
                  "Rewarded_FireRateIncrease_Home_Closed_"},
      true},
-    {"RangeGateRew", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreaseRangeOnRewarded(); }); },
+    {rewards::RangeGateRew,
+     [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreaseRangeOnRewarded(); }); },
      BandedStems{"Rewarded_Trigger_Gate_Closed_00", "Rewarded_Trigger_Gate_Closed_0",
                  "Rewarded_Trigger_Gate_Closed_"},
      true},
-    {"ClaimCompleteRew", [](GameManager& hub) { return needleRow(hub); },
+    {rewards::ClaimCompleteRew, [](GameManager& hub) { return needleRow(hub); },
      BandedStems{"Rewarded_CompleteLevel_2XReward_Closed_00", "Rewarded_CompleteLevel_2XReward_Closed_0",
                  "Rewarded_CompleteLevel_2XReward_Closed_"},
      true},
-    {"PlayerNumIncrease", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreasePlayerNum(); }); },
+    {rewards::PlayerNumIncrease,
+     [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.IncreasePlayerNum(); }); },
      BandedStems{"Rewarded_BaseNumberIncrease_Home_Closed_00", "Rewarded_BaseNumberIncrease_Home_Closed_0",
                  "Rewarded_BaseNumberIncrease_Home_Closed_"},
      true},
-    {"10KNumber", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.AddNumRew(); }); },
+    {rewards::TenKNumber, [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.AddNumRew(); }); },
      BandedStems{"Rewarded_Trigger_GetGreaterNumber_Track_Closed_00",
                  "Rewarded_Trigger_GetGreaterNumber_Track_Closed_0",
                  "Rewarded_TTrigger_GetGreaterNumber_Track_Closed_"},
      false},
-    {"UpgradeBaseNumber", [](GameManager& hub) { return addPlayerNumber(hub, 50) && hidePopUp(hub); },
+    {rewards::UpgradeBaseNumber, [](GameManager& hub) { return addPlayerNumber(hub, 50) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_00",
                  "Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_Number_Closed_"},
      false},
-    {"UpgradeFireRange",
+    {rewards::UpgradeFireRange,
      [](GameManager& hub) { return addFloat(hub, prefs::AttackRange, 100.0f) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_Range_Closed_00",
                  "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_"},
      true},
-    {"UpgradeFireRate",
+    {rewards::UpgradeFireRate,
      [](GameManager& hub) { return addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_FireRate_Closed_00",
                  "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_"},
      true},
-    {"UpgradeBaseNumberAndFireRate",
+    {rewards::UpgradeBaseNumberAndFireRate,
      [](GameManager& hub) {
          return addPlayerNumber(hub, 50) && addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub);
      },
@@ -140,40 +149,42 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
-    {"BaseNumber2X", [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.BaseNumber2X(); }); }, std::nullopt,
+    {rewards::BaseNumber2X,
+     [](GameManager& hub) { return playerRow([](NumberPlayer& p) { p.BaseNumber2X(); }); }, std::nullopt,
      false},
-    {"FireRate2X", [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.1f; }); },
+    {rewards::FireRate2X,
+     [](GameManager& hub) { return shooterRow(hub, [](PlayerShootController& s) { s._fireRate -= 0.1f; }); },
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},
-    {"MergeNumberPlace",
+    {rewards::MergeNumberPlace,
      [](GameManager&) {
          NumberMergeParent* board = NumberMergeParent::Instance.get();
          if (board) board->GaveRewardMergeCash();
          return board ? true : absent("flat-tile merge board");
      },
      std::nullopt, false},
-    {"ReviePlayer",
+    {rewards::ReviePlayer,
      [](GameManager&) {
          if (!playerRow([](NumberPlayer& p) { p.RevivePlayer(); })) return false;
          if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -18;
          return true;
      },
      std::nullopt, false},
-    {"MergeNumberPlace3D",
+    {rewards::MergeNumberPlace3D,
      [](GameManager&) {
          Merge3DControl* board = Merge3DControl::Instance.get();
          if (board) board->GaveRewardMergeCash();
          return board ? true : absent("3D merge board");
      },
      std::nullopt, false},
-    {"FreeCash",
+    {rewards::FreeCash,
      [](GameManager& hub) {
          hub.AdCash();
          return true;
      },
      std::nullopt, false},
-    {"InFiniteTrack",
+    {rewards::InFiniteTrack,
      [](GameManager& hub) {
          hub.PlayInfiniteTrack();
          return true;
@@ -184,7 +195,7 @@ const RewardRow kRewards[] = {
 }  // namespace
 
 void GameManager::GaveReward() {
-    std::string tag = std::exchange(Constants::WatchVideo, std::string());
+    std::string tag = std::exchange(Constants::WatchVideo(), std::string());
     if (tag.empty()) {
         engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
         return;
@@ -209,8 +220,8 @@ void GameManager::AdCash() {
 }
 
 void GameManager::FalseAllBool() {
-    CompleteReward = is5xre = isincome = isincreases = IsrewAddition = ismultianyNo = IsCash = IsSkinSet =
-        IsMagnet = false;
+    CompleteReward() = is5xre() = isincome() = isincreases() = IsrewAddition() = ismultianyNo() = IsCash() =
+        IsSkinSet() = IsMagnet() = false;
 }
 
 void GameManager::FireBaseEvents(std::string_view Log) {

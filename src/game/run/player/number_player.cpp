@@ -8,17 +8,16 @@
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
-#include "game/common/pref_keys.h"
-#include "game/run/player/collider_bands.h"
-#include "game/run/level_end/interstitial_rule.h"
-#include "game/run/shooting/player_shoot_controller.h"
-#include "game/run/player/player_skins.h"
-#include "game/run/run_keys.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/run/level_end/interstitial_rule.h"
+#include "game/run/player/collider_bands.h"
+#include "game/run/player/player_skins.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/advert_requests.h"
 #include "game/stage/destroy_mesh.h"
-
 #include "game/stage/scene_loads.h"
 
 namespace game {
@@ -205,7 +204,7 @@ void NumberPlayer::OnClickNumberIncrease() {
     std::int32_t price = prefs.getInt(prefs::PlayerNumIncreasePrice);
     if (cash < price) {
         showPriceFaces(false);
-        adverts::requestRewarded("PlayerNumIncrease", "OnClickNumberIncrease");
+        adverts::requestRewarded(rewards::PlayerNumIncrease, "OnClickNumberIncrease");
         hub::sendPaddedEvent("Rewarded_BaseNumberIncrease_Home_Click_");
     } else {
         cash = number::subtract(cash, price);
@@ -238,12 +237,12 @@ void NumberPlayer::OnClickNumberIncrease() {
 }
 
 void NumberPlayer::OnClick2Xnumber() {
-    adverts::requestRewarded("BaseNumber2X", "OnClick2Xnumber");
+    adverts::requestRewarded(rewards::BaseNumber2X, "OnClick2Xnumber");
     hub::sendPaddedEvent("Rewarded_BaseNumber_2X_Click_");
 }
 
 void NumberPlayer::OnClickFireRaetRew() {
-    adverts::requestRewarded("FireRate2X", "OnClickFireRaetRew");
+    adverts::requestRewarded(rewards::FireRate2X, "OnClickFireRaetRew");
     hub::sendPaddedEvent("Rewarded_FireRate_2X_Click_");
 }
 
@@ -317,9 +316,9 @@ void NumberPlayer::RotateChildObject() {
 }
 
 void NumberPlayer::ChangeExploder() {
-    DestroyMesh::Effect.radius = 60;
-    DestroyMesh::Effect.force = 60;
-    DestroyMesh::Effect.fragments = 30;
+    DestroyMesh::Effect().radius = 60;
+    DestroyMesh::Effect().force = 60;
+    DestroyMesh::Effect().fragments = 30;
 }
 
 // --- Level end ---

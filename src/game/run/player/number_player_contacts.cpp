@@ -16,23 +16,22 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/hub.h"
+#include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
-#include "game/run/track/gate_multiplier.h"
-#include "game/run/track/hexagon.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
 #include "game/run/level_end/level_end_banking.h"
-#include "game/run/track/non_player_num.h"
 #include "game/run/player/number_player.h"
-#include "game/run/track/obstacle_controller.h"
 #include "game/run/player/player_health.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/common/hub.h"
-#include "game/common/sound_manager.h"
+#include "game/run/track/gate_multiplier.h"
+#include "game/run/track/hexagon.h"
+#include "game/run/track/non_player_num.h"
+#include "game/run/track/obstacle_controller.h"
 #include "game/services/advert_requests.h"
-#include "game/run/run_tags.h"
 #include "game/stage/camera_rig.h"
 #include "game/stage/destroy_mesh.h"
-
-#include "game/common/level_event_names.h"
 #include "game/stage/object_mover.h"
 #include "game/stage/scene_loads.h"
 
@@ -56,9 +55,9 @@ void show(const engine::Ref<engine::Object>& object, bool shown) {
 }
 
 void setBreakEffect(float radiusAndForce, int fragments) {
-    DestroyMesh::Effect.radius = radiusAndForce;
-    DestroyMesh::Effect.force = radiusAndForce;
-    DestroyMesh::Effect.fragments = fragments;
+    DestroyMesh::Effect().radius = radiusAndForce;
+    DestroyMesh::Effect().force = radiusAndForce;
+    DestroyMesh::Effect().fragments = fragments;
 }
 
 void setCameraZ(float z) {
@@ -165,7 +164,7 @@ void NumberPlayer::touchBlock(NonPlayerNum& block) {
     if (block.IsRewarded) {
         rewnum = block.number;
         show(block.RewParent, false);
-        adverts::requestRewarded("10KNumber", "NonPlayerNum");
+        adverts::requestRewarded(rewards::TenKNumber, "NonPlayerNum");
         SoundManager::play(&SoundManager::NumberCollect);
         hub::sendEvent(bandedEventName({"Rewarded_Trigger_GetGreaterNumber_Track_Click_00",
                                         "Rewarded_Trigger_GetGreaterNumber_Track_Click_0",
@@ -267,7 +266,7 @@ void NumberPlayer::touchFireRateGate(engine::Collider& other) {
         return;
     }
     currentfirerate = 0.2f;
-    adverts::requestRewarded("RangeGateRew", "RangeRew");
+    adverts::requestRewarded(rewards::RangeGateRew, "RangeRew");
     hub::sendEvent(bandedEventName(
         {"Rewarded_Trigger_Gate_Click_00", "Rewarded_Trigger_Gate_Click_0", "Rewarded_Trigger_Gate_Click_"},
         hub::levelNumber()));

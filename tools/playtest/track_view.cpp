@@ -4,13 +4,12 @@
 #include <limits>
 
 #include "engine/physics/collider.h"
+#include "game/common/tags.h"
+#include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/hexagon.h"
 #include "game/run/track/non_player_num.h"
 #include "game/run/track/obstacle_controller.h"
-#include "game/common/tags.h"
-#include "game/run/run_tags.h"
-#include "game/run/track/gate_controller_shooting.h"
 #include "game/stage/object_mover.h"
 
 namespace playtest {

@@ -6,15 +6,15 @@
 #include "content/art/art.h"
 #include "content/art/digits.h"
 #include "content/art/palette.h"
+#include "content/art/glyph_templates.h"
 #include "content/track/run_objects.h"
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
-#include "content/art/glyph_templates.h"
 #include "game/common/glyph_looks.h"
+#include "game/common/tags.h"
 #include "game/run/track/non_player_num.h"
-#include "game/run/run_tags.h"
 
 namespace content {
 namespace {

@@ -16,10 +16,9 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/primitives.h"
-#include "game/common/tags.h"
 #include "game/common/compact_number.h"
+#include "game/common/tags.h"
 #include "game/run/player/number_player.h"
-#include "game/run/run_tags.h"
 #include "game/stage/destroy_mesh.h"
 
 namespace content {
@@ -144,8 +143,8 @@ public:
     void onTriggerEnter(engine::Collider& other) override {
         if (shattered_ || !isPlayer(other.object())) return;
         shattered_ = true;
-        game::DestroyMesh::Effect.radius = game::DestroyMesh::Effect.force = 50;
-        game::DestroyMesh::Effect.fragments = 10;
+        game::DestroyMesh::Effect().radius = game::DestroyMesh::Effect().force = 50;
+        game::DestroyMesh::Effect().fragments = 10;
         if (auto* breakable = getComponent<game::DestroyMesh>()) breakable->ExplodeMesh();
     }
 

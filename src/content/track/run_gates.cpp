@@ -12,9 +12,9 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
-#include "game/run/track/gate_multiplier.h"
-#include "game/run/run_tags.h"
+#include "game/common/tags.h"
 #include "game/run/track/gate_controller_shooting.h"
+#include "game/run/track/gate_multiplier.h"
 
 namespace content {
 namespace {

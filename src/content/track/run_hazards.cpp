@@ -11,9 +11,9 @@
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
+#include "game/common/tags.h"
 #include "game/run/track/hazard_movers.h"
 #include "game/run/track/obstacle_controller.h"
-#include "game/run/run_tags.h"
 
 namespace content {
 namespace {

@@ -10,7 +10,7 @@
 #include "content/track/track.h"
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"
-#include "game/run/run_tags.h"
+#include "game/common/tags.h"
 #include "game/stage/object_mover.h"
 
 namespace content {

@@ -11,8 +11,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"
 #include "game/common/compact_number.h"
+#include "game/common/tags.h"
 #include "game/run/track/hexagon.h"
-#include "game/run/run_tags.h"
 #include "game/run/track/wall.h"
 
 namespace content {

@@ -1,34 +1,71 @@
 #pragma once
-// Every preference key of the game, declared once. Values are ints unless marked; an absent key
-// reads as 0, 0.0 or the empty text. The switch keys store 1 for "off".
-// Later subsystems add their keys here, next to the owner they name.
+// Every preference key of the game, declared once and grouped by the owner it names. Values are
+// ints unless marked; an absent key reads as 0, 0.0 or the empty text. The switch keys store 1 for
+// "off". Two families are made from a table rather than listed: the skin keys (the skin table in
+// game/run/player/player_skins.h) and the merge boards' slot keys, which are scene data (each
+// tile's `ImageName`, "Image7", and each box's `BoxName`, "Box1").
 
 #include <string_view>
 
 namespace game::prefs {
 
-// Shared by all run and progression code (owned by the game manager).
+// --- Game manager ---
+// Shared by all run and progression code.
 inline constexpr std::string_view TotalCash = "TotalCash";        ///< cash; repaired to >= 0 at start
 inline constexpr std::string_view CurrentLevel = "CurrentLevel";  ///< 0-based level to play
-
-// Game manager: start-up, menu and settings.
+// Start-up, menu and settings.
 inline constexpr std::string_view PannelValuesOrder = "PannelValuesOrder";  ///< set to 2 when 0
 inline constexpr std::string_view GameSounds = "gamesounds";                ///< 1 = every sound off
 inline constexpr std::string_view VfxOff = "VfxOff";                        ///< 1 = the game-sound source off
 inline constexpr std::string_view Haptics = "Haptics";                      ///< 1 = vibration off
 inline constexpr std::string_view InFiniteTrack = "InFiniteTrack";  ///< 1 = open the infinite track once
 inline constexpr std::string_view Skin0 = "Skin0";  ///< the first skin, unlocked at every start
-
-// Game manager: panels and level end.
+// Panels and level end.
 inline constexpr std::string_view AdValue = "advalue";            ///< 1 = the countdown opens the revive flow
 inline constexpr std::string_view RatingReview = "RatingReview";  ///< 1 = the store review was asked for
 
-// Read by the runner's labels (owned by the runner upgrades).
-inline constexpr std::string_view PlayerNumValue = "PlayerNumValue";
+// --- Runner upgrades ---
+inline constexpr std::string_view PlayerNumValue = "PlayerNumValue";  ///< read by the runner's labels
 
-// Written by the reward dispatch, owned by the player number and the upgrade offers.
+// --- Player number (shooting run); the reward dispatch writes them too ---
 inline constexpr std::string_view PlayerNumber = "PlayerNumber";
-inline constexpr std::string_view AttackRange = "AttackRange";          ///< float
-inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";  ///< float
+inline constexpr std::string_view SetnumFirst = "SetnumFirst";  ///< 1 once the first-run values exist
+inline constexpr std::string_view PlayerNumIncreasePrice = "PlayerNumIncreasePrice";  ///< cash, next +1
+
+// --- Upgrade offers and the shop's fire upgrades ---
+inline constexpr std::string_view AttackRange = "AttackRange";              ///< float
+inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";      ///< float
+inline constexpr std::string_view IncreaseFireRange = "IncreaseFireRange";  ///< cash, next fire-range upgrade
+inline constexpr std::string_view IncreaseFireRate = "IncreaseFireRate";    ///< cash, next fire-rate upgrade
+inline constexpr std::string_view FireRangeLevel = "FireRangeLevel";
+inline constexpr std::string_view FireRateLevel = "FireRateLevel";
+inline constexpr std::string_view ShopStarted = "StartGame";  ///< 1 once the shop's levels are seeded
+
+// --- Numeral-style picker: 1 marks the chosen style ---
+inline constexpr std::string_view ChangeModernNum = "ChangeModernNum";
+inline constexpr std::string_view SelectArabicNum = "SelectArabicNum";
+inline constexpr std::string_view SelectHindiNum = "SelectHindiNum";
+
+// --- Flat-tile merge board ---
+inline constexpr std::string_view CurrentNumberPlace = "CurrentNumberPlace";  ///< purchases made
+inline constexpr std::string_view SetPrice = "SetPrice";                      ///< cash, next purchase
+/// 0 until the tutorial purchase; also set by the 3D board's first enable (its 25-cash gift).
+inline constexpr std::string_view FirstClick = "FirstClick";
+inline constexpr std::string_view IsFirstImageValueSet = "IsFirstImageValueSet";  ///< first-run seeding done
+inline constexpr std::string_view IsFirstImageValue =
+    "IsFirstImageValue";  ///< first merge made: tutorial over
+
+// --- 3D merge board ---
+inline constexpr std::string_view CurrentNumberPlace3D = "CurrentNumberPlace3D";
+inline constexpr std::string_view SetPrice3D = "SetPrice3D";
+inline constexpr std::string_view FirstClick3D = "FirstClick3D";
+inline constexpr std::string_view IsFirtMerge3D = "IsFirtMerge3D";  ///< first-run seeding done
+/// Set by the tutorial purchase and by the first merge or deletion.
+inline constexpr std::string_view IsFirstImageValue3D = "IsFirstImageValue3D";
+inline constexpr std::string_view IsTutorial = "IsTutorial";  ///< 1 until the first merge: no moves
+
+// --- Advert controller and rating dialog ---
+inline constexpr std::string_view GameSession = "GameSession";  ///< starts of the advert controller
+inline constexpr std::string_view RateKey = "RATE_KEY";  ///< default 1: rating prompts allowed; 0 once rated
 
 }  // namespace game::prefs

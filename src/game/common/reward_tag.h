@@ -1,6 +1,8 @@
 #pragma once
 // The pending reward tag: every rewarded button stores its tag here just before it asks for the
-// advert; GameManager::GaveReward pays it once and clears it.
+// advert (the tags are named in tags.h, game::rewards); GameManager::GaveReward pays it once and
+// clears it. The tag belongs to the world (see world_state.h): it outlives scene reloads, and a new
+// world starts with none.
 
 #include <string>
 
@@ -10,7 +12,8 @@ namespace game {
 
 class Constants : public engine::Component {
 public:
-    static inline std::string WatchVideo;
+    /// The current world's pending tag; empty while none is pending.
+    static std::string& WatchVideo();
 };
 
 }  // namespace game

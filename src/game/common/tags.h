@@ -1,13 +1,86 @@
 #pragma once
-// Tag texts of scene objects that the shell's components compare. The run modes add theirs.
+// Every tag text and physics layer of the game's scene objects, declared once and grouped by the
+// owner that compares them. Content puts them on the objects, the rules tell the objects apart by
+// them. The tags of rewarded adverts follow, in game::rewards.
 
 #include <string_view>
 
 namespace game::tags {
 
+// --- Stage and shell ---
 inline constexpr std::string_view Player = "Player";              ///< the followed player object
 inline constexpr std::string_view FinishLine = "FinishLine";      ///< speeds the mover up by half
 inline constexpr std::string_view PlayerNo = "PlayerNo";          ///< the runner's number (side-view zones)
 inline constexpr std::string_view CameraValues = "CameraValues";  ///< camera limit zones
 
+// --- Shooting run ---
+inline constexpr std::string_view NonPlayerNum = "NonPlayerNum";          ///< numbered track blocks
+inline constexpr std::string_view MultiplyGate = "MultiplyGate";          ///< multiplier gates
+inline constexpr std::string_view Complete = "Complete";                  ///< finale entry
+inline constexpr std::string_view CompleteWalls = "CompleteWalls";        ///< finale entry (walls)
+inline constexpr std::string_view Finish = "Finish";                      ///< start of the finale tiles
+inline constexpr std::string_view CompleteObstacle = "CompleteObstacle";  ///< valued finale walls
+inline constexpr std::string_view BricksWall = "BricksWall";              ///< last finale object
+inline constexpr std::string_view CylinderFinal = "CylinderFinal";        ///< last finale object
+inline constexpr std::string_view CompleteBreakWall = "CompleteBreakWall";
+inline constexpr std::string_view RangeGateRew = "RangeGateRew";  ///< fire-rate gates
+inline constexpr std::string_view TriggerFireBaseEvent = "TriggerFireBaseEvent";
+inline constexpr std::string_view HexaGone = "HexaGone";  ///< money hexagons
+inline constexpr std::string_view CenterLine = "CenterLine";
+inline constexpr std::string_view LimitPlayer = "LimitPlayer";  ///< lane-limit zones
+inline constexpr std::string_view Cutter = "Cutter";            ///< cutters and spike rows
+inline constexpr std::string_view Gate = "Gate";                ///< gates that absorb bullets
+inline constexpr std::string_view Exploder = "Exploder";        ///< solids that take bullets back
+inline constexpr std::string_view Track = "Track";              ///< the track's surface, where dollars land
+
+// --- 3D merge board: its triggers ---
+inline constexpr std::string_view MergeObject = "MergeObject";
+inline constexpr std::string_view DustBin = "DustBin";
+
 }  // namespace game::tags
+
+namespace game::layers {
+
+// --- Shooting run ---
+inline constexpr int RunPickup = 7;      ///< shooting-run pickups
+inline constexpr int Bullet = 8;         ///< pooled number bullets
+inline constexpr int PlayerNumber = 11;  ///< the player's number
+inline constexpr int Dollar = 18;        ///< dollars
+
+}  // namespace game::layers
+
+namespace game::rewards {
+
+// The tags of rewarded adverts (Constants::WatchVideo()), grouped by the button that asks; the hub's
+// reward dispatch pays each one.
+
+// --- Shop ---
+inline constexpr std::string_view FireRangeIncrease = "FireRangeIncrease";
+inline constexpr std::string_view FireRateIncrease = "FireRateIncrease";
+
+// --- Upgrade pop-up ---
+inline constexpr std::string_view UpgradeBaseNumber = "UpgradeBaseNumber";
+inline constexpr std::string_view UpgradeFireRange = "UpgradeFireRange";
+inline constexpr std::string_view UpgradeFireRate = "UpgradeFireRate";
+inline constexpr std::string_view UpgradeBaseNumberAndFireRate = "UpgradeBaseNumberAndFireRate";
+
+// --- Player number ---
+inline constexpr std::string_view PlayerNumIncrease = "PlayerNumIncrease";
+inline constexpr std::string_view BaseNumber2X = "BaseNumber2X";
+inline constexpr std::string_view FireRate2X = "FireRate2X";
+inline constexpr std::string_view TenKNumber = "10KNumber";       ///< a rewarded track block
+inline constexpr std::string_view RangeGateRew = "RangeGateRew";  ///< also the gate's object tag
+
+// --- Level-end needle ---
+inline constexpr std::string_view ClaimCompleteRew = "ClaimCompleteRew";  ///< the multiplied claim
+
+// --- Merge boards ---
+inline constexpr std::string_view MergeNumberPlace = "MergeNumberPlace";
+inline constexpr std::string_view MergeNumberPlace3D = "MergeNumberPlace3D";
+
+// --- Hub ---
+inline constexpr std::string_view ReviePlayer = "ReviePlayer";
+inline constexpr std::string_view FreeCash = "FreeCash";
+inline constexpr std::string_view InFiniteTrack = "InFiniteTrack";
+
+}  // namespace game::rewards

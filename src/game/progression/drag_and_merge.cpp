@@ -6,12 +6,12 @@
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/game_number.h"
-#include "game/progression/merge_fold.h"
-#include "game/progression/progression_keys.h"
-#include "game/progression/board_support.h"
-#include "game/common/sound_manager.h"
-#include "game/services/advert_requests.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
+#include "game/common/sound_manager.h"
+#include "game/progression/board_support.h"
+#include "game/progression/merge_fold.h"
+#include "game/services/advert_requests.h"
 
 namespace game {
 

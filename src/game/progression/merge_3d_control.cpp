@@ -5,20 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
-#include "game/common/pref_keys.h"
-#include "game/progression/merge_3d_object_parent.h"
-#include "game/progression/progression_keys.h"
-#include "game/progression/board_support.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/progression/board_support.h"
+#include "game/progression/merge_3d_object_parent.h"
 #include "game/services/advert_requests.h"
 #include "game/stage/camera_rig.h"
-
 
 namespace game {
 
 const ladder::LadderKeys Merge3DControl::kLadderKeys{prefs::CurrentNumberPlace3D, prefs::SetPrice3D,
-                                                     prefs::FirstClick3D, progression::MergeNumberPlace3D};
+                                                     prefs::FirstClick3D, rewards::MergeNumberPlace3D};
 
 namespace {
 void showAnimatorObject(const engine::Ref<engine::animation::Animator>& animator, bool shown) {

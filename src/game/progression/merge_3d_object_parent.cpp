@@ -5,13 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/hub.h"
+#include "game/common/pref_keys.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/progression/board_support.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_fold.h"
-#include "game/progression/progression_keys.h"
-#include "game/progression/board_support.h"
-#include "game/common/sound_manager.h"
 #include "game/services/advert_requests.h"
-#include "game/common/hub.h"
 
 namespace game {
 
@@ -133,14 +134,14 @@ void Merge3DobjectParent::followPointer(glm::vec2 screenPoint) {
 // --- Contacts ---
 
 void Merge3DobjectParent::onTriggerStay(engine::Collider& other) {
-    if (other.object().compareTag(progression::MergeObjectTag)) currentMergeTarget = &other.object();
-    if (other.object().compareTag(progression::DustBinTag)) DustBinObject = &object();
+    if (other.object().compareTag(tags::MergeObject)) currentMergeTarget = &other.object();
+    if (other.object().compareTag(tags::DustBin)) DustBinObject = &object();
 }
 
 void Merge3DobjectParent::onTriggerExit(engine::Collider& other) {
-    if (other.object().compareTag(progression::MergeObjectTag) && currentMergeTarget == &other.object())
+    if (other.object().compareTag(tags::MergeObject) && currentMergeTarget == &other.object())
         currentMergeTarget = nullptr;
-    if (other.object().compareTag(progression::DustBinTag)) DustBinObject = nullptr;
+    if (other.object().compareTag(tags::DustBin)) DustBinObject = nullptr;
 }
 
 // --- Merging ---

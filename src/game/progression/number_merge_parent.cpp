@@ -5,20 +5,19 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
-#include "game/common/pref_keys.h"
-#include "game/progression/drag_and_merge.h"
-#include "game/progression/progression_keys.h"
-#include "game/progression/board_support.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/progression/board_support.h"
+#include "game/progression/drag_and_merge.h"
 #include "game/services/advert_requests.h"
 #include "game/stage/camera_rig.h"
-
 
 namespace game {
 
 const ladder::LadderKeys NumberMergeParent::kLadderKeys{prefs::CurrentNumberPlace, prefs::SetPrice,
-                                                        prefs::FirstClick, progression::MergeNumberPlace};
+                                                        prefs::FirstClick, rewards::MergeNumberPlace};
 
 namespace {
 constexpr std::size_t kTutorialTile = 3;  ///< list position of the tutorial purchase's tile

@@ -2,13 +2,14 @@
 
 #include "engine/storage/preferences_service.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 
 namespace game {
 
 int ModernNumberSelecter::savedStyle(const engine::Preferences& prefs) {
-    if (prefs.getInt(kSelectArabicNum) == 1) return 1;
-    if (prefs.getInt(kSelectHindiNum) == 1) return 2;
+    if (prefs.getInt(prefs::SelectArabicNum) == 1) return 1;
+    if (prefs.getInt(prefs::SelectHindiNum) == 1) return 2;
     return 0;
 }
 
@@ -35,9 +36,9 @@ void ModernNumberSelecter::OnClickSelectNumBtns(int index) {
     const Style& s = kStyles[index];
     hub::sendEvent(s.event);
     auto& prefs = engine::preferences(world());
-    prefs.setInt(kChangeModernNum, s.change);
-    prefs.setInt(kSelectArabicNum, s.arabic);
-    prefs.setInt(kSelectHindiNum, s.hindi);
+    prefs.setInt(prefs::ChangeModernNum, s.change);
+    prefs.setInt(prefs::SelectArabicNum, s.arabic);
+    prefs.setInt(prefs::SelectHindiNum, s.hindi);
     // The shooting run draws Latin digits whatever the style; only the runner's digits follow it,
     // and this scene has no runner to rebuild.
     SoundManager::play(&SoundManager::NumAddsound);

@@ -13,10 +13,6 @@
 
 namespace game {
 
-inline constexpr std::string_view kChangeModernNum = "ChangeModernNum";
-inline constexpr std::string_view kSelectArabicNum = "SelectArabicNum";
-inline constexpr std::string_view kSelectHindiNum = "SelectHindiNum";
-
 /// One style's card on the picker.
 struct ModernNumberData {
     engine::Ref<engine::Object> CardImage;         ///< the highlight of the chosen card

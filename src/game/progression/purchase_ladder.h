@@ -50,7 +50,7 @@ struct LadderKeys {
     std::string_view counter;     ///< purchases made, read before each purchase
     std::string_view price;       ///< cash, the current price
     std::string_view firstClick;  ///< 0 until the tutorial purchase
-    std::string_view rewardTag;   ///< Constants::WatchVideo of the advert path
+    std::string_view rewardTag;   ///< Constants::WatchVideo() of the advert path
 };
 
 /// When a click buys with cash.

@@ -5,14 +5,13 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/hub.h"
 #include "game/common/pref_keys.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/run/run_keys.h"
-#include "game/common/hub.h"
-#include "game/common/sound_manager.h"
 #include "game/services/advert_requests.h"
-
 
 namespace game {
 
@@ -42,15 +41,15 @@ void setText(const Ref<Label>& label, std::int32_t value) {
 
 void Priceshandler::SetPrices() {
     auto& p = engine::preferences(world());
-    if (p.getInt(kShopStarted) == 0) {
-        p.setInt(kShopStarted, 1);
-        p.setInt(kFireRangeLevel, 1);
-        p.setInt(kFireRateLevel, 1);
+    if (p.getInt(prefs::ShopStarted) == 0) {
+        p.setInt(prefs::ShopStarted, 1);
+        p.setInt(prefs::FireRangeLevel, 1);
+        p.setInt(prefs::FireRateLevel, 1);
         p.setInt(prefs::IncreaseFireRate, kShopFirstPrice);
         p.setInt(prefs::IncreaseFireRange, kShopFirstPrice);
     }
-    setText(FireRateLevelText, p.getInt(kFireRateLevel));
-    setText(FireRangeLevelText, p.getInt(kFireRangeLevel));
+    setText(FireRateLevelText, p.getInt(prefs::FireRateLevel));
+    setText(FireRangeLevelText, p.getInt(prefs::FireRangeLevel));
     setText(FireRatePriceText, p.getInt(prefs::IncreaseFireRate));
     setText(FireRangePriceText, p.getInt(prefs::IncreaseFireRange));
     std::int32_t cash = p.getInt(prefs::TotalCash);
@@ -63,17 +62,17 @@ void Priceshandler::SetPrices() {
 }
 
 void Priceshandler::OnClickFireRangeIncrease() {
-    buyOrAsk({prefs::IncreaseFireRange, kFireRangeLevel, "FireRangeIncrease",
+    buyOrAsk({prefs::IncreaseFireRange, prefs::FireRangeLevel, rewards::FireRangeIncrease,
               "Rewarded_FireRangeIncrease_Home_Click_", "OnClick_FireRangeIncrease_Btn_purchasewithcurrency",
-              &Priceshandler::RangePriceBar, &Priceshandler::RangeFreeBar,
-              &Hub::Firerange_Btn_Tutorial, true});
+              &Priceshandler::RangePriceBar, &Priceshandler::RangeFreeBar, &Hub::Firerange_Btn_Tutorial,
+              true});
 }
 
 void Priceshandler::OnClickFireRateIncrease() {
-    buyOrAsk({prefs::IncreaseFireRate, kFireRateLevel, "FireRateIncrease",
+    buyOrAsk({prefs::IncreaseFireRate, prefs::FireRateLevel, rewards::FireRateIncrease,
               "Rewarded_FireRateIncrease_Home_Click_", "OnClick_FireRangeRate_Btn_PurchaseWithCurrency",
-              &Priceshandler::FireRatePriceBar, &Priceshandler::FireRateFreeBar,
-              &Hub::Firerate_Btn_Tutorial, false});
+              &Priceshandler::FireRatePriceBar, &Priceshandler::FireRateFreeBar, &Hub::Firerate_Btn_Tutorial,
+              false});
 }
 
 void Priceshandler::buyOrAsk(const Upgrade& u) {

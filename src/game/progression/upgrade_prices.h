@@ -20,9 +20,6 @@ namespace game {
 class Hub;
 class PlayerShootController;
 
-inline constexpr std::string_view kFireRangeLevel = "FireRangeLevel";
-inline constexpr std::string_view kFireRateLevel = "FireRateLevel";
-inline constexpr std::string_view kShopStarted = "StartGame";
 inline constexpr std::int32_t kShopFirstPrice = 500, kShopPriceStep = 1000;  ///< cash
 
 class Priceshandler : public engine::Component {

@@ -8,6 +8,8 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/build_settings.h"
+#include "game/common/pref_keys.h"
+#include "game/common/world_state.h"
 #include "game/services/ad_controller.h"
 
 namespace game {
@@ -18,14 +20,14 @@ namespace game {
 int AdConstants::getGameSession() {
     engine::World* world = engine::World::current();
     FAIL_NULL(world, 0);
-    return engine::preferences(*world).getInt(advert_prefs::GameSession, 0);
+    return engine::preferences(*world).getInt(prefs::GameSession, 0);
 }
 
 void AdConstants::CountGameSession() {
     engine::World* world = engine::World::current();
     FAIL_NULL(world);
     auto& store = engine::preferences(*world);
-    store.setInt(advert_prefs::GameSession, store.getInt(advert_prefs::GameSession, 0) + 1);
+    store.setInt(prefs::GameSession, store.getInt(prefs::GameSession, 0) + 1);
 }
 
 void AdConstants::DebugGreen(std::string_view text) { engine::log::info("<color=green>{}</color>", text); }
@@ -42,18 +44,32 @@ void AdConstants::userHasRatedApp() {
     engine::World* world = engine::World::current();
     FAIL_NULL(world);
     auto& store = engine::preferences(*world);
-    store.setInt(advert_prefs::RateKey, 0);
+    store.setInt(prefs::RateKey, 0);
     store.save();
     if (AdController* controller = AdController::instance.get())
         controller->DestroyBannerAd(AdController::BannerAdTypes::BANNER);
 }
 
-void AdConstants::reset() {
-    adDelay = 10;
-    AdDelayReward = 1;
-    showRewardedAd = showBannerAd = showNativeBannerAd = true;
-    isShowingLPIntersititialReward = sawRewarded = resumeFromAds = false;
-}
+namespace {
+
+struct AdFlags : engine::Service {
+    int adDelay = 10, AdDelayReward = 1;
+    bool showRewardedAd = true, showBannerAd = true, showNativeBannerAd = true;
+    bool isShowingLPIntersititialReward = false, sawRewarded = false, resumeFromAds = false;
+};
+
+AdFlags& flags() { return worldState<AdFlags>(); }
+
+}  // namespace
+
+int& AdConstants::adDelay() { return flags().adDelay; }
+int& AdConstants::AdDelayReward() { return flags().AdDelayReward; }
+bool& AdConstants::showRewardedAd() { return flags().showRewardedAd; }
+bool& AdConstants::showBannerAd() { return flags().showBannerAd; }
+bool& AdConstants::showNativeBannerAd() { return flags().showNativeBannerAd; }
+bool& AdConstants::isShowingLPIntersititialReward() { return flags().isShowingLPIntersititialReward; }
+bool& AdConstants::sawRewarded() { return flags().sawRewarded; }
+bool& AdConstants::resumeFromAds() { return flags().resumeFromAds; }
 
 // ---------------------------------------------------------------------------------------------
 // AdsIds

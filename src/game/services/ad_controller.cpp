@@ -240,7 +240,7 @@ platform::FullScreenAd::Callbacks AdController::fullScreenCallbacks(const FullSc
     };
     c.displayed = [f] { engine::log::debug("-------- {} displayed --------", f->name); };
     c.displayFailed = [this, f](const platform::AdError& e) { (this->*f->displayFailed)(e); };
-    if (f->pays) c.rewarded = [] { AdConstants::sawRewarded = true; };
+    if (f->pays) c.rewarded = [] { AdConstants::sawRewarded() = true; };
     c.clicked = [f] { engine::log::debug("-------- {} clicked --------", f->name); };
     c.closed = [this, f] { (this->*f->closed)(); };
     c.infoChanged = [f] { engine::log::debug("-------- {} info changed --------", f->name); };
@@ -257,14 +257,14 @@ void AdController::reloadLater(const FullScreenFormat& format, int failures) {
 void AdController::ShowInterstitial(bool shouldUseAdDelay) {
     if (interstitialAd && interstitialAd->isReady()) {
         AdType reported = INTERSTITIAL;
-        if (AdConstants::isShowingLPIntersititialReward) {
+        if (AdConstants::isShowingLPIntersititialReward()) {
             reported = LP_INTERSTITIAL_REWARDED;  // stands in for a rewarded advert: no pacing
-        } else if (shouldUseAdDelay && now() <= currentTime_Interstitial + AdConstants::adDelay) {
+        } else if (shouldUseAdDelay && now() <= currentTime_Interstitial + AdConstants::adDelay()) {
             engine::log::info("-------- Interstitial Ad retur due to ad delay --------");
             return;
         }
         reportAdFormat(reported);
-        AdConstants::resumeFromAds = true;
+        AdConstants::resumeFromAds() = true;
         interstitialAd->show();
         return;
     }
@@ -275,16 +275,16 @@ void AdController::ShowInterstitial(bool shouldUseAdDelay) {
 
 void AdController::interstitialDisplayFailed(const platform::AdError& error) {
     engine::log::info("{}", error.message);
-    AdConstants::resumeFromAds = false;
+    AdConstants::resumeFromAds() = false;
     engine::log::info("-------- Interstitial failed to display with error code: {} --------", error.message);
     reloadLater(kInterstitial, interstitialRetryAttempt);
     interstitialMissed();
 }
 
 void AdController::interstitialMissed() {
-    if (AdConstants::isShowingLPIntersititialReward) {
+    if (AdConstants::isShowingLPIntersititialReward()) {
         NoAdAvailable();
-        AdConstants::isShowingLPIntersititialReward = false;
+        AdConstants::isShowingLPIntersititialReward() = false;
     } else if (SecondAdNetwork* second = SecondAdNetwork::current(); second && callAdmobIntersititialOnFail) {
         second->showAd(INTERSTITIAL_ADMOB, false);
     }
@@ -293,14 +293,14 @@ void AdController::interstitialMissed() {
 void AdController::interstitialClosed() {
     // The app-open launcher's "show after an interstitial" belongs to the second network's adverts,
     // which this game does not have yet: there is nothing to ask here.
-    AdConstants::resumeFromAds = true;
+    AdConstants::resumeFromAds() = true;
     engine::log::info("-------- Interstitial dismissed --------");
     ResetInterstitialTime();
     reloadLater(kInterstitial, interstitialRetryAttempt);
-    if (AdConstants::isShowingLPIntersititialReward) {
-        AdConstants::sawRewarded = true;
+    if (AdConstants::isShowingLPIntersititialReward()) {
+        AdConstants::sawRewarded() = true;
         DecideForReward();
-        AdConstants::isShowingLPIntersititialReward = false;
+        AdConstants::isShowingLPIntersititialReward() = false;
     }
 }
 
@@ -310,16 +310,16 @@ void AdController::ResetInterstitialTime() { currentTime_Interstitial = now(); }
 // Rewarded
 
 bool AdController::IsRewardedAdAvailable() const {
-    return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd &&
-           now() >= currentTime_Rewarded + AdConstants::AdDelayReward;
+    return rewardedVideoAd && rewardedVideoAd->isReady() && AdConstants::showRewardedAd() &&
+           now() >= currentTime_Rewarded + AdConstants::AdDelayReward();
 }
 
 void AdController::ShowRewardedAd() {
-    AdConstants::isShowingLPIntersititialReward = false;
-    AdConstants::sawRewarded = false;
+    AdConstants::isShowingLPIntersititialReward() = false;
+    AdConstants::sawRewarded() = false;
     if (IsRewardedAdAvailable()) {
         reportAdFormat(REWARDED);
-        AdConstants::resumeFromAds = true;
+        AdConstants::resumeFromAds() = true;
         rewardedVideoAd->show();
         return;
     }
@@ -332,7 +332,7 @@ void AdController::ShowRewardedAd() {
 /// no-video outcome.
 void AdController::rewardedFallback() {
     if (CallLpIntersititial || CallLpIntersititialAndAdmobIntersititial) {
-        AdConstants::isShowingLPIntersititialReward = true;
+        AdConstants::isShowingLPIntersititialReward() = true;
         ShowInterstitial(false);
     } else {
         NoAdAvailable();
@@ -341,7 +341,7 @@ void AdController::rewardedFallback() {
 
 void AdController::rewardedDisplayFailed(const platform::AdError& error) {
     reloadLater(kRewarded, ++rewardedRetryAttempt);
-    AdConstants::resumeFromAds = false;
+    AdConstants::resumeFromAds() = false;
     engine::log::info("-------- Rewarded ad failed to display -------- ({})", error.message);
     rewardedFallback();
 }
@@ -350,13 +350,13 @@ void AdController::rewardedClosed() {
     engine::log::info("-------- Rewarded ad dismissed --------");
     rewardedRetryAttempt = 1;
     reloadLater(kRewarded, rewardedRetryAttempt);  // two seconds
-    AdConstants::resumeFromAds = true;
+    AdConstants::resumeFromAds() = true;
     currentTime_Rewarded = now();
     DecideForReward();
 }
 
 void AdController::DecideForReward() {
-    if (AdConstants::sawRewarded) {
+    if (AdConstants::sawRewarded()) {
         engine::log::info("DecideForReward GaveReward");
         GaveReward();
     } else {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
 #include "game/services/ad_constants.h"
 #include "game/services/ad_controller.h"
 #include "game/services/inapp_review_manager.h"
@@ -135,12 +136,12 @@ void AdController::DestroyBannerAd(BannerAdTypes type) {
 }
 
 bool AdController::IsRewardedAdReadyToLoad() const {
-    return AdConstants::showRewardedAd && !isRewardedAdisbeingLoaded;
+    return AdConstants::showRewardedAd() && !isRewardedAdisbeingLoaded;
 }
 bool AdController::IsBannerAdAvailable() const {
-    return AdConstants::showBannerAd && !isBannerAdisbeingLoaded;
+    return AdConstants::showBannerAd() && !isBannerAdisbeingLoaded;
 }
-bool AdController::IsBannerAdReadyToLoad() const { return AdConstants::showBannerAd; }
+bool AdController::IsBannerAdReadyToLoad() const { return AdConstants::showBannerAd(); }
 
 // ---------------------------------------------------------------------------------------------
 // Banner flows
@@ -225,7 +226,7 @@ void AdController::OnFirebaseCompleteFetching(const FirebaseRemoteConfig& values
 }
 
 void AdController::PromptRateMenu(bool ratePopUp) {
-    if (engine::preferences(world()).getInt(advert_prefs::RateKey, 1) != 1) return;
+    if (engine::preferences(world()).getInt(prefs::RateKey, 1) != 1) return;
     DestroyBannerAd(Mrec);
     if (InappReviewManager* review = iapInstance.get()) review->showRateMenu();
 }

@@ -20,7 +20,7 @@ AdController* controller(std::string_view what, std::string_view from) {
 }  // namespace
 
 void requestRewarded(std::string_view tag, std::string_view from) {
-    Constants::WatchVideo = std::string(tag);
+    Constants::WatchVideo() = std::string(tag);
     if (AdController* ads = controller("rewarded advert", from)) ads->ShowAd(AdController::REWARDED);
 }
 

@@ -7,7 +7,7 @@
 
 namespace game::adverts {
 
-/// Stores the reward tag (Constants::WatchVideo), then asks for a rewarded advert.
+/// Stores the reward tag (Constants::WatchVideo()), then asks for a rewarded advert.
 void requestRewarded(std::string_view tag, std::string_view from);
 /// AdController::ShowAd with AdType INTERSTITIAL; `from` names the caller for the log.
 void requestInterstitial(std::string_view from);

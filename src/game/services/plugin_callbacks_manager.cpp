@@ -2,9 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/services/ad_constants.h"
 #include "game/services/ad_controller.h"
-#include "game/common/hub.h"
 
 namespace game {
 
@@ -33,14 +34,14 @@ void PluginCallBacksManager::NoRewardedVideo() {
 }
 
 void PluginCallBacksManager::promptReviewDialog() {
-    if (engine::preferences(world()).getInt(advert_prefs::RateKey, 1) != 1) return;
+    if (engine::preferences(world()).getInt(prefs::RateKey, 1) != 1) return;
     auto it = resources.find(kRateDialogResource);
     FAIL_IF(it == resources.end(), "no builder is registered for the rating dialog");
     it->second(world()).setActive(true);
 }
 
 void PluginCallBacksManager::DecideForReward() {
-    if (AdConstants::sawRewarded) {
+    if (AdConstants::sawRewarded()) {
         GaveReward();
         engine::log::info("DecideForReward GaveReward");
     } else {

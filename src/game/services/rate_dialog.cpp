@@ -43,7 +43,7 @@ void NativeAndroidRateDialogListener::starsClicked(engine::Object& star) {
 
 void NativeAndroidRateDialogListener::rateInStoreClicked() {
     if (index >= kHighRating) {
-        AdConstants::resumeFromAds = true;  // coming back from the store shows no app-open advert
+        AdConstants::resumeFromAds() = true;  // coming back from the store shows no app-open advert
         if (AdController* controller = AdController::instance.get())
             if (InappReviewManager* review = controller->iapInstance.get()) review->showRateMenu();
         AdConstants::userHasRatedApp();

@@ -10,8 +10,8 @@
 // the first created and reads as none once its scene is gone (Hub::Instance with it). Every
 // object, label and list below is a scene reference set by content; the
 // hub never assigns them, and a missing one is logged where it is needed. What lasts lives in the
-// preference store (keys in game/common/pref_keys.h); the static reward tag and flags last for the
-// process.
+// preference store (keys in game/common/pref_keys.h); the reward tag and flags last as long as the
+// world, which in the game is the whole process.
 //
 // Files: game_manager.cpp (creation, start-up, level choice), game_manager_menu.cpp (menu and
 // settings buttons), game_manager_run.cpp (run start, camera glide, panels, countdowns),
@@ -37,14 +37,21 @@ class GameManager : public Hub {
 public:
     // --- Statics ---
     static inline engine::Ref<GameManager> Instance;  ///< first created wins; none after a reload
-    static inline bool IsSound = false;  ///< sound switched off by the settings; nothing reads it
-    static inline bool IsVfx = false;    ///< game sound switched off; nothing reads it
-    static inline int LevelCounter = 0;
-    static inline int PannelCounter = 2;  ///< read and advanced by the upgrade pop-up
+    // The rest last as long as the world (game_manager_statics.cpp): through every scene reload.
+    static bool& IsSound();       ///< sound switched off by the settings; nothing reads it
+    static bool& IsVfx();         ///< game sound switched off; nothing reads it
+    static int& LevelCounter();   ///< starts at 0
+    static int& PannelCounter();  ///< starts at 2; read and advanced by the upgrade pop-up
     // Reward flags: a flag-setting rewarded button clears all nine, then sets its own.
-    static inline bool CompleteReward = false, is5xre = false, isincome = false, isincreases = false,
-                       IsrewAddition = false, ismultianyNo = false, IsCash = false, IsSkinSet = false,
-                       IsMagnet = false;
+    static bool& CompleteReward();
+    static bool& is5xre();
+    static bool& isincome();
+    static bool& isincreases();
+    static bool& IsrewAddition();
+    static bool& ismultianyNo();
+    static bool& IsCash();
+    static bool& IsSkinSet();
+    static bool& IsMagnet();
 
     // --- Level and run state ---
     bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
@@ -130,7 +137,7 @@ public:
     void timerad_Fail();
 
     // --- Rewards and the analytics gate ---
-    /// Pays the reward named by Constants::WatchVideo once, then clears the tag.
+    /// Pays the reward named by Constants::WatchVideo() once, then clears the tag.
     void GaveReward() override;
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
     void FireBaseEvents(std::string_view Log) override;

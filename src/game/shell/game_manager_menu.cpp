@@ -118,10 +118,10 @@ void GameManager::onClickSettingBtns(std::string_view Name) {
 void GameManager::followSwitch(std::string_view key, bool off) {
     if (key == prefs::GameSounds) {
         setSoundSources(!off);
-        IsSound = off;
+        IsSound() = off;
     } else if (key == prefs::VfxOff) {
         if (gamesoundaudio) gamesoundaudio->setEnabled(!off);
-        IsVfx = off;
+        IsVfx() = off;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
@@ -146,14 +147,14 @@ engine::Routine GameManager::timer_Fail() {
 }
 
 void GameManager::Revive() {
-    adverts::requestRewarded("ReviePlayer", "Revive");
+    adverts::requestRewarded(rewards::ReviePlayer, "Revive");
     FireBaseEvents("Clicl_Revive_Btn");
 }
 
 void GameManager::OnClickFreeCash() {
     FalseAllBool();
-    IsCash = true;
-    adverts::requestRewarded("FreeCash", "OnClickFreeCash");
+    IsCash() = true;
+    adverts::requestRewarded(rewards::FreeCash, "OnClickFreeCash");
     FireBaseEvents("OnClickFreeCashRewardAd");
 }
 

@@ -1,6 +1,6 @@
 // GameManager: the reward dispatch by tag, the static reward flags and the analytics gate.
 //
-// A rewarded button stores its tag in Constants::WatchVideo and asks for the advert; when the
+// A rewarded button stores its tag in Constants::WatchVideo() and asks for the advert; when the
 // advert pays, GaveReward applies the row of that tag and sends the row's closed event. The tag is
 // used once: it is cleared after paying, so a later advert can never pay a stale tag again.
 
@@ -13,6 +13,7 @@
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
@@ -99,49 +100,49 @@ bool hidePopUp(GameManager& hub) {
 }
 
 const RewardRow kRewards[] = {
-    {"FireRangeIncrease", shooterAdds<&PlayerShootController::_attackRange, 2.0f>,
+    {rewards::FireRangeIncrease, shooterAdds<&PlayerShootController::_attackRange, 2.0f>,
      BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
                  "Rewarded_FireRangeIncrease_Home_Closed_"},
      true},
-    {"FireRateIncrease", shooterAdds<&PlayerShootController::_fireRate, -0.001f>,
+    {rewards::FireRateIncrease, shooterAdds<&PlayerShootController::_fireRate, -0.001f>,
      BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
                  "Rewarded_FireRateIncrease_Home_Closed_"},
      true},
-    {"RangeGateRew", playerGrants<&NumberPlayer::IncreaseRangeOnRewarded>,
+    {rewards::RangeGateRew, playerGrants<&NumberPlayer::IncreaseRangeOnRewarded>,
      BandedStems{"Rewarded_Trigger_Gate_Closed_00", "Rewarded_Trigger_Gate_Closed_0",
                  "Rewarded_Trigger_Gate_Closed_"},
      true},
-    {"ClaimCompleteRew", needleRow,
+    {rewards::ClaimCompleteRew, needleRow,
      BandedStems{"Rewarded_CompleteLevel_2XReward_Closed_00", "Rewarded_CompleteLevel_2XReward_Closed_0",
                  "Rewarded_CompleteLevel_2XReward_Closed_"},
      true},
-    {"PlayerNumIncrease", playerGrants<&NumberPlayer::IncreasePlayerNum>,
+    {rewards::PlayerNumIncrease, playerGrants<&NumberPlayer::IncreasePlayerNum>,
      BandedStems{"Rewarded_BaseNumberIncrease_Home_Closed_00", "Rewarded_BaseNumberIncrease_Home_Closed_0",
                  "Rewarded_BaseNumberIncrease_Home_Closed_"},
      true},
-    {"10KNumber", playerGrants<&NumberPlayer::AddNumRew>,
+    {rewards::TenKNumber, playerGrants<&NumberPlayer::AddNumRew>,
      BandedStems{"Rewarded_Trigger_GetGreaterNumber_Track_Closed_00",
                  "Rewarded_Trigger_GetGreaterNumber_Track_Closed_0",
                  "Rewarded_TTrigger_GetGreaterNumber_Track_Closed_"},
      false},
-    {"UpgradeBaseNumber", [](GameManager& hub) { return addPlayerNumber(hub, 50) && hidePopUp(hub); },
+    {rewards::UpgradeBaseNumber, [](GameManager& hub) { return addPlayerNumber(hub, 50) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_00",
                  "Rewarded_PopUpPannel_Upgrade_BaseNumber_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_Number_Closed_"},
      false},
-    {"UpgradeFireRange",
+    {rewards::UpgradeFireRange,
      [](GameManager& hub) { return addFloat(hub, prefs::AttackRange, 100.0f) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_Range_Closed_00",
                  "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_Range_Closed_"},
      true},
-    {"UpgradeFireRate",
+    {rewards::UpgradeFireRate,
      [](GameManager& hub) { return addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub); },
      BandedStems{"Rewarded_PopUpPannel_Upgrade_FireRate_Closed_00",
                  "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_FireRate_Closed_"},
      true},
-    {"UpgradeBaseNumberAndFireRate",
+    {rewards::UpgradeBaseNumberAndFireRate,
      [](GameManager& hub) {
          return addPlayerNumber(hub, 50) && addFloat(hub, prefs::FireRateIncreas, -0.05f) && hidePopUp(hub);
      },
@@ -149,30 +150,30 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
-    {"BaseNumber2X", playerGrants<&NumberPlayer::BaseNumber2X>, std::nullopt, false},
-    {"FireRate2X", shooterAdds<&PlayerShootController::_fireRate, -0.1f>,
+    {rewards::BaseNumber2X, playerGrants<&NumberPlayer::BaseNumber2X>, std::nullopt, false},
+    {rewards::FireRate2X, shooterAdds<&PlayerShootController::_fireRate, -0.1f>,
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},
-    {"MergeNumberPlace",
+    {rewards::MergeNumberPlace,
      [](GameManager&) { return mergeBoardPays<NumberMergeParent>("flat-tile merge board"); }, std::nullopt,
      false},
-    {"ReviePlayer",
+    {rewards::ReviePlayer,
      [](GameManager& hub) {
          if (!playerGrants<&NumberPlayer::RevivePlayer>(hub)) return false;
          if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -18;
          return true;
      },
      std::nullopt, false},
-    {"MergeNumberPlace3D", [](GameManager&) { return mergeBoardPays<Merge3DControl>("3D merge board"); },
+    {rewards::MergeNumberPlace3D, [](GameManager&) { return mergeBoardPays<Merge3DControl>("3D merge board"); },
      std::nullopt, false},
-    {"FreeCash",
+    {rewards::FreeCash,
      [](GameManager& hub) {
          hub.AdCash();
          return true;
      },
      std::nullopt, false},
-    {"InFiniteTrack",
+    {rewards::InFiniteTrack,
      [](GameManager& hub) {
          hub.PlayInfiniteTrack();
          return true;
@@ -183,7 +184,7 @@ const RewardRow kRewards[] = {
 }  // namespace
 
 void GameManager::GaveReward() {
-    std::string tag = std::exchange(Constants::WatchVideo, std::string());
+    std::string tag = std::exchange(Constants::WatchVideo(), std::string());
     if (tag.empty()) {
         engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
         return;
@@ -208,8 +209,8 @@ void GameManager::AdCash() {
 }
 
 void GameManager::FalseAllBool() {
-    CompleteReward = is5xre = isincome = isincreases = IsrewAddition = ismultianyNo = IsCash = IsSkinSet =
-        IsMagnet = false;
+    CompleteReward() = is5xre() = isincome() = isincreases() = IsrewAddition() = ismultianyNo() = IsCash() =
+        IsSkinSet() = IsMagnet() = false;
 }
 
 void GameManager::FireBaseEvents(std::string_view Log) {

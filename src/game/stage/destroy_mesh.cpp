@@ -3,8 +3,18 @@
 #include "engine/core/log.h"
 #include "engine/render/components.h"
 #include "engine/render/render_system.h"
+#include "game/common/world_state.h"
 
 namespace game {
+namespace {
+
+struct SharedBreakSettings : engine::Service {
+    engine::render::BreakSettings settings;
+};
+
+}  // namespace
+
+engine::render::BreakSettings& DestroyMesh::Effect() { return worldState<SharedBreakSettings>().settings; }
 
 void DestroyMesh::ExplodeMesh() {
     if (!object().activeInHierarchy()) return;
@@ -14,7 +24,7 @@ void DestroyMesh::ExplodeMesh() {
     glm::vec3 centre = transform().position();
     for (auto* renderer : object().getComponentsInChildren<engine::render::MeshRenderer>()) {
         if (!renderer->mesh || !renderer->enabled()) continue;
-        effect->breakMesh(*renderer->mesh, renderer->transform().localToWorld(), centre, Effect,
+        effect->breakMesh(*renderer->mesh, renderer->transform().localToWorld(), centre, Effect(),
                           renderer->material);
     }
     object().setActive(false);

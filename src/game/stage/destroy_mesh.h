@@ -2,7 +2,8 @@
 // DestroyMesh marks an obstacle or a digit as breakable; ExplodeMesh hands its object's meshes to
 // the scene's mesh-breaking effect (the render system), which throws fragments outward, and hides
 // the object. The effect's radius, force and fragment count are the shared settings below:
-// callers set them just before the call, as the run code does for each kind of break.
+// callers set them just before the call, as the run code does for each kind of break. The settings
+// belong to the world (game/common/world_state.h): they last through scene reloads.
 
 #include "engine/core/world.h"
 #include "engine/render/mesh_break.h"
@@ -12,7 +13,7 @@ namespace game {
 class DestroyMesh : public engine::Component {
 public:
     /// The shared effect's settings (world units, seconds); read at each ExplodeMesh.
-    static inline engine::render::BreakSettings Effect;
+    static engine::render::BreakSettings& Effect();
 
     bool Istrigger = false;           ///< the player has broken through this obstacle
     bool IsCompleteObstacle = false;  ///< read by no rule

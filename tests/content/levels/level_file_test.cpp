@@ -1,7 +1,7 @@
 // Reading level files: every kind of mistake a designer can make is an error that names the file,
 // the piece and the field; a good file comes back with every value it gave and the defaults it
 // left out; the folder loader keeps file-name order, keeps the endless track apart and skips a
-// bad file with a logged error. The files shipped in assets/levels all load.
+// bad file with an error. The files shipped in assets/levels all load.
 
 #include "content/levels/level_file.h"
 
@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "content/track/track.h"
-#include "engine/core/log.h"
 #include "support/scratch_dir.h"
 
 namespace content {
@@ -198,15 +197,6 @@ TEST(LevelFile, AFileThatCannotBeReadIsAnError) {
     EXPECT_EQ(load.error, "levels/01-gone.json: cannot be read");
 }
 
-/// Error lines logged while it lives.
-struct LoggedErrors {
-    std::vector<std::string> lines;
-    int hook = engine::log::subscribe([this](engine::log::Level level, std::string_view line) {
-        if (level == engine::log::Level::Error) lines.emplace_back(line);
-    });
-    ~LoggedErrors() { engine::log::unsubscribe(hook); }
-};
-
 TEST(LevelFolder, KeepsFileOrderSetsTheEndlessTrackApartAndSkipsBadFiles) {
     testsupport::ScratchDir dir;
     auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
@@ -224,7 +214,6 @@ TEST(LevelFolder, KeepsFileOrderSetsTheEndlessTrackApartAndSkipsBadFiles) {
     fs::create_directories(dir / "test");
     write("test/test-track.json", level("Sub-folder"));
 
-    LoggedErrors logged;
     LevelSet set = loadLevelFolder(dir.path().string());
     ASSERT_EQ(set.levels.size(), 2u);
     EXPECT_EQ(set.levels[0].name, "Two");
@@ -236,8 +225,6 @@ TEST(LevelFolder, KeepsFileOrderSetsTheEndlessTrackApartAndSkipsBadFiles) {
         dir.path().filename().string() +
         "/05-broken.json: piece 0 (hexagon): field \"value\": expected an integer, got \"many\"";
     EXPECT_EQ(set.errors, std::vector<std::string>{expected});
-    ASSERT_EQ(logged.lines.size(), 1u);
-    EXPECT_NE(logged.lines[0].find(expected), std::string::npos) << logged.lines[0];
 }
 
 TEST(LevelFolder, ASecondEndlessTrackAndAMissingFolderAreErrors) {
@@ -245,7 +232,6 @@ TEST(LevelFolder, ASecondEndlessTrackAndAMissingFolderAreErrors) {
     std::ofstream(dir / "infinite.json") << R"({"name": "A", "infinite": true, "speed": 12, "length": 2000})";
     std::ofstream(dir / "infinite2.json")
         << R"({"name": "B", "infinite": true, "speed": 12, "length": 2000})";
-    LoggedErrors logged;
     LevelSet set = loadLevelFolder(dir.path().string());
     ASSERT_TRUE(set.infinite);
     EXPECT_EQ(set.infinite->name, "A");
@@ -256,7 +242,6 @@ TEST(LevelFolder, ASecondEndlessTrackAndAMissingFolderAreErrors) {
     LevelSet none = loadLevelFolder((dir / "missing").string());
     EXPECT_TRUE(none.levels.empty());
     EXPECT_EQ(none.errors.size(), 1u);
-    EXPECT_EQ(logged.lines.size(), 2u);
 }
 
 /// The source tree's assets/levels, from this file's place in tests/content/levels/.
@@ -277,7 +262,6 @@ TEST(ShippedLevels, EveryFileLoads) {
         }
         EXPECT_GT(files, 0);
     }
-    LoggedErrors logged;
     LevelSet set = loadLevelFolder(shippedLevels().string());
     EXPECT_TRUE(set.errors.empty());
     EXPECT_GE(set.levels.size(), 12u);

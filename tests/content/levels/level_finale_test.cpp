@@ -66,7 +66,7 @@ struct FinaleRun {
 /// A level end: the complete panel opened once, the mover stopped, the level advanced.
 void expectCompleted(FinaleRun& r) {
     EXPECT_FALSE(r.scene.mover->enabled());
-    EXPECT_EQ(r.scene.panelOpenings, 1);
+    EXPECT_EQ(r.scene.panelOpenings(), 1);
     EXPECT_TRUE(r.scene.hub->CompletePannel->activeSelf());
     EXPECT_EQ(r.scene.level(), 1);
 }
@@ -136,7 +136,7 @@ TEST(Finales, EachKindEndsTheRunWhenThePlayerMeetsIt) {
          {FinaleKind::InfiniteHexagon, {}, 0},
          [](FinaleRun& r) {
              EXPECT_FALSE(r.scene.mover->enabled());
-             EXPECT_EQ(r.scene.panelOpenings, 1);
+             EXPECT_EQ(r.scene.panelOpenings(), 1);
              EXPECT_EQ(r.scene.level(), 0);  // the endless track does not advance the level
              EXPECT_EQ(r.scene.prefs.getInt(game::prefs::InFiniteTrack), 1);
          }},

@@ -24,9 +24,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
-#include "game/services/plugin_callbacks_manager.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/run/run_keys.h"
+#include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
 
 namespace {
@@ -349,7 +348,7 @@ TEST_F(SkinShop, AnEmptyPoolMakesTheBuyButtonDoNothing) {
 // --- The numeral styles ---
 
 TEST_F(MainScene, PickingANumeralStyleWritesItsThreeKeysAndMarksItsCard) {
-    prefs().setInt(game::kSelectHindiNum, 1);
+    prefs().setInt(keys::SelectHindiNum, 1);
     open();
     hub().OnClickModernNumSelecter();
     frames(2);
@@ -362,9 +361,9 @@ TEST_F(MainScene, PickingANumeralStyleWritesItsThreeKeysAndMarksItsCard) {
     };
     for (Case c : std::vector<Case>{{"ARABIC", 1, 1, 0, 1}, {"HINDI", 1, 0, 1, 2}, {"ENGLISH", 0, 0, 0, 0}}) {
         press(c.button);
-        EXPECT_EQ(prefs().getInt(game::kChangeModernNum), c.change) << c.button;
-        EXPECT_EQ(prefs().getInt(game::kSelectArabicNum), c.arabic) << c.button;
-        EXPECT_EQ(prefs().getInt(game::kSelectHindiNum), c.hindi) << c.button;
+        EXPECT_EQ(prefs().getInt(keys::ChangeModernNum), c.change) << c.button;
+        EXPECT_EQ(prefs().getInt(keys::SelectArabicNum), c.arabic) << c.button;
+        EXPECT_EQ(prefs().getInt(keys::SelectHindiNum), c.hindi) << c.button;
         EXPECT_EQ(game::ModernNumberSelecter::savedStyle(prefs()), c.style) << c.button;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(picker.modernNumberData[std::size_t(i)].SelectButtonTick->activeSelf(), i == c.style)
@@ -379,7 +378,7 @@ TEST_F(MainScene, UpgradeShopSeedsItsPricesBuysWithCashAndAsksForAnAdvertWhenSho
     open();
     seconds(0.4f);
     EXPECT_EQ(prefs().getInt(keys::IncreaseFireRange), 500);
-    EXPECT_EQ(prefs().getInt(game::kFireRangeLevel), 1);
+    EXPECT_EQ(prefs().getInt(keys::FireRangeLevel), 1);
     auto& shop = *hub().MainMenu->getComponent<game::Priceshandler>();
     ASSERT_TRUE(shop.shootController);
     float range = shop.shootController->_attackRange;
@@ -388,16 +387,15 @@ TEST_F(MainScene, UpgradeShopSeedsItsPricesBuysWithCashAndAsksForAnAdvertWhenSho
     press("FireRange_Btn");
     EXPECT_EQ(prefs().getInt(keys::TotalCash), 0);
     EXPECT_EQ(prefs().getInt(keys::IncreaseFireRange), 1500);
-    EXPECT_EQ(prefs().getInt(game::kFireRangeLevel), 2);
+    EXPECT_EQ(prefs().getInt(keys::FireRangeLevel), 2);
     EXPECT_EQ(shop.FireRangeLevelText->text, "2");
     EXPECT_FLOAT_EQ(shop.shootController->_attackRange, range + 2);
     EXPECT_TRUE(shop.RangeFreeBar->activeSelf());
     EXPECT_TRUE(shop.FireRateFreeBar->activeSelf());
 
-    game::Constants::WatchVideo.clear();
     press("FireRate_Btn");
-    EXPECT_EQ(game::Constants::WatchVideo, "FireRateIncrease");
-    EXPECT_EQ(prefs().getInt(game::kFireRateLevel), 1);
+    EXPECT_EQ(game::Constants::WatchVideo(), "FireRateIncrease");
+    EXPECT_EQ(prefs().getInt(keys::FireRateLevel), 1);
 }
 
 // --- The revive offer ---
@@ -434,7 +432,7 @@ TEST_F(Revive, TheCompletePanelAtABlockingStopOffersItAndTheRingRunsOut) {
 TEST_F(Revive, ReviveAsksForTheAdvertHoldsTheRingAndClosesBothPanelsOnTheGrant) {
     stopAtABlock();
     press("Revive_Btn");
-    EXPECT_EQ(game::Constants::WatchVideo, "ReviePlayer");
+    EXPECT_EQ(game::Constants::WatchVideo(), "ReviePlayer");
     float left = offer->remaining();
     seconds(game::kReviveSeconds + 1);
     EXPECT_FLOAT_EQ(offer->remaining(), left) << "the ring ran on under the advert";

@@ -15,9 +15,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
-#include "game/progression/progression_keys.h"
 #include "game/stage/camera_rig.h"
 #include "merge_fixture.h"
 
@@ -54,7 +54,7 @@ struct BoxBoard {
         auto& b = root.addComponent<game::Merge3DControl>();
         for (int i = 0; i < kBoxes; ++i) b.AllObjects.push_back(&makeBox(root, i));
         dustBin = &w.object("DustBin", &root);
-        dustBin->setTag(std::string(game::progression::DustBinTag));
+        dustBin->setTag(std::string(game::tags::DustBin));
         dustBin->transform().setPosition(kDustBin);
         dustBin->addComponent<engine::BoxCollider>().isTrigger = true;
         dustBin->setActive(false);
@@ -94,7 +94,7 @@ struct BoxBoard {
     }
     game::Merge3DobjectParent& makeBox(engine::Object& root, int i) {
         engine::Object& o = w.object("Box" + std::to_string(i + 1), &root);
-        o.setTag(std::string(game::progression::MergeObjectTag));
+        o.setTag(std::string(game::tags::MergeObject));
         o.transform().setPosition(boxPosition(i));
         o.addComponent<engine::BoxCollider>().isTrigger = true;
         auto& body = o.addComponent<engine::Rigidbody>();
@@ -244,7 +244,7 @@ TEST(BoxMergeBoard, CashEqualToThePriceBuysAndAPayoutFromNothingIsEnough) {
     EXPECT_TRUE(f.advertFace->activeSelf());
 
     f.board->PurchaseNum3D();  // no cash: the advert
-    EXPECT_EQ(game::Constants::WatchVideo, "MergeNumberPlace3D");
+    EXPECT_EQ(game::Constants::WatchVideo(), "MergeNumberPlace3D");
     EXPECT_EQ(f.values()[1], 0);
     f.board->GaveRewardMergeCash();
     EXPECT_EQ(w.cash(), 20);

@@ -12,7 +12,6 @@
 #include "game/common/pref_keys.h"
 #include "game/progression/drag_and_merge.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/progression/progression_keys.h"
 #include "merge_fixture.h"
 
 namespace {
@@ -177,7 +176,7 @@ TEST(FlatMergeBoard, CashEqualToThePricePlaysTheAdvertAndItsPayoutIsNotYetEnough
 
     // No cash: the payout brings the cash to exactly the price, still not enough here.
     f.board->PurchaseNum();
-    EXPECT_EQ(game::Constants::WatchVideo, "MergeNumberPlace");
+    EXPECT_EQ(game::Constants::WatchVideo(), "MergeNumberPlace");
     f.board->GaveRewardMergeCash();
     EXPECT_EQ(w.cash(), 10);
     EXPECT_EQ(w.hub->TotalCash->text, "10");

@@ -37,7 +37,6 @@ struct MergeWorld {
     engine::Ref<engine::Object> canvas;
 
     explicit MergeWorld(const std::filesystem::path& dir) : folder(dir) {
-        game::Constants::WatchVideo.clear();
         world.device().setHeadless(true);
         engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db"));
         game::AnalyticsRecorder::install(world, folder);

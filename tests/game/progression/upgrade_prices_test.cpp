@@ -2,14 +2,14 @@
 // the advert path when the cash is short, the tutorial's larger first fire-rate step and what a
 // purchase does to the player number's button.
 
+#include "game/progression/upgrade_prices.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/common/pref_keys.h"
-#include "game/progression/upgrade_prices.h"
 #include "game/run/run_fixture.h"
-#include "game/run/run_keys.h"
 
 namespace game::test {
 namespace {
@@ -64,13 +64,13 @@ TEST(UpgradeShop, RangePurchasesClimbTheLadderAndTheFacesTurnToTheAdvertWhenTheC
         EXPECT_EQ(w.faces(), s.facesAfter) << "after level " << s.levelText;
     }
     EXPECT_FLOAT_EQ(w.shooter._attackRange, range + 6);
-    EXPECT_EQ(w.prefs.getInt(kFireRateLevel), 1) << "the other card's level moved";
+    EXPECT_EQ(w.prefs.getInt(prefs::FireRateLevel), 1) << "the other card's level moved";
     EXPECT_EQ(w.prefs.getInt(prefs::IncreaseFireRate), kShopFirstPrice);
 }
 
 TEST(UpgradeShop, AShopNeverSeededShowsZerosAndSellsItsFirstUpgradeFree) {
     ShopWorld w;
-    w.prefs.setInt(kShopStarted, 1);  // a runner level started first on this install
+    w.prefs.setInt(prefs::ShopStarted, 1);  // a runner level started first on this install
     w.shop.SetPrices();
     for (const auto* label : {&w.shop.FireRangeLevelText, &w.shop.FireRateLevelText, &w.shop.FireRangePriceText,
                               &w.shop.FireRatePriceText})
@@ -78,8 +78,8 @@ TEST(UpgradeShop, AShopNeverSeededShowsZerosAndSellsItsFirstUpgradeFree) {
     w.shop.OnClickFireRateIncrease();
     EXPECT_EQ(w.prefs.getInt(prefs::TotalCash), 0);
     EXPECT_EQ(w.prefs.getInt(prefs::IncreaseFireRate), kShopPriceStep);
-    EXPECT_EQ(w.prefs.getInt(kFireRateLevel), 1);
-    EXPECT_EQ(Constants::WatchVideo, "") << "a free upgrade asked for an advert";
+    EXPECT_EQ(w.prefs.getInt(prefs::FireRateLevel), 1);
+    EXPECT_EQ(Constants::WatchVideo(), "") << "a free upgrade asked for an advert";
 }
 
 TEST(UpgradeShop, ShortCashAsksForTheCardsAdvertAndStillEndsTheTutorial) {
@@ -103,12 +103,12 @@ TEST(UpgradeShop, ShortCashAsksForTheCardsAdvertAndStillEndsTheTutorial) {
         w.prefs.setInt(prefs::TotalCash, kShopFirstPrice - 1);
         float range = w.shooter._attackRange, rate = w.shooter._fireRate;
         (w.shop.*c.click)();
-        EXPECT_EQ(Constants::WatchVideo, c.tag);
+        EXPECT_EQ(Constants::WatchVideo(), c.tag);
         EXPECT_EQ(w.faces(), c.faces);
         EXPECT_EQ(w.prefs.getInt(prefs::TotalCash), kShopFirstPrice - 1);
         EXPECT_EQ(w.prefs.getInt(prefs::IncreaseFireRange), kShopFirstPrice);
         EXPECT_EQ(w.prefs.getInt(prefs::IncreaseFireRate), kShopFirstPrice);
-        EXPECT_EQ(w.prefs.getInt(kFireRangeLevel) + w.prefs.getInt(kFireRateLevel), 2);
+        EXPECT_EQ(w.prefs.getInt(prefs::FireRangeLevel) + w.prefs.getInt(prefs::FireRateLevel), 2);
         EXPECT_FLOAT_EQ(w.shooter._attackRange, range);
         EXPECT_FLOAT_EQ(w.shooter._fireRate, rate);
         EXPECT_FALSE(hub.IsTutorial);

@@ -64,9 +64,6 @@ struct RunWorld {
     engine::World world;
     engine::Preferences& prefs = engine::preferences(world);
 
-    RunWorld() { Constants::WatchVideo.clear(); }
-    ~RunWorld() { EventManager::OnGetSkill.clear(); }
-
     /// The render system, whose mesh-breaking effect DestroyMesh uses; null without GL.
     engine::render::RenderSystem* installBreakEffect() {
         SharedGl& gl = SharedGl::get();

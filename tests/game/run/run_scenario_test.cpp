@@ -5,13 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <mutex>
+#include <tuple>
 
-#include "engine/core/log.h"
 #include "engine/physics/physics.h"
 #include "game/common/pref_keys.h"
-#include "game/run/run_keys.h"
-#include "game/run/run_tags.h"
+#include "game/common/tags.h"
 #include "run_fixture.h"
 
 namespace game::test {
@@ -21,23 +19,32 @@ struct ScenarioWorld : RunWorld {
     engine::Physics& physics = engine::Physics::of(world);
     engine::render::RenderSystem* effect = installBreakEffect();
     GlyphRowRig playerRig, bulletRig;
-    std::vector<std::string> ruleLog;
-    int logHook = 0;
+    /// Each change of a watched block's number, with the frame it was seen after.
+    struct Change {
+        int frame;
+        const NonPlayerNum* block;
+        std::int32_t number;
+        bool operator==(const Change&) const = default;
+    };
+    std::vector<std::pair<const NonPlayerNum*, std::int32_t>> watched;  ///< each block, its last number
+    std::vector<Change> changes;
+    int frameCount = 0;
 
     ScenarioWorld() {
         physics.setLayerCollision(layers::Bullet, layers::PlayerNumber, false);
         prefs.setInt(prefs::SetnumFirst, 1);
         prefs.setInt(prefs::PlayerNumber, 8);
-        engine::log::setDebug(true);
-        logHook = engine::log::subscribe([this](engine::log::Level, std::string_view line) {
-            for (std::string_view rule : {"TriggerWithRewNum", "NegativeNum"})
-                if (line.find(rule) != std::string_view::npos)
-                    ruleLog.emplace_back(line.substr(line.find(rule)));
-        });
     }
-    ~ScenarioWorld() {
-        engine::log::unsubscribe(logHook);
-        engine::log::setDebug(false);
+
+    /// Frames until `seconds` of game time have passed, noting every change of a block's number.
+    void run(float seconds) {
+        double until = world.time().timeAsDouble() + seconds;
+        while (world.time().timeAsDouble() < until) {
+            world.frame(1 / 60.0f);
+            ++frameCount;
+            for (auto& [block, last] : watched)
+                if (block->number != last) changes.push_back({frameCount, block, last = block->number});
+        }
     }
 
     PlayerShootController& player() {
@@ -87,6 +94,7 @@ struct ScenarioWorld : RunWorld {
         b.IsNegativeNum = negative;
         b.IsCompNum = blocking;
         b.MinusSign = world.createObject("-", rig.numbersparent);
+        watched.emplace_back(&b, value);
         return b;
     }
 };
@@ -123,13 +131,21 @@ TEST(RunScenario, VolleysWearDownTurnAndBreakBlocks) {
     EXPECT_EQ(pool.object().childCount(), 6u);
     for (auto& b : pool.bullets) EXPECT_EQ(b->getComponent<ShooterNumberMaker>()->number, 8);
 
-    // First volley: one line per lane, all in the same step (compared as a set). Second volley: the
-    // two grown blocks; the bullet that breaks the blocking block writes no value line.
-    std::vector<std::string> expected = {"NegativeNum-4", "NegativeNum3", "TriggerWithRewNum",
-                                         "TriggerWithRewNum", "TriggerWithRewNum"};
-    std::vector<std::string> got = w.ruleLog;
-    ASSERT_EQ(got.size(), expected.size());
-    std::sort(got.begin(), got.begin() + 3);
+    // Each volley's bullets land in one step, one per lane, and each block takes each bullet once:
+    // the bullet that breaks the blocking block leaves its number as it was.
+    ASSERT_EQ(w.changes.size(), 5u);
+    int first = w.changes[0].frame, second = w.changes[3].frame;
+    EXPECT_LT(first, second);
+    std::vector<ScenarioWorld::Change> got = w.changes, expected = {{first, &negative, 3},
+                                                                    {first, &plain, 28},
+                                                                    {first, &blocking, 4},
+                                                                    {second, &negative, 11},
+                                                                    {second, &plain, 36}};
+    auto byBlock = [](const ScenarioWorld::Change& a, const ScenarioWorld::Change& b) {
+        return std::tie(a.frame, a.block) < std::tie(b.frame, b.block);
+    };
+    std::sort(got.begin(), got.end(), byBlock);
+    std::sort(expected.begin(), expected.end(), byBlock);
     EXPECT_EQ(got, expected);
 }
 

@@ -5,6 +5,7 @@
 
 #include "ad_rig.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
 
 using game::AdConstants;
 using game::AdController;
@@ -322,7 +323,7 @@ TEST(AdController, TheRewardIsDecidedWhenTheRewardedAdvertCloses) {
         rig.seconds(12);
         EXPECT_EQ(rig.outcomes, c.outcomes);
         EXPECT_FALSE(rig.world.halted());
-        EXPECT_FALSE(AdConstants::isShowingLPIntersititialReward);
+        EXPECT_FALSE(AdConstants::isShowingLPIntersititialReward());
     }
 }
 
@@ -352,7 +353,7 @@ TEST(AdController, AnInterstitialStandsInForAMissingRewardedAdvertAndPays) {
         EXPECT_EQ(rig.onScreen() == AdKind::Interstitial, interstitialReady);
         rig.seconds(7);
         EXPECT_EQ(rig.outcomes, interstitialReady ? Calls{"reward"} : Calls{"novideo"});
-        EXPECT_FALSE(AdConstants::isShowingLPIntersititialReward);
+        EXPECT_FALSE(AdConstants::isShowingLPIntersititialReward());
     }
 }
 
@@ -381,7 +382,7 @@ TEST(AdController, ASecondControllerGivesWayAndChangesNothing) {
     rig.frames(1);
     EXPECT_EQ(AdController::instance.get(), &first);
     EXPECT_EQ(rig.net->metaData().size(), metaData);
-    EXPECT_EQ(engine::preferences(rig.world).getInt(game::advert_prefs::GameSession), 1);
+    EXPECT_EQ(engine::preferences(rig.world).getInt(game::prefs::GameSession), 1);
     EXPECT_TRUE(first.iapInstance);
     (void)second;
     EXPECT_EQ(rig.world.find("Later"), nullptr);

@@ -53,7 +53,6 @@ struct AdRig {
     engine::ListenerId listeners[3] = {};
 
     explicit AdRig(platform::local::LocalAdSettings s = {}) {
-        game::AdConstants::reset();
         world.device().setHeadless(true);
         platform::MonotonicClock::install(world, platform::MonotonicClock::Source::Frames);
         s.logFolder = dir;
@@ -70,7 +69,6 @@ struct AdRig {
         game::AdController::gaveRewardMethod.unsubscribe(listeners[0]);
         game::AdController::cancelRewardedAdMethod.unsubscribe(listeners[1]);
         game::AdController::noRewardedVideoMethod.unsubscribe(listeners[2]);
-        game::AdConstants::reset();
         std::filesystem::remove_all(dir);
     }
 

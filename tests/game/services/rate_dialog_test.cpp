@@ -5,6 +5,7 @@
 #include "ad_rig.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/graphic.h"
+#include "game/common/pref_keys.h"
 
 using game::NativeAndroidRateDialogListener;
 
@@ -87,7 +88,7 @@ TEST(RateDialog, StarsLightUpToTheTappedOneAndOnlyHighRatingsGoToTheStore) {
         rig.seconds(1);
         EXPECT_EQ(rig.world.find("RateDialog"), nullptr);
         EXPECT_EQ(rig.world.time().timeScale(), 1.0f);
-        EXPECT_EQ(engine::preferences(rig.world).getInt(game::advert_prefs::RateKey, 1), c.rateKeyAfter);
+        EXPECT_EQ(engine::preferences(rig.world).getInt(game::prefs::RateKey, 1), c.rateKeyAfter);
         EXPECT_EQ(rig.store->launches(), c.reviewsLaunched);
         EXPECT_EQ(rig.net->visibleBanners().size(), c.bannerShownAfter ? 1u : 0u);
     }

@@ -37,7 +37,7 @@ struct RewardedScene : test::AdRig {
         // As content binds a rewarded button: store the tag, then ask for the advert.
         button = &world.createObject("UpgradeButton").addComponent<game::Button>();
         button->onClick.bind([] {
-            game::Constants::WatchVideo = kTag;
+            game::Constants::WatchVideo() = kTag;
             if (AdController* ads = AdController::instance.get()) ads->ShowAd(AdController::REWARDED);
         });
     }

@@ -24,7 +24,6 @@ struct HubFixture {
     engine::Object* popUp = nullptr;
 
     HubFixture() {
-        game::Constants::WatchVideo.clear();
         world.device().setHeadless(true);
         game::AnalyticsRecorder::install(world, dir.path());
         analytics = &world.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
@@ -86,13 +85,13 @@ TEST(RewardDispatch, EachTagPaysItsRowOnceAndSendsItsClosedEvent) {
         HubFixture f;
         c.arrange(f.prefs());
         f.hub->LevelNo = c.levelNo;
-        game::Constants::WatchVideo = c.tag;
+        game::Constants::WatchVideo() = c.tag;
         f.hub->GaveReward();
         c.check(f);
         std::vector<std::string> want;
         if (c.closed) want.push_back(c.closed);
         EXPECT_EQ(f.events(), want) << c.tag;
-        EXPECT_EQ(game::Constants::WatchVideo, "") << c.tag;
+        EXPECT_EQ(game::Constants::WatchVideo(), "") << c.tag;
     }
 }
 
@@ -102,11 +101,11 @@ TEST(RewardDispatch, RowsWhoseTargetIsMissingGrantAndSendNothing) {
                             "MergeNumberPlace", "ReviePlayer", "MergeNumberPlace3D", "NoSuchReward", ""}) {
         HubFixture f;
         f.prefs().setInt(game::prefs::TotalCash, 100);
-        game::Constants::WatchVideo = tag;
+        game::Constants::WatchVideo() = tag;
         f.hub->GaveReward();
         EXPECT_EQ(f.events(), std::vector<std::string>{}) << tag;
         EXPECT_EQ(f.prefs().getInt(game::prefs::TotalCash), 100) << tag;
-        EXPECT_EQ(game::Constants::WatchVideo, "") << tag;
+        EXPECT_EQ(game::Constants::WatchVideo(), "") << tag;
     }
 }
 
@@ -114,7 +113,7 @@ TEST(RewardDispatch, EachButtonPaysItsOwnTagAndAStaleTagIsNeverPaidAgain) {
     HubFixture f;
     f.hub->Revive();           // stores "ReviePlayer"
     f.hub->OnClickFreeCash();  // a second button before the first advert paid: its tag wins
-    EXPECT_TRUE(game::GameManager::IsCash);
+    EXPECT_TRUE(game::GameManager::IsCash());
     f.hub->GaveReward();
     EXPECT_EQ(f.prefs().getInt(game::prefs::TotalCash), 200);
     f.hub->GaveReward();  // a later advert with no new tag grants nothing

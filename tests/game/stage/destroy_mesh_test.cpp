@@ -27,7 +27,7 @@ TEST(DestroyMesh, BreaksTheMeshHidesTheObjectAndDoesNothingOnceHidden) {
         mesh.mesh = std::make_shared<engine::render::MeshData>(engine::render::primitives::cube({2, 2, 2}));
         auto& breakable = wall.addComponent<game::DestroyMesh>();
 
-        game::DestroyMesh::Effect.fragments = 6;
+        game::DestroyMesh::Effect().fragments = 6;
         breakable.ExplodeMesh();
         EXPECT_FALSE(wall.activeSelf());
         EXPECT_EQ(effect.activeBreaks(), 1u);

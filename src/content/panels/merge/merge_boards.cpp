@@ -21,11 +21,11 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/world_label.h"
+#include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
-#include "game/progression/progression_keys.h"
-#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/camera_rig.h"
 
 namespace content {
 namespace {
@@ -124,7 +124,7 @@ game::Merge3DobjectParent& buildBox(World& w, Object& root, int i, engine::rende
                                     const std::vector<std::int32_t>& values, const content::MeshPtr& body) {
     std::string name = "Box" + std::to_string(i + 1);
     Object& o = w.createObject(name, &root);
-    o.setTag(std::string(game::progression::MergeObjectTag));
+    o.setTag(std::string(game::tags::MergeObject));
     o.transform().setPosition(slotPosition(i));
     auto& trigger = o.addComponent<engine::BoxCollider>();
     trigger.isTrigger = true;
@@ -167,7 +167,7 @@ void buildTray(World& w, Object& root) {
 /// reaches it from any slot; it shows only while a box that may go is held.
 Object& buildDustBin(World& w, Object& root) {
     Object& bin = w.createObject("DustBin", &root);
-    bin.setTag(std::string(game::progression::DustBinTag));
+    bin.setTag(std::string(game::tags::DustBin));
     glm::vec3 farEdge = slotPosition(kCols * kRows - 1);
     const glm::vec3 size{kCols * kPitch.x, 0.5f, 2.4f};
     bin.transform().setPosition({0, kBoardTop + 0.3f, farEdge.z + kPitch.y * 0.5f + 1.3f});

@@ -6,16 +6,15 @@
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
+#include "game/common/hub.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/number_player.h"
-#include "game/common/hub.h"
 #include "game/services/advert_requests.h"
-
 
 namespace game {
 namespace {
-constexpr std::string_view kClaimTag = "ClaimCompleteRew";
 constexpr std::string_view kClaimClickStem = "Rewarded_CompleteLevel_2XReward_Click_";
 
 void show(const engine::Ref<Label>& label, std::int32_t value) {
@@ -54,7 +53,7 @@ void NeedleAnimationEvents::showZone(int multiplier) {
 }
 
 void NeedleAnimationEvents::StopToGiveReward() {
-    adverts::requestRewarded(kClaimTag, "NeedleAnimationEvents::StopToGiveReward");
+    adverts::requestRewarded(rewards::ClaimCompleteRew, "NeedleAnimationEvents::StopToGiveReward");
     hub::sendPaddedEvent(kClaimClickStem);
     // The level counts as ended before the advert's outcome is known.
     banking::advanceLevel(world());

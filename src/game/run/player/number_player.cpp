@@ -10,7 +10,18 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
-#include "game/run/run_keys.h"
+#include "engine/tween/tweens.h"
+#include "game/common/game_number.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/run/level_end/interstitial_rule.h"
+#include "game/run/player/collider_bands.h"
+#include "game/run/player/player_skins.h"
+#include "game/run/shooting/player_shoot_controller.h"
+#include "game/services/advert_requests.h"
+#include "game/stage/destroy_mesh.h"
+#include "game/stage/scene_loads.h"
 
 namespace game {
 

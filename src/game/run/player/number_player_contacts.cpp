@@ -19,8 +19,7 @@
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/number_player.h"
 #include "game/run/player/player_health.h"
-#include "game/run/run_keys.h"
-#include "game/run/run_tags.h"
+#include "game/common/tags.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/hexagon.h"
@@ -46,9 +45,9 @@ constexpr int kFailingCutterHit = 2;     ///< hits already taken when the failin
 constexpr float kFailReloadSeconds = 4;  ///< ReplayGame's last wait from both failing contacts
 
 void setBreakEffect(float radiusAndForce, int fragments) {
-    DestroyMesh::Effect.radius = radiusAndForce;
-    DestroyMesh::Effect.force = radiusAndForce;
-    DestroyMesh::Effect.fragments = fragments;
+    DestroyMesh::Effect().radius = radiusAndForce;
+    DestroyMesh::Effect().force = radiusAndForce;
+    DestroyMesh::Effect().fragments = fragments;
 }
 
 void hideHomeRewardButtons() {
@@ -173,7 +172,7 @@ void NumberPlayer::touchNumberBlock(engine::Collider& other) {
 void NumberPlayer::touchRewardedBlock(NonPlayerNum& block) {
     rewnum = block.number;
     setShown(block.RewParent, false);
-    adverts::requestRewarded("10KNumber", "NonPlayerNum");
+    adverts::requestRewarded(rewards::TenKNumber, "NonPlayerNum");
     SoundManager::play(&SoundManager::NumberCollect);
     hub::sendEvent(bandedEventName({"Rewarded_Trigger_GetGreaterNumber_Track_Click_00",
                                     "Rewarded_Trigger_GetGreaterNumber_Track_Click_0",
@@ -295,7 +294,7 @@ void NumberPlayer::touchFireRateGate(engine::Collider& other) {
     }
     // A paid gate's rate comes with its rewarded advert (IncreaseRangeOnRewarded).
     currentfirerate = 0.2f;
-    adverts::requestRewarded("RangeGateRew", "RangeRew");
+    adverts::requestRewarded(rewards::RangeGateRew, "RangeRew");
     hub::sendEvent(bandedEventName(
         {"Rewarded_Trigger_Gate_Click_00", "Rewarded_Trigger_Gate_Click_0", "Rewarded_Trigger_Gate_Click_"},
         hub::levelNumber()));

@@ -48,9 +48,9 @@ void NumberPlayer::RotateChildObject() {
 }
 
 void NumberPlayer::ChangeExploder() {
-    DestroyMesh::Effect.radius = 60;
-    DestroyMesh::Effect.force = 60;
-    DestroyMesh::Effect.fragments = 30;
+    DestroyMesh::Effect().radius = 60;
+    DestroyMesh::Effect().force = 60;
+    DestroyMesh::Effect().fragments = 30;
 }
 
 }  // namespace game

@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/storage/preferences_service.h"
+#include "game/common/tags.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 #include "game/run/player/number_player.h"
-#include "game/run/run_keys.h"
 #include "game/services/advert_requests.h"
 
 namespace game {
@@ -34,7 +34,7 @@ void NumberPlayer::OnClickNumberIncrease() {
     std::int32_t price = prefs.getInt(prefs::PlayerNumIncreasePrice);
     if (cash < price) {
         showPriceFaces(false);
-        adverts::requestRewarded("PlayerNumIncrease", "OnClickNumberIncrease");
+        adverts::requestRewarded(rewards::PlayerNumIncrease, "OnClickNumberIncrease");
         hub::sendPaddedEvent("Rewarded_BaseNumberIncrease_Home_Click_");
     } else {
         payForNumberIncrease(cash, price);
@@ -76,12 +76,12 @@ void NumberPlayer::endTutorial() {
 }
 
 void NumberPlayer::OnClick2Xnumber() {
-    adverts::requestRewarded("BaseNumber2X", "OnClick2Xnumber");
+    adverts::requestRewarded(rewards::BaseNumber2X, "OnClick2Xnumber");
     hub::sendPaddedEvent("Rewarded_BaseNumber_2X_Click_");
 }
 
 void NumberPlayer::OnClickFireRaetRew() {
-    adverts::requestRewarded("FireRate2X", "OnClickFireRaetRew");
+    adverts::requestRewarded(rewards::FireRate2X, "OnClickFireRaetRew");
     hub::sendPaddedEvent("Rewarded_FireRate_2X_Click_");
 }
 

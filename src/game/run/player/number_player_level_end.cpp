@@ -10,7 +10,6 @@
 #include "game/run/level_end/interstitial_rule.h"
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/number_player.h"
-#include "game/run/run_keys.h"
 #include "game/services/advert_requests.h"
 #include "game/stage/destroy_mesh.h"
 #include "game/stage/scene_loads.h"

@@ -6,8 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/tween/tweens.h"
-#include "game/run/shooting/bullet_pool_manager.h"
+#include "game/common/world_state.h"
 #include "game/run/player/number_player.h"
+#include "game/run/shooting/bullet_pool_manager.h"
 
 namespace game {
 
@@ -39,7 +40,21 @@ engine::Object* placeBullet(engine::World& world, BulletPoolManager& pool, engin
     return bullet;
 }
 
+struct RunEventSlots : engine::Service {
+    engine::Event<> gameStarted;
+    engine::Event<float> onGetDigitNumber;
+    engine::Event<GateControllerShooting::SkillTypes, float> onGetSkill;
+};
+
 }  // namespace
+
+engine::Event<>& EventManager::GameStarted() { return worldState<RunEventSlots>().gameStarted; }
+engine::Event<float>& EventManager::OnGetDigitNumber() {
+    return worldState<RunEventSlots>().onGetDigitNumber;
+}
+engine::Event<GateControllerShooting::SkillTypes, float>& EventManager::OnGetSkill() {
+    return worldState<RunEventSlots>().onGetSkill;
+}
 
 void PlayerShootController::onCreate() {
     if (!Instance) Instance = this;
@@ -47,14 +62,14 @@ void PlayerShootController::onCreate() {
 
 void PlayerShootController::onEnable() {
     skillListener_ =
-        EventManager::OnGetSkill.subscribe([self = engine::Ref<PlayerShootController>(this)](
-                                               GateControllerShooting::SkillTypes type, float amount) {
+        EventManager::OnGetSkill().subscribe([self = engine::Ref<PlayerShootController>(this)](
+                                                 GateControllerShooting::SkillTypes type, float amount) {
             if (self) self->SkillChange(type, amount);
         });
 }
 
 void PlayerShootController::onDisable() {
-    EventManager::OnGetSkill.unsubscribe(skillListener_);
+    EventManager::OnGetSkill().unsubscribe(skillListener_);
     skillListener_ = 0;
 }
 

@@ -15,12 +15,13 @@
 
 namespace game {
 
-/// Static event slots of the shooting run.
+/// Event slots of the shooting run. They belong to the world (game/common/world_state.h), so a
+/// listener left by a world that is gone is never called.
 struct EventManager {
-    static inline engine::Event<> GameStarted;            ///< nothing raises it
-    static inline engine::Event<float> OnGetDigitNumber;  ///< nothing raises it
+    static engine::Event<>& GameStarted();            ///< nothing raises it
+    static engine::Event<float>& OnGetDigitNumber();  ///< nothing raises it
     /// A skill gate was passed: kind and amount.
-    static inline engine::Event<GateControllerShooting::SkillTypes, float> OnGetSkill;
+    static engine::Event<GateControllerShooting::SkillTypes, float>& OnGetSkill();
 };
 
 class PlayerShootController : public engine::Component {

@@ -5,15 +5,15 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
-#include "game/run/shooting/bullet_pool_manager.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
 #include "game/run/player/collider_bands.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/bullet_pool_manager.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/non_player_num.h"
 #include "game/run/track/number_block_rule.h"
-#include "game/run/player/number_player.h"
-#include "game/run/shooting/player_shoot_controller.h"
-#include "game/common/sound_manager.h"
-#include "game/run/run_tags.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "game/common/tags.h"
 #include "game/run/shooting/bullet_pool_manager.h"
-#include "game/run/run_tags.h"
 #include "game/run/shooting/shooter_number_maker.h"
 
 namespace game::run {

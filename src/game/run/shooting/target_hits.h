@@ -8,15 +8,10 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <string_view>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-
-namespace game::tags {
-inline constexpr std::string_view Track = "Track";  ///< the track's surface, where dollars land
-}  // namespace game::tags
 
 namespace game::run {
 

@@ -49,7 +49,7 @@ void GateControllerShooting::disableanimator() {
 
 void GateControllerShooting::onTriggerEnter(engine::Collider& other) {
     int layer = other.object().layer();
-    if (layer == _playerLayer) EventManager::OnGetSkill.raise(_skillType, _skillAmount);
+    if (layer == _playerLayer) EventManager::OnGetSkill().raise(_skillType, _skillAmount);
     if (layer == _bulletDigitLayer) takeBullet(other);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // GateControllerShooting: the skill gate of the shooting run. It shows an amount; every bullet
 // that hits it adds 1 to the amount (a red, negative gate can be shot green), and when the player
-// passes it hands its kind and amount to the auto-shooter through EventManager::OnGetSkill, which
+// passes it hands its kind and amount to the auto-shooter through EventManager::OnGetSkill(), which
 // turns them into a new fire rate or range. The gate stays in place and may be passed again.
 // Contacts are told by layer (target_hits.h): the player's number on 11, a bullet on 8.
 

@@ -4,10 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/common/compact_number.h"
-#include "game/run/player/number_player.h"
-#include "game/common/sound_manager.h"
-#include "game/run/shooting/target_hits.h"
 #include "game/common/hub.h"
+#include "game/common/sound_manager.h"
+#include "game/common/tags.h"
+#include "game/run/player/number_player.h"
+#include "game/run/shooting/target_hits.h"
 
 namespace game {
 

@@ -29,7 +29,6 @@
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/progression/progression_keys.h"
 #include "game/shell/game_manager.h"
 
 namespace {

@@ -9,12 +9,10 @@
 
 #include "../../shell/shell_fixture.h"
 #include "../run_fixture.h"
-#include "engine/core/log.h"
 #include "game/common/pref_keys.h"
-#include "game/run/run_keys.h"
+#include "game/common/tags.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/analytics_manager.h"
-#include "game/run/run_tags.h"
 #include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
 
@@ -24,8 +22,6 @@ struct ContactScene : RunWorld {
     shelltest::ScratchDir dir;
     engine::render::RenderSystem* effect = installBreakEffect();
     int builds = 0;
-    int panelOpenings = 0;  ///< ShowCompletePannel calls, read from its log line
-    int logHook = 0;
 
     GameManager* hub = nullptr;
     ObjectMover* mover = nullptr;
@@ -39,15 +35,11 @@ struct ContactScene : RunWorld {
         AnalyticsRecorder::install(world, dir.path());
         prefs.setInt(prefs::SetnumFirst, 1);
         prefs.setInt(prefs::PlayerNumber, startNumber);
-        logHook = engine::log::subscribe([this](engine::log::Level, std::string_view line) {
-            if (line.find(">> ShowCompletePannel CALLED") != std::string_view::npos) ++panelOpenings;
-        });
         world.registerScene("Ardentfall", [this](engine::World& w) { build(w); });
         world.loadSceneNow("Ardentfall");
         frames(1);
         hub->LevelNo = 0;  // event names carry level 1
     }
-    ~ContactScene() { engine::log::unsubscribe(logHook); }
 
     void build(engine::World& w) {
         ++builds;
@@ -96,6 +88,13 @@ struct ContactScene : RunWorld {
         return false;
     }
     int level() { return prefs.getInt(prefs::CurrentLevel); }
+    /// Openings of the complete panel: each records the level's end for the game analytics.
+    int panelOpenings() const {
+        int n = 0;
+        for (auto& r : shelltest::recorded(dir.path()))
+            n += r.service == analytics::GameAnalytics && r.event == "LevelEnded";
+        return n;
+    }
 };
 
 }  // namespace game::test

@@ -52,7 +52,7 @@ void expectFirstBlockingStop(ContactScene& s) {
     EXPECT_FALSE(s.hub->CompletePannel->activeSelf());  // the revive panel opens 1 s later
     s.run(1.05f);
     EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
-    EXPECT_EQ(s.panelOpenings, 0);  // the first stop offers the revive, it does not complete
+    EXPECT_EQ(s.panelOpenings(), 0);  // the first stop offers the revive, it does not complete
     EXPECT_EQ(s.level(), 0);
 }
 
@@ -77,7 +77,7 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_EQ(s.player->rewnum, 500);
              EXPECT_EQ(s.player->number, 12);
              EXPECT_FALSE(b.RewParent->activeSelf());
-             EXPECT_EQ(Constants::WatchVideo, "10KNumber");
+             EXPECT_EQ(Constants::WatchVideo(), "10KNumber");
              EXPECT_TRUE(s.sent("Rewarded_Trigger_GetGreaterNumber_Track_Click_001"));
          }},
         {"blocking block stops the run and offers the revive",
@@ -131,9 +131,9 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_TRUE(s.player->Iscomplete);
              EXPECT_FLOAT_EQ(s.shooter->_attackRange, 5000);
              EXPECT_FLOAT_EQ(s.mover->moveSpeed, 18);
-             EXPECT_FLOAT_EQ(DestroyMesh::Effect.radius, 30);
-             EXPECT_FLOAT_EQ(DestroyMesh::Effect.force, 30);
-             EXPECT_EQ(DestroyMesh::Effect.fragments, 10);
+             EXPECT_FLOAT_EQ(DestroyMesh::Effect().radius, 30);
+             EXPECT_FLOAT_EQ(DestroyMesh::Effect().force, 30);
+             EXPECT_EQ(DestroyMesh::Effect().fragments, 10);
              EXPECT_FALSE(s.hub->FireRate_Rew_Btn->activeSelf());
              EXPECT_FALSE(s.hub->IncreaseNum_Rew_Btn->activeSelf());
              EXPECT_FALSE(s.player->IsShootFalse);
@@ -146,7 +146,7 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_FLOAT_EQ(s.player->AllNumberCollider->center.x, 0.1515895f);
              EXPECT_FLOAT_EQ(s.player->AllNumberCollider->size.x, 1.152249f);
              EXPECT_FLOAT_EQ(s.player->AllNumberCollider->size.y, 2);
-             EXPECT_FLOAT_EQ(DestroyMesh::Effect.radius, 20);
+             EXPECT_FLOAT_EQ(DestroyMesh::Effect().radius, 20);
              EXPECT_TRUE(s.sent("StartTiles_1"));
              EXPECT_FALSE(s.player->Iscomplete);
          }},
@@ -194,8 +194,8 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_TRUE(s.player->Iscomplete);
              EXPECT_TRUE(s.player->IsShootFalse);
              EXPECT_FLOAT_EQ(s.mover->moveSpeed, 20);
-             EXPECT_FLOAT_EQ(DestroyMesh::Effect.radius, 50);
-             EXPECT_FLOAT_EQ(DestroyMesh::Effect.force, 50);
+             EXPECT_FLOAT_EQ(DestroyMesh::Effect().radius, 50);
+             EXPECT_FLOAT_EQ(DestroyMesh::Effect().force, 50);
              EXPECT_FALSE(s.hub->IncreaseNum_Rew_Btn->activeSelf());
          }},
         {"free fire-rate gate sets its rate at once",
@@ -209,7 +209,7 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_FLOAT_EQ(s.player->currentfirerate, 0.35f);
              EXPECT_FALSE(gate.object().activeSelf());
              EXPECT_TRUE(s.sent("FireRate1FreeGate"));
-             EXPECT_EQ(Constants::WatchVideo, "");
+             EXPECT_EQ(Constants::WatchVideo(), "");
          }},
         {"paid fire-rate gate offers 0.2 for an advert",
          [](ContactScene& s) {
@@ -219,7 +219,7 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              s.touch(gate);
              EXPECT_FLOAT_EQ(s.shooter->_fireRate, 0.5f);
              EXPECT_FLOAT_EQ(s.player->currentfirerate, 0.2f);
-             EXPECT_EQ(Constants::WatchVideo, "RangeGateRew");
+             EXPECT_EQ(Constants::WatchVideo(), "RangeGateRew");
              EXPECT_TRUE(s.sent("Rewarded_Trigger_Gate_Click_001"));
          }},
         {"analytics marker sends StartGates",
@@ -237,7 +237,7 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_EQ(s.prefs.getInt(prefs::InFiniteTrack), 1);
              EXPECT_TRUE(s.sent("Complete_InFiniteTrack_"));
              s.frames(2);
-             EXPECT_EQ(s.panelOpenings, 1);
+             EXPECT_EQ(s.panelOpenings(), 1);
              EXPECT_EQ(s.level(), 0);
          }},
         {"money hexagon is a blocking stop",
@@ -343,7 +343,7 @@ TEST(PlayerContacts, EachFinaleOpensTheCompletePanelOnceAndAdvancesTheLevelOnce)
         ContactScene s;
         f.reach(s);
         s.frames(3);
-        EXPECT_EQ(s.panelOpenings, 1);
+        EXPECT_EQ(s.panelOpenings(), 1);
         EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
         EXPECT_FALSE(s.mover->enabled());
         EXPECT_GE(s.player->ReviveCounter, 1);
@@ -357,10 +357,10 @@ TEST(PlayerContacts, EachFinaleOpensTheCompletePanelOnceAndAdvancesTheLevelOnce)
 TEST(PlayerContacts, PanelOpensOneFrameAfterTheLevelEnd) {
     ContactScene s;
     s.player->CompleteNew();
-    EXPECT_EQ(s.panelOpenings, 0);
+    EXPECT_EQ(s.panelOpenings(), 0);
     EXPECT_EQ(s.level(), 1);
     s.frames(2);
-    EXPECT_EQ(s.panelOpenings, 1);
+    EXPECT_EQ(s.panelOpenings(), 1);
     EXPECT_EQ(s.player->ReviveCounter, 1);  // a later blocking number would complete at once
 }
 
@@ -427,7 +427,7 @@ TEST(PlayerContacts, ReviveGrantStepsBackFiftyAndResumesTwoSecondsLater) {
     s.player->transform().setPosition({0, 0, 200});
     s.touch(*block(s, 40, [](NonPlayerNum& n) { n.IsCompNum = true; }).getComponent<engine::BoxCollider>());
     s.player->AllNumber->transform().setLocalPosition({0, 3, 0});
-    Constants::WatchVideo = "ReviePlayer";
+    Constants::WatchVideo() = "ReviePlayer";
     s.hub->GaveReward();
     EXPECT_FLOAT_EQ(s.camera->zOffset, -18);
     EXPECT_TRUE(s.player->IsRevive);

@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../track/targets_fixture.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/level_end/needle_animation_events.h"
-#include "game/run/run_keys.h"
 #include "game/services/ad_rig.h"
-#include "../track/targets_fixture.h"
 
 namespace game::test::part_two {
 namespace {
@@ -131,7 +130,6 @@ struct LevelEndScene {
         player = &p.addComponent<NumberPlayer>();
         revive = &w.createObject("RevivePannel").addComponent<RevivePannelControl>();
     }
-    ~LevelEndScene() { Constants::WatchVideo.clear(); }
     void open() {
         setShown(hub->CompletePannel, true);
         frames(1);
@@ -189,7 +187,7 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         EXPECT_EQ(s.cashText->text, c.shown);
         if (c.granted) {
             s.needle->StopToGiveReward();
-            EXPECT_EQ(Constants::WatchVideo, "ClaimCompleteRew");
+            EXPECT_EQ(Constants::WatchVideo(), "ClaimCompleteRew");
             s.needle->EarnReward();
         } else {
             s.needle->OnClickNoThanks();
@@ -250,8 +248,8 @@ struct AdvertisedLevelEnd : ::test::AdRig {
         scene = std::make_unique<LevelEndScene>(world, number);
         // Stands in for GameManager::GaveReward's "ClaimCompleteRew" row (completecontrol).
         payRow = AdController::gaveRewardMethod.subscribe([] {
-            if (Constants::WatchVideo != "ClaimCompleteRew") return;
-            Constants::WatchVideo.clear();
+            if (Constants::WatchVideo() != "ClaimCompleteRew") return;
+            Constants::WatchVideo().clear();
             if (NeedleAnimationEvents* panel = NeedleAnimationEvents::instance.get()) panel->EarnReward();
         });
         scene->open();

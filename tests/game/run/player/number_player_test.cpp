@@ -9,7 +9,7 @@
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/interstitial_rule.h"
 #include "game/run/player/player_skins.h"
-#include "game/run/run_keys.h"
+#include "../../services/ad_rig.h"
 
 namespace game::test {
 namespace {
@@ -89,7 +89,7 @@ TEST(NumberPlayerUpgrade, PaysWithCashOrAsksForAnAdvert) {
         EXPECT_EQ(w.prefs.getInt(prefs::PlayerNumIncreasePrice), c.priceAfter);
         EXPECT_EQ(w.prefs.getInt(prefs::PlayerNumber), c.baseAfter);
         EXPECT_EQ(w.player.number, c.baseAfter);
-        EXPECT_EQ(Constants::WatchVideo, c.tag);
+        EXPECT_EQ(Constants::WatchVideo(), c.tag);
         EXPECT_EQ(w.priceBar.activeSelf(), c.priceFaceShown);
     }
 }
@@ -212,16 +212,15 @@ TEST(LevelEndInterstitial, ShowReviveOpensThePanelAndAsksByLevel) {
         hub.CompletePannel->setActive(false);
         w.prefs.setInt(prefs::CurrentLevel, level);
         w.prefs.setInt(prefs::AdValue, 2);
-        std::vector<std::string> asked;
-        int hook = engine::log::subscribe([&](engine::log::Level, std::string_view line) {
-            if (line.find("interstitial for ShowRevive") != std::string_view::npos) asked.emplace_back(line);
-        });
+        // The controller hands interstitials to the second network, which writes down each request.
+        auto& second = w.object("SecondNetwork").addComponent<::test::FakeSecondNetwork>();
+        w.object("AdController").addComponent<AdController>().callOnlyAdmob = true;
         w.player.ShowRevive();
-        engine::log::unsubscribe(hook);
         EXPECT_TRUE(hub.CompletePannel->activeSelf());
         EXPECT_EQ(w.prefs.getInt(prefs::AdValue), 1);
-        // No advert controller in this world: the request for level 1 is logged and skipped.
-        EXPECT_EQ(asked.size(), level == 0 ? 0u : 1u);
+        std::vector<std::string> asked;
+        if (level != 0) asked.push_back("show " + std::to_string(AdController::INTERSTITIAL_ADMOB));
+        EXPECT_EQ(second.calls, asked);
     }
 }
 

@@ -62,7 +62,7 @@ TEST(PlayerShootSkills, GatesChangeRateAndRangeWithinBounds) {
         ShooterWorld w;
         w.shooter._fireRate = c.rateBefore;
         w.shooter._attackRange = c.rangeBefore;
-        EventManager::OnGetSkill.raise(c.skill, c.amount);
+        EventManager::OnGetSkill().raise(c.skill, c.amount);
         EXPECT_FLOAT_EQ(w.shooter._fireRate, c.rateAfter);
         EXPECT_FLOAT_EQ(w.shooter._attackRange, c.rangeAfter);
     }
@@ -71,10 +71,10 @@ TEST(PlayerShootSkills, GatesChangeRateAndRangeWithinBounds) {
 TEST(PlayerShootSkills, ADisabledShooterHearsNoGate) {
     ShooterWorld w;
     w.shooter.setEnabled(false);
-    EventManager::OnGetSkill.raise(GateControllerShooting::SkillTypes::FireRate, 5);
+    EventManager::OnGetSkill().raise(GateControllerShooting::SkillTypes::FireRate, 5);
     EXPECT_FLOAT_EQ(w.shooter._fireRate, 0.75f);
     w.shooter.setEnabled(true);
-    EventManager::OnGetSkill.raise(GateControllerShooting::SkillTypes::FireRate, 5);
+    EventManager::OnGetSkill().raise(GateControllerShooting::SkillTypes::FireRate, 5);
     EXPECT_FLOAT_EQ(w.shooter._fireRate, 0.65f);
 }
 

@@ -121,7 +121,7 @@ TEST(SkillGate, PassingPlayerHandsKindAndCurrentAmountToTheShooter) {
     SkillGateRig rig(7, true);
     rig.gate->_skillType = Skill::Range;
     std::vector<std::pair<Skill, float>> heard;
-    EventManager::OnGetSkill.subscribe([&](Skill s, float a) { heard.emplace_back(s, a); });
+    EventManager::OnGetSkill().subscribe([&](Skill s, float a) { heard.emplace_back(s, a); });
     for (int i = 0; i < 3; ++i) rig.gate->onTriggerEnter(rig.w.fire());
     NumberPlayer& player = rig.w.player(5);
     auto* body = player.object().getComponent<engine::BoxCollider>();

@@ -26,7 +26,6 @@ struct TargetWorld {
     BulletPoolManager* pool = nullptr;
 
     TargetWorld() {
-        Constants::WatchVideo.clear();
         engine::Object& prefab = world.createObject("Bullet");
         prefab.setActive(false);
         prefab.setLayer(8);
@@ -39,7 +38,6 @@ struct TargetWorld {
         pool->poolSize = 4;
         poolObject.setActive(true);
     }
-    ~TargetWorld() { EventManager::OnGetSkill.clear(); }
 
     /// A bullet out of the pool worth `value`: its collider, as a target's trigger hears it.
     engine::Collider& fire(std::int32_t value = 1) {

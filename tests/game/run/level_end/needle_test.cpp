@@ -16,7 +16,7 @@
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/services/ad_rig.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 using platform::local::AdKind;
@@ -298,4 +298,4 @@ TEST(NeedleAdvert, UnwatchedClaimGrantsNothingAndALaterDeclineBanksOnce) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

@@ -8,7 +8,7 @@
 #include "game/stage/object_mover.h"
 #include "../track/targets_fixture.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 constexpr engine::ui::SpriteId kFull = 1, kEmpty = 2;
@@ -172,4 +172,4 @@ TEST(PlayerCrash, ReloadsAtTheFirstObstacleOnly) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

@@ -11,7 +11,7 @@
 #include "game/run/track/gate_controller_shooting.h"
 #include "targets_fixture.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 using SkillGate = GateControllerShooting;
@@ -211,4 +211,4 @@ TEST(FireRatePickup, AbsorbsEveryBulletAndChangesNothing) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

@@ -10,7 +10,7 @@
 #include "game/run/player/player_health.h"
 #include "targets_fixture.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 struct HazardRig {
@@ -121,4 +121,4 @@ TEST(HazardMovers, PendulumKeepsItsSceneRotationUntilItsStartDelay) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

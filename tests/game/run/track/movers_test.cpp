@@ -6,7 +6,7 @@
 #include "game/run/track/hazard_movers.h"
 #include "targets_fixture.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 TEST(HazardMovers, RisingBlockTakesOneSecondEachWayAndRestsBetween) {
@@ -96,4 +96,4 @@ TEST(HazardMovers, SpikeRowsWithoutRowsDoNothing) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

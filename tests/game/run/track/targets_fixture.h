@@ -18,7 +18,7 @@
 #include "game/run/shooting/shooter_number_maker.h"
 #include "game/shell/game_manager.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 
 struct TargetWorld {
     engine::World world;
@@ -75,4 +75,4 @@ struct TargetWorld {
     int idleBullets() const { return int(pool->bullets.size()); }
 };
 
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

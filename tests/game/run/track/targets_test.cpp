@@ -8,7 +8,7 @@
 #include "game/run/track/wall.h"
 #include "targets_fixture.h"
 
-namespace game::test::part_two {
+namespace game::test::targets {
 namespace {
 
 struct HexagonRig {
@@ -222,4 +222,4 @@ TEST(TargetsInPhysics, BulletsFlyingIntoAWallWearItDownThenScatterItsBricks) {
 }
 
 }  // namespace
-}  // namespace game::test::part_two
+}  // namespace game::test::targets

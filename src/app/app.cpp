@@ -41,7 +41,8 @@ int run(const Options& options) {
         driver = std::make_unique<engine::ScriptDriver>(world, *in, std::cout, options.headless);
         content::addScriptCommands(*driver, world);
         driver->addCommand("screenshot", "FILE", 1, [&](const engine::ScriptDriver::Args& a) {
-            return runtime->screenshot(a[0]) ? std::string() : engine::ScriptDriver::fail("screenshot not written");
+            return runtime->screenshot(a[0]) ? std::string()
+                                             : engine::ScriptDriver::fail("screenshot not written");
         });
         driver->addCommand("debug", "NAME on|off", 2, [&world](const engine::ScriptDriver::Args& a) {
             if (a[1] != "on" && a[1] != "off") return engine::ScriptDriver::fail("on or off");

@@ -11,12 +11,12 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    int frames = -1;          ///< stop after this many frames; -1: run until quit
+    int frames = -1;  ///< stop after this many frames; -1: run until quit
     uint64_t seed = 1;
-    std::string prefs;        ///< preference store file; empty: the user's data folder
-    std::string scene;        ///< scene to start in; empty: build index 0
-    std::string script;       ///< script driver input: a file, or "-" for standard input
-    std::string screenshot;   ///< PNG written after the last frame
+    std::string prefs;              ///< preference store file; empty: the user's data folder
+    std::string scene;              ///< scene to start in; empty: build index 0
+    std::string script;             ///< script driver input: a file, or "-" for standard input
+    std::string screenshot;         ///< PNG written after the last frame
     int width = 540, height = 960;  ///< window pixels
 };
 

@@ -26,7 +26,8 @@ namespace app {
 std::filesystem::path defaultPrefsFile() {
     const char* data = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    std::filesystem::path base = data && *data ? data : (home ? std::filesystem::path(home) / ".local/share" : ".");
+    std::filesystem::path base =
+        data && *data ? data : (home ? std::filesystem::path(home) / ".local/share" : ".");
     return base / "ardentfall" / "prefs.db";
 }
 
@@ -222,20 +223,40 @@ void Runtime::pumpWindow() {
     auto& input = world.input();
     while (auto e = window_->pollEvent()) {
         switch (e->type) {
-            case Type::PointerDown: input.pointerDown(input.pixelsToScreen(e->pointer)); break;
-            case Type::PointerMove: input.pointerMove(input.pixelsToScreen(e->pointer)); break;
-            case Type::PointerUp: input.pointerUp(input.pixelsToScreen(e->pointer)); break;
+            case Type::PointerDown:
+                input.pointerDown(input.pixelsToScreen(e->pointer));
+                break;
+            case Type::PointerMove:
+                input.pointerMove(input.pixelsToScreen(e->pointer));
+                break;
+            case Type::PointerUp:
+                input.pointerUp(input.pixelsToScreen(e->pointer));
+                break;
             case Type::KeyDown:
                 if (!e->repeat) toggleDebugSwitch(world, e->key);
                 input.keyEvent(e->key, true);
                 break;
-            case Type::KeyUp: input.keyEvent(e->key, false); break;
-            case Type::Quit: world.quit(); break;
-            case Type::Pause: world.setPaused(true); break;
-            case Type::Resume: world.setPaused(false); break;
-            case Type::FocusGained: world.setFocused(true); break;
-            case Type::FocusLost: world.setFocused(false); break;
-            case Type::Resize: input.setWindowSize(e->size.x, e->size.y); break;
+            case Type::KeyUp:
+                input.keyEvent(e->key, false);
+                break;
+            case Type::Quit:
+                world.quit();
+                break;
+            case Type::Pause:
+                world.setPaused(true);
+                break;
+            case Type::Resume:
+                world.setPaused(false);
+                break;
+            case Type::FocusGained:
+                world.setFocused(true);
+                break;
+            case Type::FocusLost:
+                world.setFocused(false);
+                break;
+            case Type::Resize:
+                input.setWindowSize(e->size.x, e->size.y);
+                break;
         }
     }
 }

@@ -58,7 +58,7 @@ private:
     /// With no window or no renderer, the game cannot be played: it quits. Returns false.
     bool giveUpDrawing();
 
-    std::future<void> art_;  // the shared art, made on a worker
+    std::future<void> art_;      // the shared art, made on a worker
     uint64_t windowOpened_ = 0;  // the GL queue's ticket of opening the window
     bool videoStarted_ = false, windowTaken_ = false, windowFailed_ = false, firstShown_ = false;
     // Declared first, destroyed last: the world's drawing service uses them. Every GL call runs on

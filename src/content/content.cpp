@@ -1,8 +1,8 @@
 #include "content/content.h"
 
-#include <charconv>
-
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "content/panels/rate_dialog.h"
 #include "content/scenes/scenes.h"
@@ -54,7 +54,8 @@ std::string writePref(engine::World& world, const Args& a) {
             return engine::ScriptDriver::fail("the value is not a 32-bit whole number");
         int64_t whole = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), whole);
-        if (ec != std::errc() || end != value.data() + value.size()) return engine::ScriptDriver::fail("the value is not a whole number");
+        if (ec != std::errc() || end != value.data() + value.size())
+            return engine::ScriptDriver::fail("the value is not a whole number");
         prefs.setInt(key, int32_t(whole));
     } else if (type == "float") {
         prefs.setFloat(key, *number);
@@ -70,7 +71,8 @@ void addScriptCommands(engine::ScriptDriver& driver, engine::World& world) {
     engine::ui::addUiCommands(driver, world);
     platform::local::addLocalServiceCommands(driver, world);
     driver.addCommand("pref", "KEY", 1, [&world](const Args& a) { return readPref(world, a); });
-    driver.addCommand("setpref", "KEY int|float|text VALUE", 3, [&world](const Args& a) { return writePref(world, a); });
+    driver.addCommand("setpref", "KEY int|float|text VALUE", 3,
+                      [&world](const Args& a) { return writePref(world, a); });
 }
 
 }  // namespace content

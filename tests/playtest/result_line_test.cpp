@@ -2,9 +2,9 @@
 // reason holds spaces, the line sits among whatever else the child printed), and the lines a
 // person and `make bench` read keep their exact shape.
 
-#include <gtest/gtest.h>
-
 #include "playtest/result_line.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -58,7 +58,8 @@ TEST(ChildLine, ComesBackWholeAmongOtherOutput) {
 }
 
 TEST(ChildLine, NoResultWithoutAWholeLine) {
-    for (const char* output : {"", "levels 4\n", "crashed: signal 11", "result level=3 strategy=player outcome=won"}) {
+    for (const char* output :
+         {"", "levels 4\n", "crashed: signal 11", "result level=3 strategy=player outcome=won"}) {
         SCOPED_TRACE(output);
         EXPECT_FALSE(playtest::parseChildLine(output));
     }
@@ -68,7 +69,8 @@ TEST(HumanLine, ReadsAsTheLevelsOutcome) {
     EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), false),
               "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
     EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), true),
-              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820  too easy: won without steering");
+              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820  too easy: won "
+              "without steering");
     EXPECT_EQ(playtest::humanLine(sample(Outcome::Failed, "out of hearts"), false),
               "level 3  failed (out of hearts)  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
     EXPECT_EQ(playtest::humanLine(sample(Outcome::TimedOut, "timed out (frames)"), false),

@@ -36,7 +36,8 @@ using playtest::Strategy;
 class TestTrackRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime = playtest::startLevel({.scene = "Test Track", .level = 1, .dataFolder = dir.path(), .draw = false});
+        runtime = playtest::startLevel(
+            {.scene = "Test Track", .level = 1, .dataFolder = dir.path(), .draw = false});
         ASSERT_TRUE(runtime) << "the game did not reach the test track";
         cashBefore = pref(game::prefs::TotalCash);
         levelBefore = pref(game::prefs::CurrentLevel);

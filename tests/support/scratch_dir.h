@@ -18,7 +18,8 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "t";
         std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::path(::testing::TempDir()) / ("ardent-" + std::to_string(getpid()) + "-" + name);
+        path_ =
+            std::filesystem::path(::testing::TempDir()) / ("ardent-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -35,7 +36,8 @@ public:
     /// The names of the files in the folder, sorted.
     std::vector<std::string> files() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

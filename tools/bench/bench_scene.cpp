@@ -1,10 +1,10 @@
 #include "bench/bench_scene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
-#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/art/scenery.h"
@@ -51,8 +51,7 @@ MeshData standInDigit(int lod) {
     int n = boxes[lod];
     for (int i = 0; i < n; ++i) {
         float y = kGlyphHeight * (float(i) + 0.5f) / float(n);
-        primitives::append(m, primitives::cube({0.8f, kGlyphHeight / float(n), 0.38f}),
-                           at({0.4f, y, 0.19f}));
+        primitives::append(m, primitives::cube({0.8f, kGlyphHeight / float(n), 0.38f}), at({0.4f, y, 0.19f}));
     }
     return m;
 }
@@ -68,9 +67,11 @@ CameraView BenchScene::chaseCamera() {
 }
 
 BenchScene::BenchScene(Renderer& renderer, const GlyphLibrary* glyphs)
-    : renderer_(renderer), glyphs_(glyphs),
+    : renderer_(renderer),
+      glyphs_(glyphs),
       particleDrawer_(std::make_unique<ParticleDrawer>(renderer)),
-      sparkles_(particle_presets::sparkles(), 7), confetti_(particle_presets::confetti(), 9) {
+      sparkles_(particle_presets::sparkles(), 7),
+      confetti_(particle_presets::confetti(), 9) {
     buildScenery();
     buildDigits();
     buildBulletAtlas();
@@ -104,8 +105,9 @@ void BenchScene::buildScenery() {
         islandPlaces_[i % 6].push_back(at({x, kTrackY - 1.6f, z}, glm::vec3(s)));
     }
     for (int i = 0; i < 6; ++i)
-        cloudPlaces_.push_back(at({(i % 2 ? 1.0f : -1.0f) * (30.0f + 12.0f * float(i)), 22.0f + 3.0f * float(i % 3),
-                                   120.0f + 25.0f * float(i)}, glm::vec3(2.2f)));
+        cloudPlaces_.push_back(at({(i % 2 ? 1.0f : -1.0f) * (30.0f + 12.0f * float(i)),
+                                   22.0f + 3.0f * float(i % 3), 120.0f + 25.0f * float(i)},
+                                  glm::vec3(2.2f)));
 }
 
 void BenchScene::buildDigits() {
@@ -130,7 +132,7 @@ void BenchScene::buildDigits() {
 // Far bullets are drawn as cut-outs: each bullet digit is drawn once, straight on, into one
 // picture; a bullet past the near ones is then two triangles per digit instead of about eighty.
 void BenchScene::buildBulletAtlas() {
-    const glm::ivec2 cell(96, 144);  // pixels per digit
+    const glm::ivec2 cell(96, 144);                                           // pixels per digit
     const float halfH = 0.8f, halfW = halfH * float(cell.x) / float(cell.y);  // digit units
     const float midY = kGlyphHeight * 0.5f;
     Image atlas;
@@ -157,8 +159,10 @@ void BenchScene::buildBulletAtlas() {
                         &atlas.rgba[(size_t(y) * size_t(atlas.width) + size_t(d * cell.x)) * 4]);
         MeshData quad;
         float u0 = float(d) / 10.0f, u1 = float(d + 1) / 10.0f;
-        quad.positions = {{midX - halfW, midY - halfH, 0}, {midX + halfW, midY - halfH, 0},
-                          {midX + halfW, midY + halfH, 0}, {midX - halfW, midY + halfH, 0}};
+        quad.positions = {{midX - halfW, midY - halfH, 0},
+                          {midX + halfW, midY - halfH, 0},
+                          {midX + halfW, midY + halfH, 0},
+                          {midX - halfW, midY + halfH, 0}};
         quad.normals.assign(4, {0, 0, -1});
         quad.uvs = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};  // the picture's top row is v = 0
         quad.indices = {0, 1, 2, 0, 2, 3};
@@ -207,57 +211,58 @@ void BenchScene::queueRunFrame(glm::ivec2 viewportPx, float time) {
         ((i / 2) % 2 ? orange : white).push_back(at({x, kTrackY + 0.35f, z}));
     }
     if (parts & Track) {
-    renderer_.drawInstanced(trackSegment_, light, flat("F5F8FF"));
-    renderer_.drawInstanced(trackSegment_, dark, flat("E2E9FC"));
-    renderer_.drawInstanced(rail_, orange, flat("FF8A2B"));
-    renderer_.drawInstanced(rail_, white, flat("FFFFFF"));
+        renderer_.drawInstanced(trackSegment_, light, flat("F5F8FF"));
+        renderer_.drawInstanced(trackSegment_, dark, flat("E2E9FC"));
+        renderer_.drawInstanced(rail_, orange, flat("FF8A2B"));
+        renderer_.drawInstanced(rail_, white, flat("FFFFFF"));
     }
     if (parts & Scenery) {
-    Material seaMaterial;
-    seaMaterial.lit = false;
-    renderer_.draw(sea_, at({0.0f, kTrackY - 2.0f, 200.0f}), seaMaterial);
-    Material vertexColored;
-    for (int i = 0; i < 6; ++i) renderer_.drawInstanced(islands_[size_t(i)], islandPlaces_[i], vertexColored);
-    Material cloudMaterial;
-    cloudMaterial.emission = glm::vec3(0.12f);
-    for (size_t i = 0; i < cloudPlaces_.size(); ++i)
-        renderer_.draw(clouds_[i % clouds_.size()], cloudPlaces_[i], cloudMaterial);
-
+        Material seaMaterial;
+        seaMaterial.lit = false;
+        renderer_.draw(sea_, at({0.0f, kTrackY - 2.0f, 200.0f}), seaMaterial);
+        Material vertexColored;
+        for (int i = 0; i < 6; ++i)
+            renderer_.drawInstanced(islands_[size_t(i)], islandPlaces_[i], vertexColored);
+        Material cloudMaterial;
+        cloudMaterial.emission = glm::vec3(0.12f);
+        for (size_t i = 0; i < cloudPlaces_.size(); ++i)
+            renderer_.draw(clouds_[i % clouds_.size()], cloudPlaces_[i], cloudMaterial);
     }
 
     // Two gates, a row of blocks and a saw-blade stand-in.
     Material good = gradient("4FD2FF", "1683FF"), bad = gradient("FF6B6B", "EE1F45");
     DrawOptions goodOpt, badOpt;
     if (parts & Pieces) {
-    Material post = flat("FFFFFF");
-    for (float x : {-7.6f, 0.0f, 7.6f}) renderer_.draw(post_, at({x, kTrackY + 2.5f, 46.0f - scroll}), post);
-    DrawOptions outlined;
-    outlined.outline = true;
-    outlined.outlineWidth = 0.08f;
-    outlined.outlineColor = hexColor("1B2559");
-    renderer_.draw(panel_, at({-3.8f, kTrackY + 2.6f, 46.0f - scroll}), flat("22D65F", 0.55f));
-    renderer_.draw(panel_, at({3.8f, kTrackY + 2.6f, 46.0f - scroll}), flat("FF3B5C", 0.55f));
-    DrawOptions shadowed = outlined;
-    shadowed.shadow = true;
-    for (float x : {-5.0f, 0.0f, 5.0f}) renderer_.draw(block_, at({x, kTrackY + 1.2f, 75.0f - scroll}), flat("FFB81F"), shadowed);
+        Material post = flat("FFFFFF");
+        for (float x : {-7.6f, 0.0f, 7.6f})
+            renderer_.draw(post_, at({x, kTrackY + 2.5f, 46.0f - scroll}), post);
+        DrawOptions outlined;
+        outlined.outline = true;
+        outlined.outlineWidth = 0.08f;
+        outlined.outlineColor = hexColor("1B2559");
+        renderer_.draw(panel_, at({-3.8f, kTrackY + 2.6f, 46.0f - scroll}), flat("22D65F", 0.55f));
+        renderer_.draw(panel_, at({3.8f, kTrackY + 2.6f, 46.0f - scroll}), flat("FF3B5C", 0.55f));
+        DrawOptions shadowed = outlined;
+        shadowed.shadow = true;
+        for (float x : {-5.0f, 0.0f, 5.0f})
+            renderer_.draw(block_, at({x, kTrackY + 1.2f, 75.0f - scroll}), flat("FFB81F"), shadowed);
 
-    // Twenty numbers on the track, good and dangerous.
-    goodOpt = shadowed;
-    badOpt = shadowed;
-    goodOpt.outlineColor = hexColor("0B2A78");
-    badOpt.outlineColor = hexColor("7A0C2A");
-    goodOpt.outlineWidth = badOpt.outlineWidth = 0.1f;
-    for (int i = 0; i < 20; ++i) {
-        std::string text = std::to_string(8 + (i * 37) % 90);
-        float x = -5.0f + float(i % 3) * 5.0f;
-        float z = 22.0f + float(i / 3) * 15.0f - scroll;
-        bool danger = i % 4 == 1;
-        // Far numbers take the bullet level of detail: past 60 units a digit is a few pixels tall.
-        glm::vec3 foot(x, kTrackY, z);
-        bool far = glm::distance(foot, chaseCamera().position) > 60.0f;
-        queueNumber(text, foot, 1.4f, far ? 2 : 1, danger ? bad : good, danger ? badOpt : goodOpt);
-    }
-
+        // Twenty numbers on the track, good and dangerous.
+        goodOpt = shadowed;
+        badOpt = shadowed;
+        goodOpt.outlineColor = hexColor("0B2A78");
+        badOpt.outlineColor = hexColor("7A0C2A");
+        goodOpt.outlineWidth = badOpt.outlineWidth = 0.1f;
+        for (int i = 0; i < 20; ++i) {
+            std::string text = std::to_string(8 + (i * 37) % 90);
+            float x = -5.0f + float(i % 3) * 5.0f;
+            float z = 22.0f + float(i / 3) * 15.0f - scroll;
+            bool danger = i % 4 == 1;
+            // Far numbers take the bullet level of detail: past 60 units a digit is a few pixels tall.
+            glm::vec3 foot(x, kTrackY, z);
+            bool far = glm::distance(foot, chaseCamera().position) > 60.0f;
+            queueNumber(text, foot, 1.4f, far ? 2 : 1, danger ? bad : good, danger ? badOpt : goodOpt);
+        }
     }
 
     // The player's number, and 100 bullets flying ahead of it in three files.
@@ -289,8 +294,8 @@ void BenchScene::queueRunFrame(glm::ivec2 viewportPx, float time) {
 }
 
 std::string DrawBenchResult::line() const {
-    return fmt::format("draw: {:.1f} x empty frame ({:.2f} ms, {} triangles){}", ratio(), runMs,
-                       triangles, glyphs ? "" : " [stand-in digits]");
+    return fmt::format("draw: {:.1f} x empty frame ({:.2f} ms, {} triangles){}", ratio(), runMs, triangles,
+                       glyphs ? "" : " [stand-in digits]");
 }
 
 namespace {
@@ -301,7 +306,8 @@ double medianMs(int frames, F&& frame) {
     for (int i = 0; i < frames; ++i) {
         auto t0 = std::chrono::steady_clock::now();
         frame(i);
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
     return ms[ms.size() / 2];
@@ -324,8 +330,14 @@ DrawBenchResult benchmarkDraw(Window& window, Renderer& renderer, const GlyphLib
     finishFrame();
     scene.queueRunFrame(size, 0.0f);
     finishFrame();
-    r.emptyMs = medianMs(frames, [&](int) { scene.queueEmptyFrame(size); finishFrame(); });
-    r.runMs = medianMs(frames, [&](int i) { scene.queueRunFrame(size, float(i) / 60.0f); finishFrame(); });
+    r.emptyMs = medianMs(frames, [&](int) {
+        scene.queueEmptyFrame(size);
+        finishFrame();
+    });
+    r.runMs = medianMs(frames, [&](int i) {
+        scene.queueRunFrame(size, float(i) / 60.0f);
+        finishFrame();
+    });
     r.triangles = renderer.stats().triangles;
     return r;
 }

@@ -7,11 +7,10 @@
 // draws of its own bullet digits at start. The scene owns its GPU meshes and the atlas.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/gl/window.h"
 #include "engine/render/particles.h"
@@ -48,7 +47,15 @@ public:
     bool usesGlyphs() const { return glyphs_ != nullptr; }
 
     /// Which parts the run frame holds, to see what each costs (all by default).
-    enum Part : unsigned { Track = 1, Scenery = 2, Pieces = 4, Player = 8, Bullets = 16, Particles = 32, All = 63 };
+    enum Part : unsigned {
+        Track = 1,
+        Scenery = 2,
+        Pieces = 4,
+        Player = 8,
+        Bullets = 16,
+        Particles = 32,
+        All = 63
+    };
     unsigned parts = All;
     static CameraView chaseCamera();
 
@@ -78,10 +85,10 @@ private:
 };
 
 struct DrawBenchResult {
-    double emptyMs = 0.0;     // median of one empty frame
-    double runMs = 0.0;       // median of one run frame
-    int64_t triangles = 0;    // of one run frame
-    bool glyphs = false;      // real glyph meshes, not stand-ins
+    double emptyMs = 0.0;   // median of one empty frame
+    double runMs = 0.0;     // median of one run frame
+    int64_t triangles = 0;  // of one run frame
+    bool glyphs = false;    // real glyph meshes, not stand-ins
     double ratio() const { return emptyMs > 0.0 ? runMs / emptyMs : 0.0; }
     /// "draw: <ratio> x empty frame (<ms> ms, <triangles> triangles)"
     std::string line() const;

@@ -2,10 +2,10 @@
 // moved by position through the physics every step. Prints the main thread's CPU time per frame
 // and how much of it Bullet's own step takes; the rest is the engine's physics layer and world.
 
+#include <fmt/core.h>
+
 #include <ctime>
 #include <vector>
-
-#include <fmt/core.h>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"

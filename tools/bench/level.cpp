@@ -1,6 +1,6 @@
 // level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
-// --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the run
-// needed; these forward its two lines and compare the frame with the barrage.
+// --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the
+// run needed; these forward its two lines and compare the frame with the barrage.
 
 #include <cstdio>
 #include <filesystem>

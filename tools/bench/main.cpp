@@ -24,12 +24,9 @@ int main(int argc, char** argv) {
     };
     // The level is compared with the barrage, so it comes after it.
     const Figure figures[] = {
-        {"barrage", benchBarrage},
-        {"clash", [](bench::Results&) { benchClash(); }},
-        {"level", bench::level},
-        {"startup", [](bench::Results&) { bench::startup(); }},
-        {"memory", bench::memory},
-        {"draw", [](bench::Results&) { bench::draw(); }},
+        {"barrage", benchBarrage}, {"clash", [](bench::Results&) { benchClash(); }},
+        {"level", bench::level},   {"startup", [](bench::Results&) { bench::startup(); }},
+        {"memory", bench::memory}, {"draw", [](bench::Results&) { bench::draw(); }},
     };
     bench::Results results;
     for (const Figure& f : figures) {

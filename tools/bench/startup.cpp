@@ -29,8 +29,8 @@ double oneStart(const std::filesystem::path& prefs) {
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::string prefsArg = prefs.string();
-    const char* argv[] = {ARDENTFALL_GAME, "--headless", "--scene", "Ardentfall", "--prefs", prefsArg.c_str(),
-                          "--script", "-", nullptr};
+    const char* argv[] = {ARDENTFALL_GAME,  "--headless", "--scene", "Ardentfall", "--prefs",
+                          prefsArg.c_str(), "--script",   "-",       nullptr};
     auto begin = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int rc = posix_spawn(&pid, ARDENTFALL_GAME, &actions, nullptr, const_cast<char* const*>(argv), environ);
@@ -69,7 +69,8 @@ void startup() {
     }
     std::filesystem::remove(prefs);
     std::sort(runs.begin(), runs.end());
-    std::printf("startup: %.0f ms (median of %zu; fastest %.0f ms)\n", runs[runs.size() / 2], runs.size(), runs.front());
+    std::printf("startup: %.0f ms (median of %zu; fastest %.0f ms)\n", runs[runs.size() / 2], runs.size(),
+                runs.front());
 }
 
 }  // namespace bench

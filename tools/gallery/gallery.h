@@ -12,9 +12,9 @@ class World;
 namespace gallery {
 
 struct Page {
-    std::string name;                          ///< also the picture's file name
+    std::string name;  ///< also the picture's file name
     std::function<void(engine::World&)> build;
-    int frames = 30;                           ///< frames to run before the picture
+    int frames = 30;  ///< frames to run before the picture
 };
 
 const std::vector<Page>& pages();

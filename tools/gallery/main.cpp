@@ -4,7 +4,6 @@
 // next page).
 
 #include <CLI/CLI.hpp>
-
 #include <filesystem>
 
 #include "app/runtime.h"

@@ -29,7 +29,8 @@ void digits(World& w) {
     frontCamera(w, 44, 0);
     const auto& skins = game::looks::kAll;
     for (size_t i = 0; i < skins.size(); ++i) {
-        Object& row = content::makeDigitRow(w, U"0123456789.KMB-", skins[i], {.scale = 0.9f, .shadow = false});
+        Object& row =
+            content::makeDigitRow(w, U"0123456789.KMB-", skins[i], {.scale = 0.9f, .shadow = false});
         row.transform().setPosition({0, 9.0f - float(i) * 2.2f, 0});
     }
 }
@@ -37,11 +38,13 @@ void digits(World& w) {
 void numerals(World& w) {
     frontCamera(w, 24, 0);
     const auto& skins = game::looks::kAll;
-    r::NumeralStyle styles[] = {r::NumeralStyle::Latin, r::NumeralStyle::EasternArabic, r::NumeralStyle::Devanagari};
+    r::NumeralStyle styles[] = {r::NumeralStyle::Latin, r::NumeralStyle::EasternArabic,
+                                r::NumeralStyle::Devanagari};
     for (int i = 0; i < 3; ++i) {
         for (int lod = 0; lod < 3; ++lod) {
             content::DigitStyle style{styles[i], r::GlyphLod(lod), 0.8f, false};
-            Object& row = content::makeDigitRow(w, U"0123456789", skins[size_t(i + 3 * lod) % skins.size()], style);
+            Object& row =
+                content::makeDigitRow(w, U"0123456789", skins[size_t(i + 3 * lod) % skins.size()], style);
             row.transform().setPosition({0, 7.5f - float(i * 3 + lod) * 1.8f, 0});
         }
     }
@@ -53,9 +56,12 @@ void particles(World& w) {
         const char* name;
         r::ParticleSettings settings;
     };
-    Item items[] = {{"sparkles", r::particle_presets::sparkles()}, {"smoke", r::particle_presets::smoke()},
-                    {"coins", r::particle_presets::coins()},       {"dollars", r::particle_presets::dollars()},
-                    {"confetti", r::particle_presets::confetti()}, {"brick dust", r::particle_presets::brickDust()},
+    Item items[] = {{"sparkles", r::particle_presets::sparkles()},
+                    {"smoke", r::particle_presets::smoke()},
+                    {"coins", r::particle_presets::coins()},
+                    {"dollars", r::particle_presets::dollars()},
+                    {"confetti", r::particle_presets::confetti()},
+                    {"brick dust", r::particle_presets::brickDust()},
                     {"hit", r::particle_presets::hitBurst({1, 0.88f, 0.29f, 1})}};
     for (int i = 0; i < 7; ++i) {
         Object& o = w.createObject(items[i].name);
@@ -81,7 +87,8 @@ struct BreakLater : engine::Component {
             r::BreakSettings settings;
             settings.fragments = 24;
             settings.force = 6;
-            drawing->breakMesh(*mr->mesh, o->transform().localToWorld(), o->transform().position(), settings, mr->material);
+            drawing->breakMesh(*mr->mesh, o->transform().localToWorld(), o->transform().position(), settings,
+                               mr->material);
             o->setActive(false);
         }
     }

@@ -24,7 +24,7 @@ namespace {
 
 // --- Tunables ---
 constexpr float kFrameSeconds = 1.0f / 60.0f;  ///< headless play's fixed frame
-constexpr int kTraceEveryFrames = 15;            ///< a traced run logs its choices this often
+constexpr int kTraceEveryFrames = 15;          ///< a traced run logs its choices this often
 constexpr float kLookAheadUnits = 45.0f;       ///< world units ahead the bot reads the track
 constexpr float kBehindUnits = 1.5f;           ///< world units behind the player still counted
 constexpr float kNearnessUnits = 12.0f;        ///< a piece this far ahead counts half as much
@@ -52,17 +52,17 @@ constexpr float kBadBlockScore = -1000, kHazardScore = -500, kCutterScore = -300
 constexpr float kRecklessHazardScore = 500, kRecklessBlockScore = 400, kRecklessCutterScore = 300;
 
 // Timing of the run around the play, seconds.
-constexpr float kSettleSeconds = 0.3f;        ///< after the load, before the first tap
+constexpr float kSettleSeconds = 0.3f;  ///< after the load, before the first tap
 constexpr int kStartTapTries = 10;
-constexpr float kPanelSettleSeconds = 0.6f;   ///< the level-end panel's entrance
-constexpr float kNeedleWaitSeconds = 4.0f;    ///< waiting for the needle's best zone at most
-constexpr float kClaimGiveUpSeconds = 3.0f;   ///< the panel still up after the advert: decline
-constexpr float kRestartWaitSeconds = 8.0f;   ///< for the restart panel to show
-constexpr float kReloadWaitSeconds = 15.0f;   ///< for the scene to load again (an advert may play)
-constexpr int kBestZone = 4;                  ///< the needle's best multiplier
+constexpr float kPanelSettleSeconds = 0.6f;  ///< the level-end panel's entrance
+constexpr float kNeedleWaitSeconds = 4.0f;   ///< waiting for the needle's best zone at most
+constexpr float kClaimGiveUpSeconds = 3.0f;  ///< the panel still up after the advert: decline
+constexpr float kRestartWaitSeconds = 8.0f;  ///< for the restart panel to show
+constexpr float kReloadWaitSeconds = 15.0f;  ///< for the scene to load again (an advert may play)
+constexpr int kBestZone = 4;                 ///< the needle's best multiplier
 constexpr const char* kRevivePanel = "RevivePannel";
 constexpr const char* kReviveDecline = "ReviveNoThanks_Btn";
-constexpr float kFramesPerSecondCap = 3.0f;   ///< real frames allowed per second of game time
+constexpr float kFramesPerSecondCap = 3.0f;  ///< real frames allowed per second of game time
 
 int framesFor(float seconds) { return std::max(1, int(std::lround(seconds / kFrameSeconds))); }
 
@@ -119,10 +119,10 @@ struct Bot::Watch {
     bool banked = false;
     bool recording = false;
     // The needle panel.
-    int panelFrames = 0;           ///< frames the panel has been up with no advert over it
-    int reviveFrames = 0;          ///< frames the revive offer has been up
+    int panelFrames = 0;   ///< frames the panel has been up with no advert over it
+    int reviveFrames = 0;  ///< frames the revive offer has been up
     bool claimTapped = false, declineTapped = false;
-    int framesSinceClaim = 0;      ///< with no advert over the panel
+    int framesSinceClaim = 0;  ///< with no advert over the panel
     RunResult result;
 };
 
@@ -337,22 +337,35 @@ float Bot::pieceScore(const Piece& piece) const {
     const PieceKind kind = piece.kind;
     if (settings_.strategy == Strategy::Reckless) {
         switch (kind) {
-            case PieceKind::Hazard: return kRecklessHazardScore;
-            case PieceKind::BadBlock: return kRecklessBlockScore;
-            case PieceKind::Cutter: return kRecklessCutterScore;
-            default: return 0;
+            case PieceKind::Hazard:
+                return kRecklessHazardScore;
+            case PieceKind::BadBlock:
+                return kRecklessBlockScore;
+            case PieceKind::Cutter:
+                return kRecklessCutterScore;
+            default:
+                return 0;
         }
     }
     switch (kind) {
-        case PieceKind::GoodBlock: return kGoodBlockScore;
-        case PieceKind::GoodGate: return kGoodGateScore;
-        case PieceKind::BadGate: return kBadGateScore;
-        case PieceKind::Hexagon: return kHexagonScore + kHexagonHitScore * float(piece.hitsLeft);
-        case PieceKind::BadBlock: return kBadBlockScore;
-        case PieceKind::StopBlock: return kStopBlockScore;
-        case PieceKind::Finale: return kFinaleScore;
-        case PieceKind::Hazard: return kHazardScore;
-        case PieceKind::Cutter: return kCutterScore;
+        case PieceKind::GoodBlock:
+            return kGoodBlockScore;
+        case PieceKind::GoodGate:
+            return kGoodGateScore;
+        case PieceKind::BadGate:
+            return kBadGateScore;
+        case PieceKind::Hexagon:
+            return kHexagonScore + kHexagonHitScore * float(piece.hitsLeft);
+        case PieceKind::BadBlock:
+            return kBadBlockScore;
+        case PieceKind::StopBlock:
+            return kStopBlockScore;
+        case PieceKind::Finale:
+            return kFinaleScore;
+        case PieceKind::Hazard:
+            return kHazardScore;
+        case PieceKind::Cutter:
+            return kCutterScore;
     }
     return 0;
 }
@@ -369,8 +382,9 @@ float Bot::chooseLane(const engine::Bounds& player) {
     std::vector<Piece> pieces = track_.piecesBetween(z - kBehindUnits, z + kLookAheadUnits);
     if (settings_.trace && world_.time().frameCount() % kTraceEveryFrames == 0)
         for (const Piece& p : pieces)
-            engine::log::info("playtest:   piece {} x {:.1f}..{:.1f} z {:.1f}..{:.1f} rhythm {}", int(p.kind), p.xMin,
-                              p.xMax, p.zMin, p.zMax, p.hazard && p.hazard->period() ? *p.hazard->period() : 0);
+            engine::log::info("playtest:   piece {} x {:.1f}..{:.1f} z {:.1f}..{:.1f} rhythm {}", int(p.kind),
+                              p.xMin, p.xMax, p.zMin, p.zMax,
+                              p.hazard && p.hazard->period() ? *p.hazard->period() : 0);
     // Where the player will be `t` seconds from now on its way to the lane `target`.
     const float lateral = kLateralSpeedShare * kMaxFingerStep * mover.speed / kFrameSeconds;
     auto xAt = [&](float target, float t) {
@@ -378,7 +392,9 @@ float Bot::chooseLane(const engine::Bounds& player) {
     };
     // When the player will be level with the piece: seconds from now, from and to.
     auto window = [&](const Piece& p) -> std::optional<std::pair<float, float>> {
-        if (speed > 0) return std::pair{std::max(0.0f, (p.zMin - player.max.z) / speed), (p.zMax - player.min.z) / speed};
+        if (speed > 0)
+            return std::pair{std::max(0.0f, (p.zMin - player.max.z) / speed),
+                             (p.zMax - player.min.z) / speed};
         // Standing still, only what is level with the player counts.
         if (p.zMin > player.max.z || p.zMax < player.min.z) return std::nullopt;
         return std::pair{0.0f, kStoppedWindowSeconds};
@@ -431,8 +447,9 @@ void Bot::steer() {
     float x = mover->transform().position().x;
     float target = chooseLane(playerBox(mover->object()));
     if (settings_.trace && world_.time().frameCount() % kTraceEveryFrames == 0)
-        engine::log::info("playtest: z {:.1f} x {:.2f} -> lane {:.2f} (box x {:.2f}..{:.2f})", mover->transform().position().z,
-                          x, target, playerBox(mover->object()).min.x, playerBox(mover->object()).max.x);
+        engine::log::info("playtest: z {:.1f} x {:.2f} -> lane {:.2f} (box x {:.2f}..{:.2f})",
+                          mover->transform().position().z, x, target, playerBox(mover->object()).min.x,
+                          playerBox(mover->object()).max.x);
     float gap = target - x;
     if (std::abs(gap) < kDeadZoneUnits) return;
     if (!finger_->down) {
@@ -497,9 +514,10 @@ void Bot::answerNeedle() {
     auto at = buttonCentre("Claim_Btn");
     if (!at) return;
     if (auto* network = platform::local::LocalAdNetwork::of(world_))
-        network->scriptShow(platform::local::AdKind::Rewarded, settings_.needle == NeedleAnswer::ClaimEarned
-                                                                   ? platform::local::ShowOutcome::Earned
-                                                                   : platform::local::ShowOutcome::ClosedEarly);
+        network->scriptShow(platform::local::AdKind::Rewarded,
+                            settings_.needle == NeedleAnswer::ClaimEarned
+                                ? platform::local::ShowOutcome::Earned
+                                : platform::local::ShowOutcome::ClosedEarly);
     tap(*at);
     w.claimTapped = true;
     w.result.claimed = true;
@@ -515,7 +533,8 @@ bool Bot::restartFromPanel() {
     for (int i = framesFor(kRestartWaitSeconds); i > 0 && !shown(panel); --i) idle(kFrameSeconds);
     if (!shown(panel)) return false;
     idle(kPanelSettleSeconds);
-    std::optional<glm::vec2> at = centreOf(health->restartButton ? &health->restartButton->object() : nullptr);
+    std::optional<glm::vec2> at =
+        centreOf(health->restartButton ? &health->restartButton->object() : nullptr);
     if (!at) return false;
     tap(*at);
     for (int i = framesFor(kReloadWaitSeconds); i > 0; --i) {
@@ -532,19 +551,26 @@ bool Bot::restartFromPanel() {
 
 const char* outcomeName(Outcome outcome) {
     switch (outcome) {
-        case Outcome::Completed: return "completed";
-        case Outcome::Failed: return "failed";
-        case Outcome::TimedOut: return "timed-out";
-        case Outcome::Stopped: return "stopped";
+        case Outcome::Completed:
+            return "completed";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::TimedOut:
+            return "timed-out";
+        case Outcome::Stopped:
+            return "stopped";
     }
     return "?";
 }
 
 const char* strategyName(Strategy strategy) {
     switch (strategy) {
-        case Strategy::Player: return "player";
-        case Strategy::Straight: return "straight";
-        case Strategy::Reckless: return "reckless";
+        case Strategy::Player:
+            return "player";
+        case Strategy::Straight:
+            return "straight";
+        case Strategy::Reckless:
+            return "reckless";
     }
     return "?";
 }

@@ -17,12 +17,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "app/runtime.h"
 #include "engine/physics/collider.h"
@@ -56,16 +55,16 @@ enum class Outcome { Completed, Failed, TimedOut, Stopped };
 
 struct RunResult {
     Outcome outcome = Outcome::TimedOut;
-    std::string reason;       ///< why a run failed ("out of hearts", "negative block", ...)
-    float seconds = 0;        ///< game time from the tap to the end
-    int32_t number = 0;       ///< the player's number at the end
+    std::string reason;                    ///< why a run failed ("out of hearts", "negative block", ...)
+    float seconds = 0;                     ///< game time from the tap to the end
+    int32_t number = 0;                    ///< the player's number at the end
     std::optional<int32_t> numberAtPanel;  ///< the number when the level-complete panel opened
-    int32_t cashBanked = 0;   ///< "TotalCash" at the end minus at the start
+    int32_t cashBanked = 0;                ///< "TotalCash" at the end minus at the start
     int heartsLost = 0;
     int shotsFired = 0;
-    bool steered = false;     ///< the finger ever moved the player sideways
-    bool claimed = false;     ///< the needle panel's claim was tapped
-    int frames = 0;           ///< frames from the tap to the end
+    bool steered = false;             ///< the finger ever moved the player sideways
+    bool claimed = false;             ///< the needle panel's claim was tapped
+    int frames = 0;                   ///< frames from the tap to the end
     std::vector<double> frameMicros;  ///< CPU time of each of those frames, microseconds
 };
 

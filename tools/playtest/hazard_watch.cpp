@@ -10,9 +10,9 @@ namespace playtest {
 namespace {
 
 constexpr float kSamplesPerSecond = 60;
-constexpr size_t kHistorySamples = 360;   ///< six seconds
-constexpr int kMatchSamples = 90;         ///< a second and a half of recent boxes compared at each shift
-constexpr int kShortestPeriod = 12;       ///< a fifth of a second
+constexpr size_t kHistorySamples = 360;  ///< six seconds
+constexpr int kMatchSamples = 90;        ///< a second and a half of recent boxes compared at each shift
+constexpr int kShortestPeriod = 12;      ///< a fifth of a second
 constexpr int kSearchEverySamples = 20;
 constexpr float kMatchTolerance = 0.08f;  ///< world units of mean mismatch still called a repeat
 constexpr float kNearBest = 1.25f;        ///< the shortest shift within this of the best wins
@@ -24,7 +24,8 @@ float mismatch(const engine::Bounds& a, const engine::Bounds& b) {
 }
 
 bool overlaps(const engine::Bounds& b, glm::vec3 lo, glm::vec3 hi) {
-    return b.max.x > lo.x && b.min.x < hi.x && b.max.y > lo.y && b.min.y < hi.y && b.max.z > lo.z && b.min.z < hi.z;
+    return b.max.x > lo.x && b.min.x < hi.x && b.max.y > lo.y && b.min.y < hi.y && b.max.z > lo.z &&
+           b.min.z < hi.z;
 }
 
 engine::Bounds merged(engine::Bounds a, const engine::Bounds& b) {
@@ -60,7 +61,8 @@ void HazardWatch::findPeriod() {
     float best = std::numeric_limits<float>::max();
     for (int shift = kShortestPeriod; shift + kMatchSamples <= n; ++shift) {
         float sum = 0;
-        for (int i = n - kMatchSamples; i < n; ++i) sum += mismatch(history_[size_t(i)], history_[size_t(i - shift)]);
+        for (int i = n - kMatchSamples; i < n; ++i)
+            sum += mismatch(history_[size_t(i)], history_[size_t(i - shift)]);
         errors.push_back(sum / float(kMatchSamples));
         best = std::min(best, errors.back());
     }

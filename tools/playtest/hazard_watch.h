@@ -2,8 +2,8 @@
 // How the playtest bot learns a moving hazard: as a player watches a hammer swing a few times
 // before running under it. Each frame of game time adds the hazard's box (its collider's world
 // bounds) to a short history; from time to time the history is searched for the rhythm of the
-// motion (the shortest shift at which the last second and a half of boxes repeats). The box at a moment ahead is then
-// the box seen a whole number of rhythms before it. Until a rhythm shows, every box seen so far
+// motion (the shortest shift at which the last second and a half of boxes repeats). The box at a moment ahead
+// is then the box seen a whole number of rhythms before it. Until a rhythm shows, every box seen so far
 // counts, which keeps the bot away from the whole sweep.
 //
 // Units: world units, seconds of game time; one sample per frame of 1/60 s.

@@ -6,6 +6,7 @@
 // figures that `make bench` reads.
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -13,7 +14,6 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -47,9 +47,9 @@ struct Options {
     std::string needle = "claim";
     float timeout = 180;
     uint64_t seed = 1;
-    bool child = false;       ///< print one result line (the parent reads it back)
-    bool countLevels = false; ///< print `levels N`
-    std::string data;         ///< keep the store and the logs of a single level here
+    bool child = false;        ///< print one result line (the parent reads it back)
+    bool countLevels = false;  ///< print `levels N`
+    std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
 };
 
@@ -114,8 +114,16 @@ struct Child {
 };
 
 std::vector<std::string> childArguments(const Options& o, const std::vector<std::string>& extra) {
-    std::vector<std::string> args{"ardentfall-playtest", "--child", "--scene", o.scene, "--needle", o.needle,
-                                  "--timeout", std::to_string(o.timeout), "--seed", std::to_string(o.seed)};
+    std::vector<std::string> args{"ardentfall-playtest",
+                                  "--child",
+                                  "--scene",
+                                  o.scene,
+                                  "--needle",
+                                  o.needle,
+                                  "--timeout",
+                                  std::to_string(o.timeout),
+                                  "--seed",
+                                  std::to_string(o.seed)};
     if (o.noDraw) args.push_back("--no-draw");
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
@@ -129,7 +137,8 @@ std::optional<Child> spawn(const std::vector<std::string>& args, const fs::path&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -179,10 +188,11 @@ std::vector<std::string> runChildren(const std::vector<std::vector<std::string>>
             int status = 0;
             waitpid(child.pid, &status, 0);
             bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            outputs[index] = clean ? child.output
-                                   : fmt::format("crashed: {} {} (log {})", WIFSIGNALED(status) ? "signal" : "exit",
-                                                 WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
-                                                 child.log.string());
+            outputs[index] =
+                clean ? child.output
+                      : fmt::format("crashed: {} {} (log {})", WIFSIGNALED(status) ? "signal" : "exit",
+                                    WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status),
+                                    child.log.string());
             running.erase(p.fd);
         }
     }
@@ -212,8 +222,7 @@ int childMode(const Options& o) {
 
 int levelsToPlay(const Options& o, const fs::path& logs) {
     if (o.level > 0) return o.level;
-    std::vector<std::string> out =
-        runChildren({childArguments(o, {"--count-levels"})}, 1, logs);
+    std::vector<std::string> out = runChildren({childArguments(o, {"--count-levels"})}, 1, logs);
     int count = 0;
     if (std::sscanf(out[0].c_str(), "levels %d", &count) != 1) {
         std::fprintf(stderr, "the level count could not be read: %s\n", out[0].c_str());
@@ -235,7 +244,8 @@ int parentMode(const Options& o) {
         for (bool check : {false, true}) {
             if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
             Strategy s = check ? Strategy::Straight : main;
-            tasks.push_back(childArguments(o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
+            tasks.push_back(childArguments(
+                o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
             what.emplace_back(level, check);
         }
     // The benchmark's level runs in this process, while the straight check runs beside it.
@@ -289,7 +299,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"claim", "claim-closed", "decline"}));
     cli.add_option("--timeout", o.timeout, "seconds of game time a level may take");
     cli.add_option("--seed", o.seed, "seed of the game's random source");
-    cli.add_option("--data", o.data, "with --child: keep the level's preference store and logs in this folder");
+    cli.add_option("--data", o.data,
+                   "with --child: keep the level's preference store and logs in this folder");
     cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
     cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
     cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");

@@ -35,7 +35,8 @@ std::optional<LevelResult> parseFields(std::string_view line) {
     }
     std::istringstream words{std::string(rest)};
     for (std::string word; words >> word;)
-        if (size_t eq = word.find('='); eq != std::string::npos) fields[word.substr(0, eq)] = word.substr(eq + 1);
+        if (size_t eq = word.find('='); eq != std::string::npos)
+            fields[word.substr(0, eq)] = word.substr(eq + 1);
     LevelResult result;
     RunResult& run = result.run;
     int steered = 0;
@@ -57,10 +58,11 @@ std::optional<LevelResult> parseFields(std::string_view line) {
 
 std::string childLine(const LevelResult& r) {
     const RunResult& run = r.run;
-    return fmt::format("result level={} strategy={} outcome={} seconds={:.2f} number={} cash={} hearts={} shots={} "
-                       "steered={} frames={} reason={}",
-                       r.level, strategyName(r.strategy), outcomeName(run.outcome), run.seconds, run.number,
-                       run.cashBanked, run.heartsLost, run.shotsFired, run.steered ? 1 : 0, run.frames, run.reason);
+    return fmt::format(
+        "result level={} strategy={} outcome={} seconds={:.2f} number={} cash={} hearts={} shots={} "
+        "steered={} frames={} reason={}",
+        r.level, strategyName(r.strategy), outcomeName(run.outcome), run.seconds, run.number, run.cashBanked,
+        run.heartsLost, run.shotsFired, run.steered ? 1 : 0, run.frames, run.reason);
 }
 
 std::optional<LevelResult> parseChildLine(std::string_view output) {
@@ -76,11 +78,12 @@ std::optional<LevelResult> parseChildLine(std::string_view output) {
 
 std::string humanLine(const LevelResult& r, bool straightWon) {
     const RunResult& run = r.run;
-    std::string outcome = run.outcome == Outcome::Completed ? "completed"
+    std::string outcome = run.outcome == Outcome::Completed  ? "completed"
                           : run.outcome == Outcome::TimedOut ? "failed (timed out)"
                                                              : fmt::format("failed ({})", run.reason);
-    std::string line = fmt::format("level {}  {}  {:.1f} s  number {}  cash {}  hearts lost {}  shots {}", r.level,
-                                   outcome, run.seconds, run.number, run.cashBanked, run.heartsLost, run.shotsFired);
+    std::string line =
+        fmt::format("level {}  {}  {:.1f} s  number {}  cash {}  hearts lost {}  shots {}", r.level, outcome,
+                    run.seconds, run.number, run.cashBanked, run.heartsLost, run.shotsFired);
     if (straightWon) line += "  too easy: won without steering";
     return line;
 }

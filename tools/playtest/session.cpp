@@ -12,7 +12,7 @@
 namespace playtest {
 namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr float kBootSeconds = 10.0f;  ///< the splash takes 3 s; a scene load a few frames
+constexpr float kBootSeconds = 10.0f;                    ///< the splash takes 3 s; a scene load a few frames
 constexpr int kUndrawnWidth = 90, kUndrawnHeight = 160;  ///< window pixels when nothing is looked at
 }  // namespace
 
@@ -45,12 +45,14 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
         const engine::SceneInfo* active = world.activeScene();
         return active && active->name == name;
     };
-    if (!stepUntil(*runtime, [&] { return showing(kMainScene); }, kBootSeconds)) {
+    if (!stepUntil(
+            *runtime, [&] { return showing(kMainScene); }, kBootSeconds)) {
         engine::log::error("playtest: the game did not reach its main scene");
         return nullptr;
     }
     if (s.scene != kMainScene) {
-        if (!world.loadScene(s.scene) || !stepUntil(*runtime, [&] { return showing(s.scene); }, kBootSeconds)) {
+        if (!world.loadScene(s.scene) || !stepUntil(
+                                             *runtime, [&] { return showing(s.scene); }, kBootSeconds)) {
             engine::log::error("playtest: no scene '{}'", s.scene);
             return nullptr;
         }
@@ -75,7 +77,8 @@ int levelCount(engine::World& world) {
     // The stored counter cycles through the level objects; count the ones it reaches.
     std::set<std::size_t> reached;
     for (std::size_t level = 0; level < hub->Levels.size(); ++level)
-        if (auto index = game::levels::levelObjectIndex(int(level), hub->Levels.size())) reached.insert(*index);
+        if (auto index = game::levels::levelObjectIndex(int(level), hub->Levels.size()))
+            reached.insert(*index);
     return int(reached.size());
 }
 

@@ -19,13 +19,13 @@ inline constexpr std::string_view kMainScene = "Ardentfall";
 
 struct SessionSettings {
     std::string scene{kMainScene};
-    int level = 1;                      ///< 1-based; stored as "CurrentLevel" = level - 1
+    int level = 1;  ///< 1-based; stored as "CurrentLevel" = level - 1
     uint64_t seed = 1;
-    std::filesystem::path dataFolder{};   ///< the preference store and the logs go here
+    std::filesystem::path dataFolder{};  ///< the preference store and the logs go here
     /// false: the world is not drawn, and the interface (which always draws) draws into a window
     /// of a few pixels. The screen stays 1080 units wide, so play is the same.
     bool draw = true;
-    bool boot = true;                   ///< through the consent and splash scenes; else straight in
+    bool boot = true;  ///< through the consent and splash scenes; else straight in
 };
 
 /// The running game with the scene loaded; null (logged) when it cannot start or the scene is

@@ -73,13 +73,15 @@ void TrackView::addBlocks(std::vector<Piece>& out, float fromZ, float toZ) const
         if (!block || !block->object().activeInHierarchy()) continue;
         // A rewarded block only asks for an advert: not worth steering for, nor away from.
         if (block->IsRewarded) continue;
-        engine::Bounds b = block->AllNumberCollider ? block->AllNumberCollider->bounds() : boundsOf(block->object());
+        engine::Bounds b =
+            block->AllNumberCollider ? block->AllNumberCollider->bounds() : boundsOf(block->object());
         if (!within(b, fromZ, toZ)) continue;
         // The player's rule tests a blocking block before the sign, as here.
         bool finale = b.min.z > finishZ_;
-        add(out, block->IsCompNum       ? (finale ? PieceKind::Finale : PieceKind::StopBlock)
-                 : block->IsNegativeNum ? PieceKind::BadBlock
-                                        : PieceKind::GoodBlock,
+        add(out,
+            block->IsCompNum       ? (finale ? PieceKind::Finale : PieceKind::StopBlock)
+            : block->IsNegativeNum ? PieceKind::BadBlock
+                                   : PieceKind::GoodBlock,
             b);
     }
     for (const auto& ref : hexagons_) {
@@ -105,7 +107,8 @@ void TrackView::addGates(std::vector<Piece>& out, float fromZ, float toZ) const 
         game::GateControllerShooting* gate = ref.get();
         if (!gate || !gate->object().activeInHierarchy()) continue;
         engine::Bounds b = boundsOf(gate->object());
-        if (within(b, fromZ, toZ)) add(out, gate->_skillAmount >= 0 ? PieceKind::GoodGate : PieceKind::BadGate, b);
+        if (within(b, fromZ, toZ))
+            add(out, gate->_skillAmount >= 0 ? PieceKind::GoodGate : PieceKind::BadGate, b);
     }
     for (const auto& ref : pickups_) {
         game::RangeRew* pickup = ref.get();
@@ -130,7 +133,8 @@ void TrackView::addHazards(std::vector<Piece>& out, float fromZ, float toZ) cons
         game::ObstacleController* hazard = watch.hazard();
         if (!hazard || !hazard->object().activeInHierarchy()) continue;
         engine::Bounds b = watch.sweep();
-        if (within(b, fromZ, toZ)) out.push_back({PieceKind::Hazard, b.min.x, b.max.x, b.min.z, b.max.z, &watch});
+        if (within(b, fromZ, toZ))
+            out.push_back({PieceKind::Hazard, b.min.x, b.max.x, b.min.z, b.max.z, &watch});
     }
 }
 

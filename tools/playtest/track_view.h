@@ -86,7 +86,8 @@ private:
     std::vector<engine::Ref<game::MoneyHexagonListiner>> hexagons_;
     std::vector<engine::Ref<game::PlayerLimitValue>> limitZones_;
     std::vector<engine::Ref<engine::Object>> cutters_;
-    float finishZ_ = 0;  ///< world z of the shown level's finish line; what stops the run past it ends the level
+    float finishZ_ =
+        0;  ///< world z of the shown level's finish line; what stops the run past it ends the level
 };
 
 }  // namespace playtest

@@ -3,22 +3,22 @@
 // at the moment it shows while the playtest bot plays the real game headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
-#include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <memory>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/run/player/player_health.h"
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
-#include "game/run/player/player_health.h"
 #include "game/shell/game_manager.h"
 #include "platform/local/local_ad_network.h"
 #include "playtest/bot.h"
@@ -43,7 +43,7 @@ struct Shot {
     std::function<bool(engine::World&)> moment{};
     int settleFrames = 0;
     bool lasting = false;  ///< the moment must still hold when the picture is taken (a panel)
-    bool play = true;  ///< false: the bot does not start a run (menus)
+    bool play = true;      ///< false: the bot does not start a run (menus)
     /// Done once the scene is up, before the moment is awaited (opening a menu).
     std::function<void(engine::World&)> prepare{};
 };
@@ -104,16 +104,22 @@ std::vector<Shot> shots() {
         return [frames, seconds](engine::World&) { return ++*frames >= int(seconds * 60); };
     };
     std::vector<Shot> list;
-    list.push_back({.name = "home", .session = level(1), .moment = menuUp, .settleFrames = 90, .play = false});
+    list.push_back(
+        {.name = "home", .session = level(1), .moment = menuUp, .settleFrames = 90, .play = false});
     for (int n : {1, 5, 10})
         list.push_back({.name = "run-level-" + std::to_string(n), .session = level(n), .moment = after(7)});
-    list.push_back({.name = "gate-under-fire", .session = testTrack, .moment = gateUnderFire(), .settleFrames = 2});
+    list.push_back(
+        {.name = "gate-under-fire", .session = testTrack, .moment = gateUnderFire(), .settleFrames = 2});
     list.push_back({.name = "hazard-hit",
                     .session = testTrack,
                     .bot = {.strategy = Strategy::Reckless},
                     .moment = heartLost(),
                     .settleFrames = 4});
-    list.push_back({.name = "needle-panel", .session = level(1), .moment = needleUp, .settleFrames = 30, .lasting = true});
+    list.push_back({.name = "needle-panel",
+                    .session = level(1),
+                    .moment = needleUp,
+                    .settleFrames = 30,
+                    .lasting = true});
     list.push_back({.name = "restart-panel",
                     .session = testTrack,
                     .bot = {.strategy = Strategy::Reckless},
@@ -127,7 +133,9 @@ std::vector<Shot> shots() {
                     .prepare = [](engine::World&) {
                         // Pressed as a player presses it: the button's own wiring runs too.
                         auto* hub = game::GameManager::Instance.get();
-                        auto* merge = hub && hub->MergeControl_Btn ? hub->MergeControl_Btn->getComponent<engine::ui::Button>() : nullptr;
+                        auto* merge = hub && hub->MergeControl_Btn
+                                          ? hub->MergeControl_Btn->getComponent<engine::ui::Button>()
+                                          : nullptr;
                         if (merge) merge->click();
                     }});
     return list;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "content/art/glyph_templates.h"
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/render/glyph/glyph_skins.h"
-#include "content/art/glyph_templates.h"
 
 namespace engine {
 class Object;
@@ -18,13 +18,14 @@ namespace content {
 struct DigitStyle {
     engine::render::NumeralStyle numerals = engine::render::NumeralStyle::Latin;
     engine::render::GlyphLod lod = engine::render::GlyphLod::Player;
-    float scale = 1.0f;     ///< world units per digit unit (a digit is 1.38 tall at 1)
-    bool shadow = true;     ///< a blob under the row
+    float scale = 1.0f;  ///< world units per digit unit (a digit is 1.38 tall at 1)
+    bool shadow = true;  ///< a blob under the row
 };
 
 /// A row of `text` (UTF-8; digits of the style's numerals for '0'..'9') under `parent`.
-engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, const engine::render::GlyphSkin& skin,
-                             const DigitStyle& style = {}, engine::Object* parent = nullptr);
+engine::Object& makeDigitRow(engine::World& world, const std::u32string& text,
+                             const engine::render::GlyphSkin& skin, const DigitStyle& style = {},
+                             engine::Object* parent = nullptr);
 
 /// The digit templates of a number the rules build glyph by glyph (the player, bullets, blocks)
 /// under `owner`, in `skin`; all numbers share one copy of each digit mesh, so a track's digits

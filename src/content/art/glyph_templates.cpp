@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/render/components.h"
-#include "game/run/track/non_player_num.h"
 #include "game/run/shooting/shooter_number_maker.h"
+#include "game/run/track/non_player_num.h"
 
 namespace game {
 

@@ -1,10 +1,9 @@
 #include "content/art/scenery.h"
 
 #include <cmath>
-#include <random>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 #include "engine/render/primitives.h"
 
@@ -29,7 +28,8 @@ void jitter(MeshData& m, std::mt19937& rng, float amount) {
     uint32_t salt = rng();
     for (auto& p : m.positions) {
         glm::ivec3 q = glm::ivec3(glm::round(p * 1000.0f));
-        uint32_t h = salt ^ (uint32_t(q.x) * 73856093u) ^ (uint32_t(q.y) * 19349663u) ^ (uint32_t(q.z) * 83492791u);
+        uint32_t h =
+            salt ^ (uint32_t(q.x) * 73856093u) ^ (uint32_t(q.y) * 19349663u) ^ (uint32_t(q.z) * 83492791u);
         h = (h ^ (h >> 13)) * 0x5bd1e995u;
         float k = 1.0f + amount * (float(h % 2001u) / 1000.0f - 1.0f);
         p = glm::vec3(p.x * k, p.y * (1.0f + 0.5f * (k - 1.0f)), p.z * k);
@@ -46,7 +46,8 @@ MeshData tree(TreeKind kind, const glm::vec4& leaves, const Palette& palette, fl
         for (int i = 0; i < 3; ++i) {
             float r = height * (0.42f - 0.1f * float(i));
             float h = height * 0.38f;
-            append(m, primitives::cone(r, h, 7), at({0, trunkH + h * 0.5f + float(i) * h * 0.5f, 0}), &leaves);
+            append(m, primitives::cone(r, h, 7), at({0, trunkH + h * 0.5f + float(i) * h * 0.5f, 0}),
+                   &leaves);
         }
     } else {
         append(m, primitives::sphere(height * 0.38f, 7, 4), at({0, trunkH + height * 0.3f, 0}), &leaves);
@@ -71,8 +72,9 @@ MeshData cloud(uint32_t seed, const Palette& palette) {
     for (int i = 0; i < puffs; ++i) {
         float x = (float(i) - float(puffs - 1) * 0.5f) * 1.6f;
         float r = uniform(rng, 1.1f, 1.8f) * (i == puffs / 2 ? 1.3f : 1.0f);
-        append(m, primitives::sphere(r, 8, 5), at({x, uniform(rng, -0.2f, 0.3f), uniform(rng, -0.4f, 0.4f)},
-                                                  {1.0f, 0.75f, 0.9f}), &palette.cloud);
+        append(m, primitives::sphere(r, 8, 5),
+               at({x, uniform(rng, -0.2f, 0.3f), uniform(rng, -0.4f, 0.4f)}, {1.0f, 0.75f, 0.9f}),
+               &palette.cloud);
     }
     return m;  // smooth shaded: clouds read soft
 }
@@ -84,7 +86,8 @@ MeshData island(uint32_t seed, float radius, const Palette& palette) {
     MeshData skirt = primitives::cylinder(radius * 1.18f, 1.0f, sides);
     MeshData top = primitives::cylinder(radius, 0.5f, sides);
     // A cylinder's cap ring is its widest: tapering the skirt's foot gives the sloped beach.
-    for (auto& p : skirt.positions) if (p.y < 0.0f) p *= glm::vec3(0.85f, 1.0f, 0.85f);
+    for (auto& p : skirt.positions)
+        if (p.y < 0.0f) p *= glm::vec3(0.85f, 1.0f, 0.85f);
     jitter(top, rng, 0.08f);
     append(m, skirt, at({0, -0.7f, 0}), &palette.sand);
     append(m, top, at({0, -0.25f, 0}), &palette.grass);
@@ -93,13 +96,15 @@ MeshData island(uint32_t seed, float radius, const Palette& palette) {
         float a = uniform(rng, 0.0f, glm::two_pi<float>());
         float d = uniform(rng, 0.0f, radius * 0.6f);
         TreeKind kind = rng() % 2 ? TreeKind::Pine : TreeKind::Round;
-        const glm::vec4& leaves = kind == TreeKind::Pine ? palette.pine : (rng() % 2 ? palette.blossom : palette.gold);
+        const glm::vec4& leaves =
+            kind == TreeKind::Pine ? palette.pine : (rng() % 2 ? palette.blossom : palette.gold);
         append(m, tree(kind, leaves, palette, uniform(rng, 1.8f, 3.0f)),
                at({d * std::cos(a), 0.0f, d * std::sin(a)}));
     }
     if (rng() % 2) {
         float a = uniform(rng, 0.0f, glm::two_pi<float>());
-        append(m, rock(seed * 7 + 1, 1.0f, palette), at({radius * 0.75f * std::cos(a), 0, radius * 0.75f * std::sin(a)}));
+        append(m, rock(seed * 7 + 1, 1.0f, palette),
+               at({radius * 0.75f * std::cos(a), 0, radius * 0.75f * std::sin(a)}));
     }
     return primitives::flatShaded(m);
 }
@@ -120,8 +125,8 @@ MeshData sea(glm::vec2 size, int cells, const Palette& palette) {
     for (int z = 0; z < cells; ++z) {
         for (int x = 0; x < cells; ++x) {
             // Counter-clockwise seen from above: a, then +x, then +z.
-            m.indices.insert(m.indices.end(), {idx(x, z), idx(x + 1, z), idx(x + 1, z + 1),
-                                               idx(x, z), idx(x + 1, z + 1), idx(x, z + 1)});
+            m.indices.insert(m.indices.end(), {idx(x, z), idx(x + 1, z), idx(x + 1, z + 1), idx(x, z),
+                                               idx(x + 1, z + 1), idx(x, z + 1)});
         }
     }
     m.computeBounds();

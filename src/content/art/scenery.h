@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/render/mesh_data.h"
@@ -19,11 +18,11 @@ struct Palette {
     glm::vec4 cliff{0.78f, 0.64f, 0.42f, 1.0f};
     glm::vec4 trunk{0.60f, 0.42f, 0.25f, 1.0f};
     glm::vec4 pine{0.18f, 0.68f, 0.36f, 1.0f};
-    glm::vec4 blossom{1.0f, 0.62f, 0.78f, 1.0f};    // pink round trees
-    glm::vec4 gold{1.0f, 0.83f, 0.28f, 1.0f};       // yellow round trees
+    glm::vec4 blossom{1.0f, 0.62f, 0.78f, 1.0f};  // pink round trees
+    glm::vec4 gold{1.0f, 0.83f, 0.28f, 1.0f};     // yellow round trees
     glm::vec4 rock{0.72f, 0.76f, 0.84f, 1.0f};
     glm::vec4 cloud{1.0f, 1.0f, 1.0f, 1.0f};
-    glm::vec4 sea{0.110f, 0.753f, 0.918f, 1.0f};    // 1CC0EA
+    glm::vec4 sea{0.110f, 0.753f, 0.918f, 1.0f};  // 1CC0EA
 };
 
 enum class TreeKind { Pine, Round };

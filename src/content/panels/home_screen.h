@@ -14,7 +14,7 @@ class World;
 namespace game {
 class GameManager;
 class NumberPlayer;
-}
+}  // namespace game
 
 namespace content {
 

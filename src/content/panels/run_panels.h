@@ -21,7 +21,8 @@ class PlayerHealth;
 namespace content {
 
 /// `count` hearts under `canvas`, top left, handed to `health` with their full and empty looks.
-engine::Object& buildHeartsHud(engine::World& w, engine::Object& canvas, game::PlayerHealth& health, int count = 3);
+engine::Object& buildHeartsHud(engine::World& w, engine::Object& canvas, game::PlayerHealth& health,
+                               int count = 3);
 
 /// The restart panel (hidden), its button bound to RestartPanelControl::OnRestartButtonClicked,
 /// and handed to `health` as its RestartPanel and restartButton.

@@ -5,8 +5,8 @@
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/ui_build.h"
-#include "engine/render/glyph/glyph_skins.h"
 #include "engine/render/color.h"
+#include "engine/render/glyph/glyph_skins.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/pointer_events.h"
@@ -37,8 +37,8 @@ struct SkinCardPress : engine::Component, eui::PointerHandler {
 
 /// Text drawn in a skin's two colours (its look in game/run/player/player_skins.h, as the player's
 /// digits wear it): the foot colour under an outline, the top colour over the upper half.
-void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize, std::size_t skin,
-              glm::vec2 at = {0, 0}) {
+void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize,
+              std::size_t skin, glm::vec2 at = {0, 0}) {
     const auto& look = game::kPlayerSkins[skin].look;
     auto& foot = ui::label(w, "Foot", parent, {0.5f, 0.5f}, at, size, text, fontSize);
     foot.color = glm::vec4(look.bottom, 1);

@@ -24,7 +24,8 @@ using engine::World;
 constexpr float kTrackY = -8.0f;      // the track's surface
 constexpr float kTrackWidth = 17.0f;  // units
 
-Object& meshObject(World& w, const std::string& name, MeshPtr mesh, glm::vec4 color, Object* parent = nullptr) {
+Object& meshObject(World& w, const std::string& name, MeshPtr mesh, glm::vec4 color,
+                   Object* parent = nullptr) {
     Object& o = w.createObject(name, parent);
     auto& mr = o.addComponent<r::MeshRenderer>();
     mr.mesh = std::move(mesh);
@@ -46,12 +47,14 @@ void buildDemo(World& w) {
         float side = i % 2 ? 1.0f : -1.0f;
         auto island = std::make_shared<r::MeshData>(scenery::island(uint32_t(11 + i), 5.0f + float(i % 3)));
         Object& o = meshObject(w, "Island", island, glm::vec4(1));
-        o.transform().setPosition({side * (26.0f + float(i % 3) * 9.0f), kTrackY - 2.6f, 25.0f + float(i) * 34.0f});
+        o.transform().setPosition(
+            {side * (26.0f + float(i % 3) * 9.0f), kTrackY - 2.6f, 25.0f + float(i) * 34.0f});
     }
     for (int i = 0; i < 6; ++i) {
         Object& c = meshObject(w, "Cloud", std::make_shared<r::MeshData>(scenery::cloud(uint32_t(3 + i))),
                                glm::vec4(1));
-        c.transform().setPosition({(i % 2 ? 40.0f : -45.0f) + float(i) * 3.0f, 22.0f + float(i % 3) * 4.0f, 80.0f + float(i) * 40.0f});
+        c.transform().setPosition({(i % 2 ? 40.0f : -45.0f) + float(i) * 3.0f, 22.0f + float(i % 3) * 4.0f,
+                                   80.0f + float(i) * 40.0f});
     }
 
     // The track: a long slab with a stripe every few units and orange rails.
@@ -74,7 +77,8 @@ void buildDemo(World& w) {
     for (int i = 0; i < 6; ++i) {
         float x = (i % 3 - 1) * 5.0f;
         bool bad = values[i][0] == '-';
-        Object& block = meshObject(w, "Block", art.cube, bad ? glm::vec4(1.0f, 0.42f, 0.42f, 1) : glm::vec4(0.31f, 0.82f, 1.0f, 1));
+        Object& block = meshObject(w, "Block", art.cube,
+                                   bad ? glm::vec4(1.0f, 0.42f, 0.42f, 1) : glm::vec4(0.31f, 0.82f, 1.0f, 1));
         block.transform().setPosition({x, kTrackY + 1.5f, 30.0f + float(i) * 15.0f});
         block.transform().setLocalScale({4.0f, 3.0f, 1.0f});
         block.getComponent<r::MeshRenderer>()->castShadow = true;
@@ -87,13 +91,19 @@ void buildDemo(World& w) {
     player.setName("Player");
     player.transform().setPosition({0, kTrackY, 0});
     player.transform().setEulerAngles({14, 0, 0});  // leaning back reads better from above
-    engine::tween::motion(w).moveZ(player, 120, 16).loop(-1, engine::tween::LoopType::Restart).ease(engine::tween::Ease::Linear);
+    engine::tween::motion(w)
+        .moveZ(player, 120, 16)
+        .loop(-1, engine::tween::LoopType::Restart)
+        .ease(engine::tween::Ease::Linear);
 
     Object& camera = w.createObject("Main Camera");
     camera.addComponent<r::Camera>().fovYDegrees = 56;
     camera.transform().setPosition({0, kTrackY + 14, -18});
     camera.transform().setEulerAngles({21, 0, 0});
-    engine::tween::motion(w).moveZ(camera, 120 - 18, 16).loop(-1, engine::tween::LoopType::Restart).ease(engine::tween::Ease::Linear);
+    engine::tween::motion(w)
+        .moveZ(camera, 120 - 18, 16)
+        .loop(-1, engine::tween::LoopType::Restart)
+        .ease(engine::tween::Ease::Linear);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ struct Gate : engine::Component {
     void onTriggerExit(engine::Collider&) override { paint(--inside); }
     void paint(int n) {
         if (auto* mr = getComponent<r::MeshRenderer>())
-            mr->material.color = n > 0 ? glm::vec4(0.13f, 0.84f, 0.37f, 0.5f) : glm::vec4(1.0f, 0.23f, 0.36f, 0.5f);
+            mr->material.color =
+                n > 0 ? glm::vec4(0.13f, 0.84f, 0.37f, 0.5f) : glm::vec4(1.0f, 0.23f, 0.36f, 0.5f);
     }
 };
 

@@ -5,8 +5,8 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
-#include "content/art/palette.h"
 #include "content/art/glyph_templates.h"
+#include "content/art/palette.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"

@@ -4,11 +4,11 @@
 namespace engine {
 class Object;
 class World;
-}
+}  // namespace engine
 
 namespace content {
 
-void registerBootScenes(engine::World& world);  ///< build indices 0 and 1
+void registerBootScenes(engine::World& world);       ///< build indices 0 and 1
 void registerArdentfallScene(engine::World& world);  ///< build index 2
 void registerDemoScene(engine::World& world);
 void registerPhysicsDemoScene(engine::World& world);

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
-#include "game/shell/game_manager.h"
 #include "game/common/sound_manager.h"
+#include "game/shell/game_manager.h"
 
 namespace content {
 

@@ -1,8 +1,8 @@
 // The scene "Test Track": one straight level that places every piece of the shooting run once,
 // rows about 15 apart down the track (assets/levels/test/test-track.json), with the game's own
 // run rig (the player with its number, shooter and hearts, the bullets, the chase camera, the
-// sounds and the run's panels) and the hub with its cash and level labels. A free tap starts the run, as in the game; it is the place to
-// look at the pieces and to play them one after another.
+// sounds and the run's panels) and the hub with its cash and level labels. A free tap starts the run, as in
+// the game; it is the place to look at the pieces and to play them one after another.
 
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"

@@ -5,8 +5,8 @@
 
 #include "content/art/art.h"
 #include "content/art/digits.h"
-#include "content/art/palette.h"
 #include "content/art/glyph_templates.h"
+#include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track_parts.h"
 #include "engine/core/world.h"

@@ -10,9 +10,8 @@
 // piece spans at most the lane (x = -7.6 to 7.6). Data flows one way: settings in, objects out.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "game/run/track/gate_controller_shooting.h"
 
@@ -34,7 +33,8 @@ struct SkillGateSettings {
 };
 /// A skill gate: a see-through panel showing the amount, poles and a banner naming the skill.
 /// Tag "Gate", a trigger; the panel and poles turn green or red with the amount.
-engine::Object& buildSkillGate(engine::World& w, const SkillGateSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildSkillGate(engine::World& w, const SkillGateSettings& s,
+                               engine::Object* parent = nullptr);
 
 struct MultiplyGateSettings {
     glm::vec3 at{0.0f};
@@ -42,7 +42,8 @@ struct MultiplyGateSettings {
     float width = 7.2f;
 };
 /// A multiply gate ("x2.0"), tag "MultiplyGate", a trigger; bullets raise its factor.
-engine::Object& buildMultiplyGate(engine::World& w, const MultiplyGateSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildMultiplyGate(engine::World& w, const MultiplyGateSettings& s,
+                                  engine::Object* parent = nullptr);
 
 struct BulletGateSettings {
     glm::vec3 at{0.0f};
@@ -50,7 +51,8 @@ struct BulletGateSettings {
     float width = 7.2f;
 };
 /// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size.
-engine::Object& buildBulletGate(engine::World& w, const BulletGateSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildBulletGate(engine::World& w, const BulletGateSettings& s,
+                                engine::Object* parent = nullptr);
 
 struct FireRatePickupSettings {
     glm::vec3 at{0.0f};
@@ -58,7 +60,8 @@ struct FireRatePickupSettings {
     bool free = true;       ///< otherwise the player's rule offers an advert (a video mark shows)
 };
 /// The fire-rate pickup, tag "RangeGateRew": a lightning pad that absorbs bullets.
-engine::Object& buildFireRatePickup(engine::World& w, const FireRatePickupSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildFireRatePickup(engine::World& w, const FireRatePickupSettings& s,
+                                    engine::Object* parent = nullptr);
 
 // --- Numbered blocks ---
 
@@ -88,7 +91,8 @@ struct HexagonSettings {
 /// A money hexagon, tag "HexaGone": an amber hexagon with its count, a cracked look shown from
 /// half the hits, and a dollar (layer 18) inside that drops out when it breaks. The dollar is
 /// left under `parent` (the level) when the hexagon breaks.
-engine::Object& buildMoneyHexagon(engine::World& w, const HexagonSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildMoneyHexagon(engine::World& w, const HexagonSettings& s,
+                                  engine::Object* parent = nullptr);
 
 struct WallSettings {
     glm::vec3 at{0.0f};
@@ -108,7 +112,8 @@ struct HazardSettings {
 /// A hammer swinging side to side over its base (PendulumRotation).
 engine::Object& buildHammer(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
 /// A hammer spinning flat about its post (Rotator).
-engine::Object& buildSpinningHammer(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildSpinningHammer(engine::World& w, const HazardSettings& s,
+                                    engine::Object* parent = nullptr);
 /// A spiked roller turning across the lane (SpikeRotatorX).
 engine::Object& buildSpikeRoller(engine::World& w, const HazardSettings& s, engine::Object* parent = nullptr);
 /// A fan of blades turning face-on to the player (spinner).
@@ -148,45 +153,54 @@ struct LaneStripSettings {
 };
 /// The centre line, tag "CenterLine": a dashed strip down the middle of the lane; the player's
 /// number steps aside from it once per run.
-engine::Object& buildCenterLine(engine::World& w, const LaneStripSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildCenterLine(engine::World& w, const LaneStripSettings& s,
+                                engine::Object* parent = nullptr);
 
 struct LimitZoneSettings {
     glm::vec3 at{0.0f};
-    float length = 10;              ///< world units along z
+    float length = 10;                 ///< world units along z
     float left = -4.5f, right = 4.5f;  ///< lane limits inside the zone, x local to the parent
 };
 /// A lane-limit zone, tag "LimitPlayer" with PlayerLimitValue: striped barriers narrow the lane
 /// to [left, right] while the player is inside.
-engine::Object& buildLimitZone(engine::World& w, const LimitZoneSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildLimitZone(engine::World& w, const LimitZoneSettings& s,
+                               engine::Object* parent = nullptr);
 
 // --- Finales: what ends a level past its finish line ---
 
 struct FinaleSettings {
-    float z = 0;                        ///< the finish line, where the finale starts (local z)
-    std::vector<std::int32_t> values;   ///< valued walls, ascending
-    std::int32_t value = 0;             ///< the hexagon's hits or the blocking number
+    float z = 0;                       ///< the finish line, where the finale starts (local z)
+    std::vector<std::int32_t> values;  ///< valued walls, ascending
+    std::int32_t value = 0;            ///< the hexagon's hits or the blocking number
 };
 /// World units of track a finale needs past its finish line.
 inline constexpr float kFinaleDepth = 140.0f;
 
 /// The brick wall across the track, tag "BricksWall" (a trigger): reaching it completes.
-engine::Object& buildBricksWallFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildBricksWallFinale(engine::World& w, const FinaleSettings& s,
+                                      engine::Object* parent = nullptr);
 /// An entry gate ("CompleteWalls"), then a row of valued walls, tag "CompleteObstacle" with
 /// CompleteObstacleValue: a number below a wall's value stops there and completes, a number at or
 /// above it breaks through. A brick wall ends the row for a number that breaks through them all.
-engine::Object& buildValuedWallsFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildValuedWallsFinale(engine::World& w, const FinaleSettings& s,
+                                       engine::Object* parent = nullptr);
 /// An entry gate, then a big striped cylinder, tag "CylinderFinal", a solid met by collision.
-engine::Object& buildCylinderFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildCylinderFinale(engine::World& w, const FinaleSettings& s,
+                                    engine::Object* parent = nullptr);
 /// A glass wall, tag "CompleteBreakWall" (a trigger that shatters as the player passes), then the
 /// brick wall.
-engine::Object& buildBreakWallFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildBreakWallFinale(engine::World& w, const FinaleSettings& s,
+                                     engine::Object* parent = nullptr);
 // The three finales below stand behind an entry gate, whose finale turn brings the player's number
 // to the middle of the lane, where it cannot pass them by.
 /// A big money hexagon of `value` hits, tag "HexaGone": the player's contact is a blocking stop.
-engine::Object& buildHexagonFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildHexagonFinale(engine::World& w, const FinaleSettings& s,
+                                   engine::Object* parent = nullptr);
 /// A big blocking block showing `value`: the player's contact is a blocking stop.
-engine::Object& buildBlockingNumberFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildBlockingNumberFinale(engine::World& w, const FinaleSettings& s,
+                                          engine::Object* parent = nullptr);
 /// The endless track's hexagon (IsInfinity): its contact ends that track.
-engine::Object& buildInfiniteHexagonFinale(engine::World& w, const FinaleSettings& s, engine::Object* parent = nullptr);
+engine::Object& buildInfiniteHexagonFinale(engine::World& w, const FinaleSettings& s,
+                                           engine::Object* parent = nullptr);
 
 }  // namespace content

@@ -5,11 +5,10 @@
 // from x = -7.6 to 7.6.
 
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <optional>
 #include <span>
 #include <string_view>
-
-#include <glm/vec4.hpp>
 
 #include "engine/render/renderer.h"
 
@@ -27,9 +26,9 @@ inline constexpr float kLaneLimit = 7.6f;
 /// What changes from level to level around the track.
 struct LevelLook {
     engine::render::Environment environment;  ///< sky, fog and light
-    uint32_t seed = 1;                         ///< places islands and clouds
+    uint32_t seed = 1;                        ///< places islands and clouds
     int islands = 18;
-    glm::vec4 rail{1.0f, 0.541f, 0.169f, 1.0f};  ///< FF8A2B
+    glm::vec4 rail{1.0f, 0.541f, 0.169f, 1.0f};   ///< FF8A2B
     glm::vec4 sea{0.110f, 0.753f, 0.918f, 1.0f};  ///< 1CC0EA
 };
 
@@ -43,10 +42,12 @@ std::span<const std::string_view> lookNames();
 std::optional<LevelLook> namedLook(std::string_view name, uint32_t seed = 1);
 
 /// Sea, islands and clouds for a track `length` long from z = 0.
-void buildScenery(engine::World& world, const LevelLook& look, float length, engine::Object* parent = nullptr);
+void buildScenery(engine::World& world, const LevelLook& look, float length,
+                  engine::Object* parent = nullptr);
 /// The track from z = `from` to z = `to` with stripes and rails; its surface object is tagged
 /// "Track", where dropped dollars land.
-void buildTrack(engine::World& world, const LevelLook& look, float from, float to, engine::Object* parent = nullptr);
+void buildTrack(engine::World& world, const LevelLook& look, float from, float to,
+                engine::Object* parent = nullptr);
 /// A chequered finish line across the track at `z`: a trigger tagged "FinishLine".
 engine::Object& buildFinishLine(engine::World& world, float z, engine::Object* parent = nullptr);
 

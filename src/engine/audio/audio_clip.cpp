@@ -35,7 +35,8 @@ struct Writer {
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRateHz)
     : name_(std::move(name)), pcm_(quantize(samples)), sampleRate_(sampleRateHz), id_(nextClipId++) {}
 
-AudioClip::AudioClip(std::string name, Later, int sampleRateHz) : AudioClip(std::move(name), std::vector<float>{}, sampleRateHz) {
+AudioClip::AudioClip(std::string name, Later, int sampleRateHz)
+    : AudioClip(std::move(name), std::vector<float>{}, sampleRateHz) {
     ready_.store(false, std::memory_order_relaxed);
 }
 
@@ -58,9 +59,8 @@ AudioClip& AudioClip::operator=(AudioClip&& other) noexcept {
 // Rounded as a 16-bit WAV file of the floats would be: the device never hears more than this.
 std::shared_ptr<const std::vector<int16_t>> AudioClip::quantize(const std::vector<float>& samples) {
     auto pcm = std::make_shared<std::vector<int16_t>>(samples.size());
-    std::transform(samples.begin(), samples.end(), pcm->begin(), [](float s) {
-        return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale));
-    });
+    std::transform(samples.begin(), samples.end(), pcm->begin(),
+                   [](float s) { return int16_t(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale)); });
     return pcm;
 }
 

@@ -107,10 +107,10 @@ struct AudioEngine::Device {
     std::unordered_map<uint64_t, Mix_Chunk*> chunks;  // by clip id
     // The clip samples that chunks read in place, by clip id; freed after their chunks.
     std::unordered_map<uint64_t, std::shared_ptr<const std::vector<int16_t>>> shared;
-    std::unordered_set<uint64_t> converting;          // clip ids the worker has still to convert
-    std::future<void> worker;                         // converting, on the workers
-    std::vector<uint64_t> serials;  // of the voice each channel plays
-    std::vector<float> volumes;     // 0..1, before the mute switch
+    std::unordered_set<uint64_t> converting;  // clip ids the worker has still to convert
+    std::future<void> worker;                 // converting, on the workers
+    std::vector<uint64_t> serials;            // of the voice each channel plays
+    std::vector<float> volumes;               // 0..1, before the mute switch
     std::vector<Waiting> waiting;
     std::vector<uint8_t> silentSamples;
     Mix_Chunk* silence = nullptr;
@@ -222,7 +222,8 @@ AudioEngine::Opened AudioEngine::openWith(const AudioSettings& settings) {
     // same on both sides whether we or the system copy it across, but mono chunks take half the
     // memory, or none (see convert). SDL may still hand us stereo; the chunks then follow.
     if (std::string noMixer = openMixer(); !noMixer.empty()) return {nullptr, std::move(noMixer)};
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return {nullptr, fmt::format("no audio driver: {}", SDL_GetError())};
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return {nullptr, fmt::format("no audio driver: {}", SDL_GetError())};
     if (mix.OpenAudio(settings.sampleRate, AUDIO_S16SYS, 1, settings.bufferFrames) != 0) {
         Opened failed{nullptr, fmt::format("no sound device: {}", Mix_GetError())};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -295,7 +296,8 @@ Voice AudioEngine::start(Voice voice, const AudioClip& clip, float volume, bool 
 // Kept voices take the channels the device will give them: the lowest free, from the first.
 Voice AudioEngine::keep(const AudioClip* clip, float volume, bool loop) {
     int ch = 0;
-    while (std::any_of(kept_.begin(), kept_.end(), [ch](const Kept& k) { return k.voice.channel == ch; })) ++ch;
+    while (std::any_of(kept_.begin(), kept_.end(), [ch](const Kept& k) { return k.voice.channel == ch; }))
+        ++ch;
     if (ch >= std::clamp(settings_.voices, 1, kMaxVoices)) return {};
     const Voice voice{ch, nextSerial_++};
     kept_.push_back({voice, clip, volume, loop});
@@ -303,7 +305,9 @@ Voice AudioEngine::keep(const AudioClip* clip, float volume, bool loop) {
 }
 
 size_t AudioEngine::keptAt(Voice voice) const {
-    auto same = [voice](const Kept& k) { return k.voice.serial == voice.serial && k.voice.channel == voice.channel; };
+    auto same = [voice](const Kept& k) {
+        return k.voice.serial == voice.serial && k.voice.channel == voice.channel;
+    };
     return size_t(std::find_if(kept_.begin(), kept_.end(), same) - kept_.begin());
 }
 
@@ -370,7 +374,8 @@ void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
         for (const AudioClip* clip : clips)
             if (!device_->chunks.contains(clip->id())) device_->converting.insert(clip->id());
     }
-    device_->worker = Workers::shared().run([device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });
+    device_->worker = Workers::shared().run(
+        [device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });
 }
 
 }  // namespace engine

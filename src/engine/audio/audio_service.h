@@ -22,7 +22,7 @@ public:
     explicit AudioService(ClipRecipes recipes = {}, const AudioSettings& settings = {},
                           ClipBuild build = ClipBuild::Now);
 
-    ClipLibrary clips;   // before the engine, whose worker may still be reading the clips as it goes
+    ClipLibrary clips;  // before the engine, whose worker may still be reading the clips as it goes
     AudioEngine engine;
 
     /// Starts making the clips and their device copies on the workers, if not started yet.

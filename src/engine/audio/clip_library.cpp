@@ -46,7 +46,8 @@ void ClipLibrary::buildInBackground() {
         building_.push_back(Workers::shared().run([clip, make = recipe->make, left, begin] {
             clip->fill(std::move(make().samples));
             if (--*left == 0) {
-                const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
+                const auto ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin);
                 log::debug("audio: built the clips in the background in {:.1f} ms", ms.count());
             }
         }));

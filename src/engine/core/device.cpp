@@ -15,7 +15,8 @@ namespace {
 
 bool safeWebAddress(const std::string& url) {
     std::string lower = url.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
     bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 32 && c < 127; });
     return scheme && printable && url.size() < 2048;

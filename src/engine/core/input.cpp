@@ -28,7 +28,9 @@ void Input::setWindowSize(int widthPixels, int heightPixels) {
     screenHeight_ = float(heightPixels) * pixelScale_;
 }
 
-glm::vec2 Input::pixelsToScreen(glm::vec2 p) const { return {p.x * pixelScale_, screenHeight_ - p.y * pixelScale_}; }
+glm::vec2 Input::pixelsToScreen(glm::vec2 p) const {
+    return {p.x * pixelScale_, screenHeight_ - p.y * pixelScale_};
+}
 
 void Input::pointerDown(glm::vec2 position) { queue_.push_back({Event::Kind::Down, position, {}, true}); }
 void Input::pointerMove(glm::vec2 position) { queue_.push_back({Event::Kind::Move, position, {}, false}); }
@@ -42,7 +44,9 @@ void Input::latchFrame() {
     up_.clear();
     pressedThisFrame_ = releasedThisFrame_ = false;
     // A touch that ended last frame is gone; a held one is stationary until it moves.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};

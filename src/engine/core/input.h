@@ -6,12 +6,11 @@
 // is one touch. Sources (the window, the script driver, tests) feed events between frames; the
 // world latches them at the start of each frame, so a whole frame sees one state.
 
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

@@ -21,7 +21,7 @@ struct State {
         const char* env = std::getenv("ARDENT_LOG");
         return env && std::string_view(env) == "debug";
     }();
-    bool writing = false;  // a hook that logs does not reach the hooks again
+    bool writing = false;        // a hook that logs does not reach the hooks again
     std::recursive_mutex mutex;  // worker threads (asset building) log too
 };
 
@@ -56,10 +56,18 @@ bool debugEnabled() { return state().debug; }
 
 void write(Level level, std::string_view message) {
     switch (level) {
-        case Level::Debug: spdlog::debug("{}", message); break;
-        case Level::Info: spdlog::info("{}", message); break;
-        case Level::Warn: spdlog::warn("{}", message); break;
-        case Level::Error: spdlog::error("{}", message); break;
+        case Level::Debug:
+            spdlog::debug("{}", message);
+            break;
+        case Level::Info:
+            spdlog::info("{}", message);
+            break;
+        case Level::Warn:
+            spdlog::warn("{}", message);
+            break;
+        case Level::Error:
+            spdlog::error("{}", message);
+            break;
     }
     State& s = state();
     std::lock_guard lock(s.mutex);

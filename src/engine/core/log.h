@@ -47,12 +47,12 @@ void error(fmt::format_string<A...> f, A&&... a) {
 }  // namespace engine::log
 
 /// Logs the file, line and message, and returns (with the value given, if any) when cond holds.
-#define FAIL_IF(cond, msg, ...)                                                                 \
-    do {                                                                                        \
-        if (cond) {                                                                             \
-            ::engine::log::error("{}:{}: {}", __FILE__, __LINE__, msg);                         \
-            return __VA_ARGS__;                                                                 \
-        }                                                                                       \
+#define FAIL_IF(cond, msg, ...)                                         \
+    do {                                                                \
+        if (cond) {                                                     \
+            ::engine::log::error("{}:{}: {}", __FILE__, __LINE__, msg); \
+            return __VA_ARGS__;                                         \
+        }                                                               \
     } while (0)
 
 /// Logs and returns when a reference reads as none.

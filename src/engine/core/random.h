@@ -2,9 +2,8 @@
 // The one seeded random source of the game. Same seed, same run.
 
 #include <cstdint>
-#include <random>
-
 #include <glm/vec3.hpp>
+#include <random>
 
 namespace engine {
 

@@ -322,7 +322,8 @@ Object& World::clone(const Object& original, Object* parent) {
         reserveHandles(original, scope);
         bool wasBuilding = building_;
         building_ = true;
-        std::function<Object&(const Object&, Object*)> copyTree = [&](const Object& from, Object* under) -> Object& {
+        std::function<Object&(const Object&, Object*)> copyTree = [&](const Object& from,
+                                                                      Object* under) -> Object& {
             auto owned = std::unique_ptr<Object>(new Object(*this, from));
             Object& o = *owned;
             o.index_ = objects_.size();
@@ -416,7 +417,8 @@ void World::destroyComponentNow(Component& c) {
     cancelDelayedCalls(c, {});
     leaveComponent(c);
     if (c.created_) c.onDestroy();
-    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c)
+        components_[c.listIndex_] = nullptr;
     std::erase(added_, &c);
     indexRemoved(c);
     std::erase(pendingFirstFrame_, &c);
@@ -694,13 +696,25 @@ void World::runRoutines(RoutineWait::Kind group) {
         if (!inGroup) continue;
         bool ready = false;
         switch (w.kind) {
-            case Kind::Now: ready = true; break;
-            case Kind::Seconds: ready = time_.timeAsDouble() >= w.until; break;
-            case Kind::RealSeconds: ready = time_.unscaledTimeAsDouble() >= w.until; break;
-            case Kind::NextFrame: ready = time_.frameCount() > w.afterFrame; break;
+            case Kind::Now:
+                ready = true;
+                break;
+            case Kind::Seconds:
+                ready = time_.timeAsDouble() >= w.until;
+                break;
+            case Kind::RealSeconds:
+                ready = time_.unscaledTimeAsDouble() >= w.until;
+                break;
+            case Kind::NextFrame:
+                ready = time_.frameCount() > w.afterFrame;
+                break;
             case Kind::EndOfFrame:
-            case Kind::PhysicsStep: ready = true; break;
-            case Kind::Until: ready = !w.condition || w.condition(); break;
+            case Kind::PhysicsStep:
+                ready = true;
+                break;
+            case Kind::Until:
+                ready = !w.condition || w.condition();
+                break;
         }
         if (ready) resume(*routines_[i]);
     }
@@ -788,8 +802,8 @@ const SceneInfo* World::activeScene() const {
 }
 
 bool World::loadScene(int buildIndex) {
-    FAIL_IF(buildIndex < 0 || buildIndex >= int(scenes_.size()), fmt::format("no scene at build index {}", buildIndex),
-            false);
+    FAIL_IF(buildIndex < 0 || buildIndex >= int(scenes_.size()),
+            fmt::format("no scene at build index {}", buildIndex), false);
     if (pendingLoad_.buildIndex >= 0) {
         log::debug("scene load {} ignored: a load is already pending", buildIndex);
         return true;

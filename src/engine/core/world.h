@@ -98,9 +98,9 @@ public:
     // --- Hooks and services ---
     int addHook(Phase phase, std::function<void()> hook);
     void removeHook(int id);
-    Event<> onQuitting;              ///< before the process ends
-    Event<bool> onPausing;           ///< pause and resume
-    Event<> onSceneUnloading;        ///< before the old scene is destroyed
+    Event<> onQuitting;        ///< before the process ends
+    Event<bool> onPausing;     ///< pause and resume
+    Event<> onSceneUnloading;  ///< before the old scene is destroyed
     Event<const SceneInfo&> onSceneLoaded;
     Event<> onReleaseUnusedAssets;
 
@@ -124,7 +124,9 @@ public:
     void releaseUnusedAssets() { onReleaseUnusedAssets.raise(); }
     /// Components of type T run their moments before those of others (lower goes first).
     template <class T>
-    void setExecutionOrder(int order) { orders_[typeid(T)] = order; }
+    void setExecutionOrder(int order) {
+        orders_[typeid(T)] = order;
+    }
 
     // --- Objects ---
     Object& createObject(std::string name, Object* parent = nullptr);
@@ -184,7 +186,7 @@ private:
     template <class F>
     void walk(uint8_t skipBit, F&& call);
     void mergeAdded();
-    size_t firstGap() const;  ///< the first null entry of components_, or its size
+    size_t firstGap() const;     ///< the first null entry of components_, or its size
     void renumber(size_t from);  ///< after components_ changed from that entry on
     static uint8_t walkSkips(const Component& c);
     void runDelayedCalls();
@@ -222,7 +224,9 @@ private:
         void relive();  ///< after merged changes shape
     };
     template <class T>
-    static void* castTo(Component* c) { return dynamic_cast<std::remove_cv_t<T>*>(c); }
+    static void* castTo(Component* c) {
+        return dynamic_cast<std::remove_cv_t<T>*>(c);
+    }
     static bool findable(const Component& c, bool includeInactive) {
         return !c.destroying() && (includeInactive || c.isActiveAndEnabled());
     }
@@ -246,8 +250,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  ///< sorted by (order, sequence); null where destroyed
-    static constexpr int kMoments = 3;  ///< walked each frame: physics step, frame, late frame
-    BitList runs_[kMoments];            ///< per moment, the entries of components_ it may call
+    static constexpr int kMoments = 3;    ///< walked each frame: physics step, frame, late frame
+    BitList runs_[kMoments];              ///< per moment, the entries of components_ it may call
     std::vector<Component*> added_;       ///< waiting for a safe point to join components_
     std::vector<Component*> pendingFirstFrame_;
     uint64_t nextSequence_ = 1;
@@ -298,8 +302,10 @@ T* World::findObjectOfType(bool includeInactive) const {
             found = static_cast<T*>(e.cast);
         return found != nullptr;
     };
-    if (includeInactive) std::find_if(index.merged.begin(), index.merged.end(), take);
-    else index.live.forEachSet([&](size_t i) { return take(index.merged[i]); });
+    if (includeInactive)
+        std::find_if(index.merged.begin(), index.merged.end(), take);
+    else
+        index.live.forEachSet([&](size_t i) { return take(index.merged[i]); });
     if (!found) std::find_if(index.pending.begin(), index.pending.end(), take);
     return found;
 }

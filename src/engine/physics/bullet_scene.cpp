@@ -31,39 +31,39 @@ std::unique_ptr<btConvexShape> buildShape(const ShapeSpec& s, glm::vec3 scale, f
     constexpr float kSliver = 0.005f;
     glm::vec3 k = glm::abs(scale);
     switch (s.type) {
-    case ShapeType::Box: {
-        glm::vec3 half = glm::max(glm::abs(s.size) * k * 0.5f - shrink, glm::vec3(kSliver));
-        return std::make_unique<btBoxShape>(toBt(half));
-    }
-    case ShapeType::Sphere: {
-        float r = std::max(std::fabs(s.radius) * std::max({k.x, k.y, k.z}) - shrink, kSliver);
-        return std::make_unique<btSphereShape>(r);
-    }
-    case ShapeType::Capsule: {
-        int axis = std::clamp(s.axis, 0, 2);
-        float across = axis == 0 ? maxAbs(k.y, k.z) : axis == 1 ? maxAbs(k.x, k.z) : maxAbs(k.x, k.y);
-        float r0 = std::fabs(s.radius) * across;
-        float length = std::max(std::fabs(s.height) * k[axis] - 2 * r0, 0.0f);
-        float r = std::max(r0 - shrink, kSliver);
-        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, length);
-        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, length);
-        return std::make_unique<btCapsuleShape>(r, length);
-    }
-    case ShapeType::Hull: {
-        auto hull = std::make_unique<btConvexHullShape>();
-        glm::vec3 mid{0};
-        for (glm::vec3 p : s.points) mid += p * k;
-        if (!s.points.empty()) mid /= float(s.points.size());
-        for (glm::vec3 p : s.points) {
-            glm::vec3 q = p * k, d = q - mid;
-            float len = glm::length(d);
-            if (shrink > 0 && len > shrink + kSliver) q -= d / len * shrink;
-            hull->addPoint(toBt(q), false);
+        case ShapeType::Box: {
+            glm::vec3 half = glm::max(glm::abs(s.size) * k * 0.5f - shrink, glm::vec3(kSliver));
+            return std::make_unique<btBoxShape>(toBt(half));
         }
-        if (s.points.empty()) hull->addPoint(btVector3(0, 0, 0), false);
-        hull->recalcLocalAabb();
-        return hull;
-    }
+        case ShapeType::Sphere: {
+            float r = std::max(std::fabs(s.radius) * std::max({k.x, k.y, k.z}) - shrink, kSliver);
+            return std::make_unique<btSphereShape>(r);
+        }
+        case ShapeType::Capsule: {
+            int axis = std::clamp(s.axis, 0, 2);
+            float across = axis == 0 ? maxAbs(k.y, k.z) : axis == 1 ? maxAbs(k.x, k.z) : maxAbs(k.x, k.y);
+            float r0 = std::fabs(s.radius) * across;
+            float length = std::max(std::fabs(s.height) * k[axis] - 2 * r0, 0.0f);
+            float r = std::max(r0 - shrink, kSliver);
+            if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, length);
+            if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, length);
+            return std::make_unique<btCapsuleShape>(r, length);
+        }
+        case ShapeType::Hull: {
+            auto hull = std::make_unique<btConvexHullShape>();
+            glm::vec3 mid{0};
+            for (glm::vec3 p : s.points) mid += p * k;
+            if (!s.points.empty()) mid /= float(s.points.size());
+            for (glm::vec3 p : s.points) {
+                glm::vec3 q = p * k, d = q - mid;
+                float len = glm::length(d);
+                if (shrink > 0 && len > shrink + kSliver) q -= d / len * shrink;
+                hull->addPoint(toBt(q), false);
+            }
+            if (s.points.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+            hull->recalcLocalAabb();
+            return hull;
+        }
     }
     return nullptr;
 }
@@ -111,8 +111,10 @@ void BulletScene::setGravity(glm::vec3 g) {
 
 void BulletScene::setLayerCollision(int a, int b, bool collide) {
     a &= 31, b &= 31;
-    if (collide) masks_[a] |= 1u << b, masks_[b] |= 1u << a;
-    else masks_[a] &= ~(1u << b), masks_[b] &= ~(1u << a);
+    if (collide)
+        masks_[a] |= 1u << b, masks_[b] |= 1u << a;
+    else
+        masks_[a] &= ~(1u << b), masks_[b] &= ~(1u << a);
     // Re-adding refreshes the proxies' masks and drops pairs that no longer meet.
     std::vector<Body*> bodies;
     for (int i = 0; i < world_->getNumCollisionObjects(); ++i)
@@ -246,7 +248,8 @@ SweepHit BulletScene::moveSwept(Body& body, const btTransform& target, std::vect
         sweep(*body.sweepShape, from, to, filter, hits);
         for (const SweepHit& h : hits) {
             if (h.body->trigger || h.body->kind == BodyKind::Dynamic) continue;  // the solver pushes those
-            if (glm::dot(h.normal, toGlm(move)) >= -1e-4f * move.length()) continue;  // does not face the move
+            if (glm::dot(h.normal, toGlm(move)) >= -1e-4f * move.length())
+                continue;  // does not face the move
             if (h.fraction < wall.fraction) wall = h;
         }
         for (const SweepHit& h : hits)
@@ -285,8 +288,9 @@ struct FirstHit : btCollisionWorld::ConvexResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         got = true;
         hit.fraction = std::min(r.m_hitFraction, 1.0f);
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal
-                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         hit.normal = toGlm(n);
         hit.point = toGlm(r.m_hitPointLocal);
         m_closestHitFraction = r.m_hitFraction;
@@ -316,8 +320,8 @@ void BulletScene::sweep(const btConvexShape& shape, const btTransform& from, con
         o->getCollisionShape()->getAabb(o->getWorldTransform(), omn, omx);
         if (!TestAabbAgainstAabb2(mn0, mx0, omn, omx)) continue;
         FirstHit result;
-        btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(), o->getWorldTransform(),
-                                            result, 0);
+        btCollisionWorld::objectQuerySingle(&shape, from, to, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), result, 0);
         if (!result.got) continue;
         result.hit.body = b;
         out.push_back(result.hit);
@@ -330,7 +334,8 @@ void BulletScene::sweep(const btConvexShape& shape, const btTransform& from, con
 namespace {
 struct RayFilter : btCollisionWorld::ClosestRayResultCallback {
     const QueryFilter* filter;
-    RayFilter(const btVector3& a, const btVector3& b, const QueryFilter* f) : ClosestRayResultCallback(a, b), filter(f) {}
+    RayFilter(const btVector3& a, const btVector3& b, const QueryFilter* f)
+        : ClosestRayResultCallback(a, b), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* body = bodyOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return body && filter->accepts(*body);

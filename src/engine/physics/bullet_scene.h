@@ -11,11 +11,10 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/physics/shape.h"
 
@@ -47,8 +46,8 @@ struct Body {
     BodyKind kind = BodyKind::Static;
     bool inWorld = false;
     ShapeSpec spec;
-    glm::vec3 scale{1};  ///< world scale baked into the shape
-    float minExtent = 1; ///< units: the shape's thinnest side
+    glm::vec3 scale{1};   ///< world scale baked into the shape
+    float minExtent = 1;  ///< units: the shape's thinnest side
     Dynamics dynamics;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btConvexShape> sweepShape;  ///< shrunk by kSweepShrink
@@ -155,7 +154,8 @@ void BulletScene::forEachTouch(F&& fn) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
         bool touching = false;
-        for (int p = 0; p < points && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= kTouchDistance;
+        for (int p = 0; p < points && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() <= kTouchDistance;
         if (!touching) continue;
         Body* a = bodyOf(m->getBody0());
         Body* b = bodyOf(m->getBody1());

@@ -38,34 +38,34 @@ glm::vec3 nearestLocal(const Body& b, glm::vec3 p) {
     glm::vec3 k = glm::abs(b.scale);
     const ShapeSpec& s = b.spec;
     switch (s.type) {
-    case ShapeType::Box: {
-        glm::vec3 half = glm::abs(s.size) * k * 0.5f;
-        return glm::clamp(p, -half, half);
-    }
-    case ShapeType::Sphere: {
-        float r = std::fabs(s.radius) * std::max({k.x, k.y, k.z});
-        float d = glm::length(p);
-        return d <= r ? p : p * (r / d);
-    }
-    case ShapeType::Capsule: {
-        int axis = std::clamp(s.axis, 0, 2);
-        float across = 0;
-        for (int i = 0; i < 3; ++i)
-            if (i != axis) across = std::max(across, k[i]);
-        float r = std::fabs(s.radius) * across;
-        float half = std::max(std::fabs(s.height) * k[axis] * 0.5f - r, 0.0f);
-        glm::vec3 q{0};
-        q[axis] = std::clamp(p[axis], -half, half);
-        glm::vec3 d = p - q;
-        float len = glm::length(d);
-        return len <= r ? p : q + d * (r / len);
-    }
-    case ShapeType::Hull: {
-        // The hull's box: close enough for the hulls the game uses (crates, ramps).
-        btVector3 mn, mx;
-        b.shape->getAabb(btTransform::getIdentity(), mn, mx);
-        return glm::clamp(p, toGlm(mn), toGlm(mx));
-    }
+        case ShapeType::Box: {
+            glm::vec3 half = glm::abs(s.size) * k * 0.5f;
+            return glm::clamp(p, -half, half);
+        }
+        case ShapeType::Sphere: {
+            float r = std::fabs(s.radius) * std::max({k.x, k.y, k.z});
+            float d = glm::length(p);
+            return d <= r ? p : p * (r / d);
+        }
+        case ShapeType::Capsule: {
+            int axis = std::clamp(s.axis, 0, 2);
+            float across = 0;
+            for (int i = 0; i < 3; ++i)
+                if (i != axis) across = std::max(across, k[i]);
+            float r = std::fabs(s.radius) * across;
+            float half = std::max(std::fabs(s.height) * k[axis] * 0.5f - r, 0.0f);
+            glm::vec3 q{0};
+            q[axis] = std::clamp(p[axis], -half, half);
+            glm::vec3 d = p - q;
+            float len = glm::length(d);
+            return len <= r ? p : q + d * (r / len);
+        }
+        case ShapeType::Hull: {
+            // The hull's box: close enough for the hulls the game uses (crates, ramps).
+            btVector3 mn, mx;
+            b.shape->getAabb(btTransform::getIdentity(), mn, mx);
+            return glm::clamp(p, toGlm(mn), toGlm(mx));
+        }
     }
     return p;
 }

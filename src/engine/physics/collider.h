@@ -6,9 +6,8 @@
 // trigger switch at run time takes effect at the next step (a resize raises no new "enter").
 // The Bullet side stays inside the physics module; a collider only holds its number there.
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/scene/component.h"
 #include "engine/physics/shape.h"
@@ -30,9 +29,9 @@ struct Bounds {
 
 /// One point where two solid colliders touch.
 struct ContactPoint {
-    glm::vec3 point{0};   ///< world
-    glm::vec3 normal{0};  ///< world, unit: out of the other collider toward this one
-    float separation = 0; ///< units; negative while they overlap
+    glm::vec3 point{0};    ///< world
+    glm::vec3 normal{0};   ///< world, unit: out of the other collider toward this one
+    float separation = 0;  ///< units; negative while they overlap
 };
 
 /// What a collision handler hears: the other side and how the two meet. Valid during the call.
@@ -41,10 +40,10 @@ struct Collision {
     Object* object = nullptr;        ///< its object
     Rigidbody* rigidbody = nullptr;  ///< its body; null when it is static
     Collider* thisCollider = nullptr;
-    ContactPoint points[4];          ///< the first `pointCount` are set (none on an exit)
+    ContactPoint points[4];  ///< the first `pointCount` are set (none on an exit)
     int pointCount = 0;
-    glm::vec3 normal{0};             ///< world, unit: mean of the points' normals
-    glm::vec3 relativeVelocity{0};   ///< world units/s: this side's velocity minus the other's
+    glm::vec3 normal{0};            ///< world, unit: mean of the points' normals
+    glm::vec3 relativeVelocity{0};  ///< world units/s: this side's velocity minus the other's
 };
 
 /// The physics' record number of a collider or body; a copy (a clone) starts without one.

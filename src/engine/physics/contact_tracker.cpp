@@ -20,7 +20,8 @@ void ContactTracker::endStep(std::vector<PairChange>& out) {
             ++j;
             continue;
         }
-        out.push_back({touches_[i].pair, was == now ? ContactPhase::Stay : ContactPhase::Enter, touches_[i].index});
+        out.push_back(
+            {touches_[i].pair, was == now ? ContactPhase::Stay : ContactPhase::Enter, touches_[i].index});
         scratch_.push_back(now);
         if (was == now) ++j;
         while (i < touches_.size() && touches_[i].pair.packed() == now) ++i;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <unordered_map>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 
 #include "engine/physics/physics_state.h"
 
@@ -56,8 +55,10 @@ void freshScene(Physics::State& s, glm::vec3 gravity) {
 void Physics::setLayerCollision(int a, int b, bool collide) {
     FAIL_IF(a < 0 || a > 31 || b < 0 || b > 31, "layers are 0 to 31");
     auto& m = state_->masks;
-    if (collide) m[a] |= 1u << b, m[b] |= 1u << a;
-    else m[a] &= ~(1u << b), m[b] &= ~(1u << a);
+    if (collide)
+        m[a] |= 1u << b, m[b] |= 1u << a;
+    else
+        m[a] &= ~(1u << b), m[b] &= ~(1u << a);
     state_->scene->setLayerCollision(a, b, collide);
 }
 
@@ -67,7 +68,8 @@ void Physics::setGravity(glm::vec3 gravity) {
     gravity_ = gravity;
     state_->scene->setGravity(gravity);
     for (auto& r : state_->records)
-        if (r && r->body.kind == BodyKind::Dynamic) state_->scene->setKind(r->body, r->body.kind, r->body.dynamics);
+        if (r && r->body.kind == BodyKind::Dynamic)
+            state_->scene->setKind(r->body, r->body.kind, r->body.dynamics);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -159,8 +161,10 @@ void Physics::destroyCollider(Collider& collider) {
     removeCollider(collider);
     // Both sides still exist now; after this frame one of them will not. A scene that is being
     // unloaded hears nothing: its whole world goes.
-    if (s.stale || world_->tearingDown()) s.queue.clear();
-    else if (!s.delivering) deliver();
+    if (s.stale || world_->tearingDown())
+        s.queue.clear();
+    else if (!s.delivering)
+        deliver();
     int slot = collider.slot_.value;
     s.byId.erase(s.records[size_t(slot)]->body.id);
     s.records[size_t(slot)].reset();

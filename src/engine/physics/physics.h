@@ -31,14 +31,13 @@
 // kept across loads move into it with their contacts forgotten.
 
 #include <cstdint>
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -49,7 +48,7 @@ namespace engine {
 namespace physics {
 struct Body;
 struct Record;
-}
+}  // namespace physics
 
 enum class QueryTriggers : uint8_t { Ignore, Collide };
 
@@ -62,9 +61,9 @@ struct Ray {
 struct RaycastHit {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;  ///< null when the collider is static
-    glm::vec3 point{0};   ///< world
-    glm::vec3 normal{0};  ///< world, unit, out of the surface that was hit
-    float distance = 0;   ///< units from the origin (for sweeps: how far the shape travelled)
+    glm::vec3 point{0};              ///< world
+    glm::vec3 normal{0};             ///< world, unit, out of the surface that was hit
+    float distance = 0;              ///< units from the origin (for sweeps: how far the shape travelled)
 };
 
 /// A coloured segment for the debug overlay; world units, colour rgb 0..1.
@@ -75,7 +74,7 @@ struct DebugLine {
 struct PhysicsStats {
     uint64_t steps = 0;
     uint64_t enters = 0, stays = 0, exits = 0;  ///< contact events delivered (pairs, not handlers)
-    double bulletSeconds = 0;  ///< main-thread CPU seconds spent inside stepSimulation
+    double bulletSeconds = 0;                   ///< main-thread CPU seconds spent inside stepSimulation
 };
 
 class Physics : public Service {
@@ -94,17 +93,20 @@ public:
 
     // --- Queries (layerMask: bit per layer) ---
     std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = 1e6f,
-                                      uint32_t layerMask = ~0u, QueryTriggers triggers = QueryTriggers::Collide);
+                                      uint32_t layerMask = ~0u,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
     std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = 1e6f, uint32_t layerMask = ~0u,
                                       QueryTriggers triggers = QueryTriggers::Collide) {
         return raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
     }
     std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, uint32_t layerMask = ~0u,
                                          QueryTriggers triggers = QueryTriggers::Collide);
-    std::vector<Collider*> overlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation = {1, 0, 0, 0},
-                                      uint32_t layerMask = ~0u, QueryTriggers triggers = QueryTriggers::Collide);
-    std::optional<RaycastHit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                         uint32_t layerMask = ~0u, QueryTriggers triggers = QueryTriggers::Collide);
+    std::vector<Collider*> overlapBox(glm::vec3 center, glm::vec3 halfExtents,
+                                      glm::quat rotation = {1, 0, 0, 0}, uint32_t layerMask = ~0u,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                         float maxDistance, uint32_t layerMask = ~0u,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
     std::optional<RaycastHit> boxCast(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
                                       glm::vec3 direction, float maxDistance, uint32_t layerMask = ~0u,
                                       QueryTriggers triggers = QueryTriggers::Collide);
@@ -113,8 +115,8 @@ public:
     /// same as `screenSize`; `viewProjection` maps world to clip space (OpenGL depth -1..1).
     static Ray screenRay(const glm::mat4& viewProjection, glm::vec2 screen, glm::vec2 screenSize);
     /// The same from a camera pose (world), a vertical field of view in degrees, looking along +z.
-    static Ray screenRay(glm::vec3 cameraPosition, glm::quat cameraRotation, float fovDegrees, glm::vec2 screen,
-                         glm::vec2 screenSize);
+    static Ray screenRay(glm::vec3 cameraPosition, glm::quat cameraRotation, float fovDegrees,
+                         glm::vec2 screen, glm::vec2 screenSize);
 
     // --- Debug drawing ---
     bool showColliders = false;  ///< debug lines of every collider's outline

@@ -1,7 +1,6 @@
 // Queries of the service: rays, overlaps, shape casts, and rays through the screen.
 
 #include <cmath>
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/physics/physics_state.h"
@@ -39,7 +38,8 @@ std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, ui
     freshScene(*state_, gravity_);
     std::vector<Body*> bodies;
     btSphereShape shape(std::max(std::fabs(radius), 1e-4f));
-    state_->scene->overlap(shape, makeTransform(center, {1, 0, 0, 0}), filterFor(layerMask, triggers), bodies);
+    state_->scene->overlap(shape, makeTransform(center, {1, 0, 0, 0}), filterFor(layerMask, triggers),
+                           bodies);
     std::vector<Collider*> out;
     for (Body* b : bodies) out.push_back(recordOf(*b).collider);
     return out;
@@ -58,8 +58,8 @@ std::vector<Collider*> Physics::overlapBox(glm::vec3 center, glm::vec3 halfExten
 
 namespace {
 std::optional<RaycastHit> castShape(Physics& physics, BulletScene& scene, const btConvexShape& shape,
-                                    glm::vec3 from, glm::quat rotation, glm::vec3 direction, float maxDistance,
-                                    uint32_t layerMask, QueryTriggers triggers) {
+                                    glm::vec3 from, glm::quat rotation, glm::vec3 direction,
+                                    float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     float len = glm::length(direction);
     FAIL_IF(len <= 0 || !(maxDistance > 0), "a cast needs a direction and a distance", std::nullopt);
     glm::vec3 dir = direction / len;
@@ -72,11 +72,12 @@ std::optional<RaycastHit> castShape(Physics& physics, BulletScene& scene, const 
 }
 }  // namespace
 
-std::optional<RaycastHit> Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                              uint32_t layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                              float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
     freshScene(*state_, gravity_);
     btSphereShape shape(std::max(std::fabs(radius), 1e-4f));
-    return castShape(*this, *state_->scene, shape, origin, {1, 0, 0, 0}, direction, maxDistance, layerMask, triggers);
+    return castShape(*this, *state_->scene, shape, origin, {1, 0, 0, 0}, direction, maxDistance, layerMask,
+                     triggers);
 }
 
 std::optional<RaycastHit> Physics::boxCast(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
@@ -84,7 +85,8 @@ std::optional<RaycastHit> Physics::boxCast(glm::vec3 center, glm::vec3 halfExten
                                            QueryTriggers triggers) {
     freshScene(*state_, gravity_);
     btBoxShape shape(toBt(glm::max(glm::abs(halfExtents), glm::vec3(1e-4f))));
-    return castShape(*this, *state_->scene, shape, center, rotation, direction, maxDistance, layerMask, triggers);
+    return castShape(*this, *state_->scene, shape, center, rotation, direction, maxDistance, layerMask,
+                     triggers);
 }
 
 Ray Physics::screenRay(const glm::mat4& viewProjection, glm::vec2 screen, glm::vec2 screenSize) {

@@ -31,13 +31,13 @@ inline double threadSeconds() {
 struct Record {
     Body body;
     Collider* collider = nullptr;
-    Ref<Rigidbody> rigidbody;  ///< the body it belongs to; none when static
-    bool primary = false;      ///< carries the rigidbody's motion; others follow their transforms
+    Ref<Rigidbody> rigidbody;       ///< the body it belongs to; none when static
+    bool primary = false;           ///< carries the rigidbody's motion; others follow their transforms
     uint64_t stamp = ~uint64_t(0);  ///< transform stamp at the last sync
-    glm::vec3 offset{0};       ///< body origin from the object origin, object axes (centre × scale)
-    Pose prev, cur;            ///< object pose after the last two steps, for drawing
-    btTransform stepStart;     ///< body pose before the step, for sweeping fast bodies
-    glm::vec3 stepVelocity{0}; ///< velocity the body came into the step with (units/s)
+    glm::vec3 offset{0};            ///< body origin from the object origin, object axes (centre × scale)
+    Pose prev, cur;                 ///< object pose after the last two steps, for drawing
+    btTransform stepStart;          ///< body pose before the step, for sweeping fast bodies
+    glm::vec3 stepVelocity{0};      ///< velocity the body came into the step with (units/s)
     bool renderPose = false;
 };
 
@@ -54,14 +54,14 @@ struct PairTouch {
     Record* a = nullptr;
     Record* b = nullptr;
     const btPersistentManifold* manifold = nullptr;  ///< null: a sweep found it at `point`
-    ContactPoint point;  ///< normal out of b toward a
+    ContactPoint point;                              ///< normal out of b toward a
 };
 
 struct ContactEvent {
     Ref<Collider> a, b;
     ContactPhase phase;
     bool trigger;
-    TouchData data;            ///< oriented for a (lower id)
+    TouchData data;                 ///< oriented for a (lower id)
     glm::vec3 relativeVelocity{0};  ///< a's minus b's
 };
 
@@ -97,7 +97,8 @@ struct LineDrawer : btIDebugDraw {
     void drawLine(const btVector3& a, const btVector3& b, const btVector3& color) override {
         out->push_back({toGlm(a), toGlm(b), toGlm(color)});
     }
-    void drawContactPoint(const btVector3& p, const btVector3& n, btScalar, int, const btVector3& color) override {
+    void drawContactPoint(const btVector3& p, const btVector3& n, btScalar, int,
+                          const btVector3& color) override {
         out->push_back({toGlm(p), toGlm(p + n * 0.3f), {1, 0.2f, 0.2f}});
     }
     void reportErrorWarning(const char* text) override { log::warn("bullet: {}", text); }
@@ -106,7 +107,7 @@ struct LineDrawer : btIDebugDraw {
     int getDebugMode() const override { return mode; }
 };
 
-}  // namespace physics
+}  // namespace engine::physics
 
 namespace engine {
 using namespace physics;
@@ -140,11 +141,14 @@ struct Physics::State {
         Record* a = byId.count(pair.a) ? byId[pair.a] : nullptr;
         Record* b = byId.count(pair.b) ? byId[pair.b] : nullptr;
         if (!a || !b) return;
-        queue.push_back({Ref<Collider>(a->collider), Ref<Collider>(b->collider), ContactPhase::Exit,
-                         a->body.trigger || b->body.trigger, {}, {}});
+        queue.push_back({Ref<Collider>(a->collider),
+                         Ref<Collider>(b->collider),
+                         ContactPhase::Exit,
+                         a->body.trigger || b->body.trigger,
+                         {},
+                         {}});
     }
 };
-
 
 /// Moves what survived a scene load into a new Bullet world once the old scene is gone.
 void freshScene(Physics::State& s, glm::vec3 gravity);

@@ -65,8 +65,10 @@ void Physics::syncIn(Record& r) {
     r.stepVelocity = toGlm(r.body.rb->getLinearVelocity());
     if (r.body.kind == BodyKind::Static || !rb) {
         if (moved) {
-            if (r.body.kind == BodyKind::Static) s.scene->teleport(r.body, bodyPose(r, objectPose(t)));
-            else r.body.rb->setWorldTransform(bodyPose(r, objectPose(t)));  // a follower
+            if (r.body.kind == BodyKind::Static)
+                s.scene->teleport(r.body, bodyPose(r, objectPose(t)));
+            else
+                r.body.rb->setWorldTransform(bodyPose(r, objectPose(t)));  // a follower
         }
         r.stamp = stamp;
         return;
@@ -158,7 +160,11 @@ void Physics::gather() {
         Record* b = flip ? t.a : t.b;
         bool trigger = a->body.trigger || b->body.trigger;
         // As they came into the step: after it the solver has already stopped them.
-        s.queue.push_back({Ref<Collider>(a->collider), Ref<Collider>(b->collider), c.phase, trigger, {},
+        s.queue.push_back({Ref<Collider>(a->collider),
+                           Ref<Collider>(b->collider),
+                           c.phase,
+                           trigger,
+                           {},
                            a->stepVelocity - b->stepVelocity});
         if (trigger) continue;
         TouchData& d = s.queue.back().data;
@@ -187,9 +193,12 @@ void callTrigger(const std::vector<Ref<Component>>& to, ContactPhase phase, Coll
     for (const Ref<Component>& ref : to) {
         Component* c = ref.get();
         if (!c) continue;
-        if (phase == ContactPhase::Enter) c->onTriggerEnter(other);
-        else if (phase == ContactPhase::Stay) c->onTriggerStay(other);
-        else c->onTriggerExit(other);
+        if (phase == ContactPhase::Enter)
+            c->onTriggerEnter(other);
+        else if (phase == ContactPhase::Stay)
+            c->onTriggerStay(other);
+        else
+            c->onTriggerExit(other);
     }
 }
 
@@ -197,9 +206,12 @@ void callCollision(const std::vector<Ref<Component>>& to, ContactPhase phase, co
     for (const Ref<Component>& ref : to) {
         Component* c = ref.get();
         if (!c) continue;
-        if (phase == ContactPhase::Enter) c->onCollisionEnter(col);
-        else if (phase == ContactPhase::Stay) c->onCollisionStay(col);
-        else c->onCollisionExit(col);
+        if (phase == ContactPhase::Enter)
+            c->onCollisionEnter(col);
+        else if (phase == ContactPhase::Stay)
+            c->onCollisionStay(col);
+        else
+            c->onCollisionExit(col);
     }
 }
 }  // namespace
@@ -217,7 +229,9 @@ void Physics::deliver() {
         ContactPhase phase = s.queue[i].phase;
         snapshot(a->object(), s.snapA);
         snapshot(b->object(), s.snapB);
-        (phase == ContactPhase::Enter ? stats_.enters : phase == ContactPhase::Stay ? stats_.stays : stats_.exits)++;
+        (phase == ContactPhase::Enter  ? stats_.enters
+         : phase == ContactPhase::Stay ? stats_.stays
+                                       : stats_.exits)++;
         if (s.queue[i].trigger) {
             callTrigger(s.snapA, phase, *b);
             callTrigger(s.snapB, phase, *a);

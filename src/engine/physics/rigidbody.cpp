@@ -81,10 +81,18 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     btVector3 f = toBt(force);
     float m = 1.0f / b->getInvMass();
     switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(f); break;
-    case ForceMode::Acceleration: b->applyCentralForce(f * m); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: b->applyCentralImpulse(f * m); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f * m);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyCentralImpulse(f * m);
+            break;
     }
     b->activate();
 }
@@ -96,10 +104,18 @@ void Rigidbody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
     btVector3 rel = toBt(worldPoint) - b->getCenterOfMassPosition();
     float m = 1.0f / b->getInvMass();
     switch (mode) {
-    case ForceMode::Force: b->applyForce(f, rel); break;
-    case ForceMode::Acceleration: b->applyForce(f * m, rel); break;
-    case ForceMode::Impulse: b->applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: b->applyImpulse(f * m, rel); break;
+        case ForceMode::Force:
+            b->applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b->applyForce(f * m, rel);
+            break;
+        case ForceMode::Impulse:
+            b->applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyImpulse(f * m, rel);
+            break;
     }
     b->activate();
 }
@@ -110,13 +126,21 @@ void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
     btVector3 t = toBt(torque);
     // Acceleration and velocity change ignore the body's inertia: scale by it about each axis.
     btVector3 inertia = b->getLocalInertia();
-    btVector3 scaled = b->getWorldTransform().getBasis() *
-                       ((b->getWorldTransform().getBasis().transpose() * t) * inertia);
+    btVector3 scaled =
+        b->getWorldTransform().getBasis() * ((b->getWorldTransform().getBasis().transpose() * t) * inertia);
     switch (mode) {
-    case ForceMode::Force: b->applyTorque(t); break;
-    case ForceMode::Acceleration: b->applyTorque(scaled); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: b->applyTorqueImpulse(scaled); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b->applyTorque(scaled);
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->applyTorqueImpulse(scaled);
+            break;
     }
     b->activate();
 }

@@ -10,11 +10,10 @@
 // Plain fields are read before each step and before every call below.
 
 #include <cstdint>
-#include <limits>
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
+#include <optional>
 
 #include "engine/core/scene/component.h"
 #include "engine/physics/collider.h"
@@ -32,22 +31,28 @@ enum class ForceMode : uint8_t {
 
 /// Bits of Rigidbody::constraints: world axes the body may not move along or turn about.
 enum Freeze : uint8_t {
-    FreezePositionX = 1, FreezePositionY = 2, FreezePositionZ = 4,
-    FreezeRotationX = 8, FreezeRotationY = 16, FreezeRotationZ = 32,
-    FreezePosition = 7, FreezeRotation = 56, FreezeAll = 63,
+    FreezePositionX = 1,
+    FreezePositionY = 2,
+    FreezePositionZ = 4,
+    FreezeRotationX = 8,
+    FreezeRotationY = 16,
+    FreezeRotationZ = 32,
+    FreezePosition = 7,
+    FreezeRotation = 56,
+    FreezeAll = 63,
 };
 
 class Rigidbody : public Component {
 public:
-    float mass = 1;               ///< kg
+    float mass = 1;  ///< kg
     bool useGravity = true;
-    bool isKinematic = false;     ///< may change at run time
-    float linearDamping = 0;      ///< 0..1: share of velocity lost per second
-    float angularDamping = 0.05f; ///< 0..1
-    uint8_t constraints = 0;      ///< Freeze bits
+    bool isKinematic = false;                                    ///< may change at run time
+    float linearDamping = 0;                                     ///< 0..1: share of velocity lost per second
+    float angularDamping = 0.05f;                                ///< 0..1
+    uint8_t constraints = 0;                                     ///< Freeze bits
     float maxVelocity = std::numeric_limits<float>::infinity();  ///< units/s, cap on speed
-    bool neverSleep = false;      ///< kinematic bodies never sleep anyway
-    bool interpolate = true;      ///< drawn between steps
+    bool neverSleep = false;                                     ///< kinematic bodies never sleep anyway
+    bool interpolate = true;                                     ///< drawn between steps
 
     glm::vec3 velocity() const;  ///< world units/s
     void setVelocity(glm::vec3 v);

@@ -2,10 +2,9 @@
 // RGBA floats 0..1. Colours are used as written (the whole pipeline works in display values).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 namespace engine::render {
 

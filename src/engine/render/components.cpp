@@ -26,7 +26,8 @@ std::pair<glm::vec3, glm::vec3> MeshRenderer::worldBounds() const {
     glm::mat4 m = transform().renderMatrix();
     glm::vec3 lo(1e30f), hi(-1e30f);
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 c(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x, i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
+        glm::vec3 c(i & 1 ? mesh->boundsMax.x : mesh->boundsMin.x,
+                    i & 2 ? mesh->boundsMax.y : mesh->boundsMin.y,
                     i & 4 ? mesh->boundsMax.z : mesh->boundsMin.z);
         glm::vec3 w = glm::vec3(m * glm::vec4(c, 1.0f));
         lo = glm::min(lo, w);

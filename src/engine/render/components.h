@@ -4,11 +4,10 @@
 // (the world matrix, or the pose between two physics steps for bodies).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/scene/component.h"
 #include "engine/render/mesh_data.h"
@@ -41,8 +40,8 @@ public:
     float outlineWidth = 0.06f;           // world units
     bool castShadow = false;              // a blob on the ground under the object
     float shadowScale = 1.0f;
-    glm::vec4 tint{1.0f};                 // multiplies the material (flashes, fades)
-    float cullDistance = 0.0f;            // world units; 0 = the level's
+    glm::vec4 tint{1.0f};       // multiplies the material (flashes, fades)
+    float cullDistance = 0.0f;  // world units; 0 = the level's
 
     /// World-space box around the mesh as drawn now (zero box without a mesh).
     std::pair<glm::vec3, glm::vec3> worldBounds() const;
@@ -87,9 +86,9 @@ public:
     std::vector<glm::vec3> points;  // local space of the object, or world when `worldSpace`
     bool worldSpace = false;
     bool loop = false;
-    float width = 0.1f;             // world units
+    float width = 0.1f;  // world units
     glm::vec4 color{1.0f};
-    glm::vec4 endColor{1.0f};       // colour at the last point; the line fades between
+    glm::vec4 endColor{1.0f};  // colour at the last point; the line fades between
 };
 
 }  // namespace engine::render

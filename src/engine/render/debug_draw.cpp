@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace engine::render {

@@ -4,10 +4,9 @@
 // depth test). World space throughout.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/render/renderer.h"
 

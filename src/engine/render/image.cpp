@@ -14,8 +14,7 @@ glm::ivec4 Image::pixel(int x, int y) const {
 
 bool writePng(const Image& image, const std::string& path) {
     FAIL_IF(image.empty(), "writePng: empty image", false);
-    int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                            image.width * 4);
+    int ok = stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4);
     FAIL_IF(ok == 0, fmt::format("writePng: cannot write {}", path), false);
     return true;
 }

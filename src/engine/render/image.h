@@ -2,16 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine::render {
 
 struct Image {
-    int width = 0;   // pixels
-    int height = 0;  // pixels
+    int width = 0;              // pixels
+    int height = 0;             // pixels
     std::vector<uint8_t> rgba;  // width * height * 4, row 0 is the top of the picture
 
     bool empty() const { return rgba.empty(); }

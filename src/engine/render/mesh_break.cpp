@@ -1,9 +1,8 @@
 #include "engine/render/mesh_break.h"
 
 #include <algorithm>
-#include <random>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <random>
 
 namespace engine::render {
 namespace {
@@ -33,15 +32,16 @@ MeshData subdivide(const MeshData& m) {
                            (out.uvs[a] + out.uvs[b]) * 0.5f,
                            colored ? (out.colors[a] + out.colors[b]) * 0.5f : glm::vec4(1), colored);
         }
-        out.indices.insert(out.indices.end(), {v[0], v[3], v[5], v[3], v[1], v[4], v[5], v[4], v[2],
-                                               v[3], v[4], v[5]});
+        out.indices.insert(out.indices.end(),
+                           {v[0], v[3], v[5], v[3], v[1], v[4], v[5], v[4], v[2], v[3], v[4], v[5]});
     }
     return out;
 }
 
 glm::vec3 centroid(const MeshData& m, size_t tri) {
     return (m.positions[m.indices[tri * 3]] + m.positions[m.indices[tri * 3 + 1]] +
-            m.positions[m.indices[tri * 3 + 2]]) / 3.0f;
+            m.positions[m.indices[tri * 3 + 2]]) /
+           3.0f;
 }
 
 // Picks `count` triangles spread far apart (farthest-point sampling over centroids).

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "engine/render/mesh_data.h"
 #include "engine/render/renderer.h"
@@ -15,25 +14,25 @@
 namespace engine::render {
 
 struct BreakSettings {
-    int fragments = 8;        // exactly this many pieces are made (the mesh is split finer if needed)
-    float radius = 2.0f;      // world units: pieces beyond this from the break point are pushed less
-    float force = 8.0f;       // world units per second, outward speed at the break point
-    float upward = 4.0f;      // world units per second added upward
+    int fragments = 8;    // exactly this many pieces are made (the mesh is split finer if needed)
+    float radius = 2.0f;  // world units: pieces beyond this from the break point are pushed less
+    float force = 8.0f;   // world units per second, outward speed at the break point
+    float upward = 4.0f;  // world units per second added upward
     glm::vec3 gravity{0.0f, -25.0f, 0.0f};  // world units per second squared
-    float spinDegrees = 540.0f;  // degrees per second, at most
-    float lifetime = 1.2f;    // seconds; pieces shrink away over the last third
+    float spinDegrees = 540.0f;             // degrees per second, at most
+    float lifetime = 1.2f;                  // seconds; pieces shrink away over the last third
     uint32_t seed = 1;
 };
 
 struct Fragment {
-    MeshData mesh;        // object space around the fragment's own centre
-    glm::vec3 position;   // world
-    glm::vec3 velocity;   // world units per second
+    MeshData mesh;       // object space around the fragment's own centre
+    glm::vec3 position;  // world
+    glm::vec3 velocity;  // world units per second
     glm::quat rotation;
     glm::vec3 spinAxis;
-    float spin;           // degrees per second
-    glm::vec3 scale;      // the original object's scale
-    MeshId gpu = 0;       // uploaded on first draw
+    float spin;       // degrees per second
+    glm::vec3 scale;  // the original object's scale
+    MeshId gpu = 0;   // uploaded on first draw
 };
 
 class MeshBreak {

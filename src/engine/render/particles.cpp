@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -38,8 +37,8 @@ void ParticleEmitter::spawn(const glm::mat4& world) {
     // A direction inside the cone: tilt `direction` by up to the spread, about a random axis.
     glm::vec3 dir = glm::normalize(glm::mat3(world) * settings_.direction);
     glm::vec3 side = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
-    glm::vec3 axis = glm::angleAxis(random({0.0f, glm::two_pi<float>()}), dir) *
-                     glm::normalize(glm::cross(dir, side));
+    glm::vec3 axis =
+        glm::angleAxis(random({0.0f, glm::two_pi<float>()}), dir) * glm::normalize(glm::cross(dir, side));
     float tilt = glm::radians(random({0.0f, settings_.spreadDegrees}));
     dir = glm::angleAxis(tilt, axis) * dir;
     glm::vec3 offset(random({-1, 1}), random({-1, 1}), random({-1, 1}));
@@ -47,8 +46,10 @@ void ParticleEmitter::spawn(const glm::mat4& world) {
     Particle p;
     p.position = glm::vec3(world[3]) + offset * settings_.emitRadius * scale;
     p.velocity = dir * random(settings_.speed) * scale;
-    p.rotation = glm::angleAxis(random({0.0f, glm::two_pi<float>()}), glm::normalize(offset + glm::vec3(0.01f, 1, 0)));
-    p.spinAxis = glm::normalize(glm::vec3(random({-1, 1}), random({-1, 1}), random({-1, 1})) + glm::vec3(0, 0, 0.01f));
+    p.rotation =
+        glm::angleAxis(random({0.0f, glm::two_pi<float>()}), glm::normalize(offset + glm::vec3(0.01f, 1, 0)));
+    p.spinAxis =
+        glm::normalize(glm::vec3(random({-1, 1}), random({-1, 1}), random({-1, 1})) + glm::vec3(0, 0, 0.01f));
     p.spin = random(settings_.spinDegrees);
     p.size = random(settings_.size) * scale;
     p.age = 0.0f;
@@ -66,7 +67,8 @@ void ParticleEmitter::update(float dt, const glm::mat4& emitterWorld) {
     if (playing_) {
         float end = time_ + dt;
         const auto& bursts = settings_.bursts;
-        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end) emit(bursts[nextBurst_++].count, emitterWorld);
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= end)
+            emit(bursts[nextBurst_++].count, emitterWorld);
         carry_ += settings_.rate * dt;
         int n = int(carry_);
         carry_ -= float(n);
@@ -104,17 +106,26 @@ MeshId ParticleDrawer::mesh(ParticleShape shape) {
     switch (shape) {
         case ParticleShape::Quad: {
             // A four-pointed star in xy facing -z (toward a camera looking along +z).
-            m.positions = {{0, 0, 0}, {0, 1, 0}, {0.25f, 0.25f, 0}, {1, 0, 0}, {0.25f, -0.25f, 0},
-                           {0, -1, 0}, {-0.25f, -0.25f, 0}, {-1, 0, 0}, {-0.25f, 0.25f, 0}};
+            m.positions = {{0, 0, 0},           {0, 1, 0},          {0.25f, 0.25f, 0},
+                           {1, 0, 0},           {0.25f, -0.25f, 0}, {0, -1, 0},
+                           {-0.25f, -0.25f, 0}, {-1, 0, 0},         {-0.25f, 0.25f, 0}};
             m.normals.assign(m.positions.size(), {0, 0, -1});
             for (uint32_t i = 1; i <= 8; ++i) m.indices.insert(m.indices.end(), {0, i % 8 + 1, i});
             m.computeBounds();
             break;
         }
-        case ParticleShape::Cube: m = primitives::cube(); break;
-        case ParticleShape::Coin: m = primitives::cylinder(0.5f, 0.15f, 10); break;
-        case ParticleShape::Note: m = primitives::cube({1.0f, 0.04f, 0.5f}); break;
-        case ParticleShape::Puff: m = primitives::sphere(0.5f, 7, 4); break;
+        case ParticleShape::Cube:
+            m = primitives::cube();
+            break;
+        case ParticleShape::Coin:
+            m = primitives::cylinder(0.5f, 0.15f, 10);
+            break;
+        case ParticleShape::Note:
+            m = primitives::cube({1.0f, 0.04f, 0.5f});
+            break;
+        case ParticleShape::Puff:
+            m = primitives::sphere(0.5f, 7, 4);
+            break;
     }
     id = renderer_.upload(m);
     return id;
@@ -224,7 +235,8 @@ ParticleSettings confetti() {
     s.drag = 1.8f;
     s.size = {0.2f, 0.3f};
     s.endSize = 0.6f;
-    s.colors = {hexColor("FF4F9A"), hexColor("4FCAFF"), hexColor("FFE14A"), hexColor("7DF04F"), hexColor("C58CFF")};
+    s.colors = {hexColor("FF4F9A"), hexColor("4FCAFF"), hexColor("FFE14A"), hexColor("7DF04F"),
+                hexColor("C58CFF")};
     s.shape = ParticleShape::Note;
     s.lit = true;
     return s;

@@ -1,7 +1,6 @@
 #include "engine/render/primitives.h"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace engine::render::primitives {
@@ -74,8 +73,7 @@ MeshData cube(glm::vec3 size) {
             v[(axis + 2) % 3] = 1.0f;
             uint32_t base = uint32_t(m.positions.size());
             glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-            for (glm::vec2 c : corners)
-                addVertex(m, (n + u * c.x + v * c.y) * h, n, c * 0.5f + 0.5f);
+            for (glm::vec2 c : corners) addVertex(m, (n + u * c.x + v * c.y) * h, n, c * 0.5f + 0.5f);
             addTriangle(m, base, base + 1, base + 2, n);
             addTriangle(m, base, base + 2, base + 3, n);
         }
@@ -143,8 +141,8 @@ MeshData cone(float radius, float height, int segments) {
         for (glm::vec3 p : {p0, p1, tip}) addVertex(m, p - glm::vec3(0, height * 0.5f, 0), out, {0, 0});
         addTriangle(m, b, b + 1, b + 2, out + glm::vec3(0, 0.1f, 0));
         const uint32_t* t = &m.indices[m.indices.size() - 3];
-        glm::vec3 n = glm::normalize(glm::cross(m.positions[t[2]] - m.positions[t[0]],
-                                                m.positions[t[1]] - m.positions[t[0]]));
+        glm::vec3 n = glm::normalize(
+            glm::cross(m.positions[t[2]] - m.positions[t[0]], m.positions[t[1]] - m.positions[t[0]]));
         for (int i = 0; i < 3; ++i) m.normals[b + uint32_t(i)] = n;
     }
     disc(m, radius, -height * 0.5f, segments, -1.0f);

@@ -23,8 +23,7 @@ MeshData plane(glm::vec2 size = glm::vec2(1.0f), float thickness = 0.02f);
 MeshData cone(float radius = 0.5f, float height = 1.0f, int segments = 8);
 
 /// Appends `src` transformed by `transform` to `dst`; with `color` set, every new vertex gets it.
-void append(MeshData& dst, const MeshData& src, const glm::mat4& transform,
-            const glm::vec4* color = nullptr);
+void append(MeshData& dst, const MeshData& src, const glm::mat4& transform, const glm::vec4* color = nullptr);
 /// Splits shared vertices so each triangle has its own, normals set to the face's: low-poly look.
 MeshData flatShaded(const MeshData& src);
 

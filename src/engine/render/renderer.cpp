@@ -1,15 +1,15 @@
 #include "engine/render/renderer.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <unordered_map>
 #include <utility>
-
-#include <GLES3/gl3.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gl/gl_program.h"
@@ -64,9 +64,9 @@ struct Batch {
     bool outline = false;
     glm::vec4 outlineColor{0.0f};
     float outlineWidth = 0.0f;
-    uint32_t count = 0;          // instances, in the frame's one list (Frame::instances)
-    float sortDistance = 0.0f;  // nearest instance, for see-through ordering
-    uint32_t trianglesEach = 0;  // per instance and pass
+    uint32_t count = 0;                // instances, in the frame's one list (Frame::instances)
+    float sortDistance = 0.0f;         // nearest instance, for see-through ordering
+    uint32_t trianglesEach = 0;        // per instance and pass
     size_t sameMeshBefore = kNoBatch;  // the frame's previous batch of the same mesh
 };
 
@@ -227,7 +227,7 @@ struct Renderer::Gpu {
     GLuint lineVao = 0, lineBuffer = 0;
     MeshId shadowQuad = 0;
     std::vector<Instance> instances;  // the frame's, reused
-    bool built = false;  // nothing is uploaded or drawn without the programs
+    bool built = false;               // nothing is uploaded or drawn without the programs
 
     // Offscreen targets for pictures, made on demand and kept while the size holds.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
@@ -479,7 +479,8 @@ MeshId Renderer::upload(const MeshData& data) {
     MeshId id = (uses << kSlotBits) | (slot + 1);
     info.id = id;
     meshes_[slot] = std::move(info);
-    queue_->post([g = gpu_.get(), id, data = std::make_shared<const MeshData>(data)] { g->upload(id, *data); });
+    queue_->post(
+        [g = gpu_.get(), id, data = std::make_shared<const MeshData>(data)] { g->upload(id, *data); });
     return id;
 }
 
@@ -508,9 +509,8 @@ TextureId Renderer::uploadTexture(const Image& image) {
     FAIL_IF(image.empty(), "uploadTexture: empty image", 0);
     TextureId id = nextTexture_++;
     textures_.insert(id);
-    queue_->post([g = gpu_.get(), id, image = std::make_shared<const Image>(image)] {
-        g->uploadTexture(id, *image);
-    });
+    queue_->post(
+        [g = gpu_.get(), id, image = std::make_shared<const Image>(image)] { g->uploadTexture(id, *image); });
     return id;
 }
 
@@ -534,14 +534,13 @@ void Renderer::draw(MeshId mesh, const glm::mat4& world, const Material& materia
     drawInstanced(mesh, std::span<const glm::mat4>(&world, 1), material, options);
 }
 
-void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
-                             const Material& material, const DrawOptions& options) {
+void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds, const Material& material,
+                             const DrawOptions& options) {
     drawInstanced(mesh, worlds, {}, material, options);
 }
 
-void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
-                             std::span<const glm::vec4> tints, const Material& material,
-                             const DrawOptions& options) {
+void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds, std::span<const glm::vec4> tints,
+                             const Material& material, const DrawOptions& options) {
     MeshFacts* facts = factsOf(mesh);
     if (!facts || worlds.empty()) return;
     MeshFacts& m = *facts;
@@ -552,8 +551,8 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
     Batch* batch = nullptr;
     for (size_t i = 0; i < worlds.size(); ++i) {
         const glm::mat4& w = worlds[i];
-        float scale = std::max({glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])),
-                                glm::length(glm::vec3(w[2]))});
+        float scale = std::max(
+            {glm::length(glm::vec3(w[0])), glm::length(glm::vec3(w[1])), glm::length(glm::vec3(w[2]))});
         glm::vec3 c = glm::vec3(w * glm::vec4(center, 1.0f));
         float r = glm::length(half) * scale + (options.outline ? options.outlineWidth : 0.0f);
         float d = glm::distance(c, camera_.position);
@@ -567,8 +566,9 @@ void Renderer::drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
         ++batch->count;
         batch->sortDistance = std::min(batch->sortDistance, d);
         if (options.shadow) {
-            float sr = std::max(half.x * glm::length(glm::vec3(w[0])),
-                                half.z * glm::length(glm::vec3(w[2]))) * 1.15f * options.shadowScale;
+            float sr =
+                std::max(half.x * glm::length(glm::vec3(w[0])), half.z * glm::length(glm::vec3(w[2]))) *
+                1.15f * options.shadowScale;
             glm::mat4 s = glm::translate(glm::mat4(1.0f), {c.x, env_.shadowHeight + 0.02f, c.z});
             frame_->shadows.push_back({glm::scale(s, {sr, 1.0f, sr}), glm::vec4(1.0f)});
         }
@@ -599,8 +599,10 @@ void setFrameUniforms(Program& p, const glm::mat4& vp, const CameraView& cam, co
     glUniform3fv(p.at("uAmbTop"), 1, glm::value_ptr(env.ambientTop));
     glUniform3fv(p.at("uAmbBottom"), 1, glm::value_ptr(env.ambientBottom));
     glUniform3fv(p.at("uRim"), 1, glm::value_ptr(env.rim));
-    if (env.fog) glUniform2f(p.at("uFog"), env.fogStart, env.fogEnd);
-    else glUniform2f(p.at("uFog"), 1e9f, 2e9f);
+    if (env.fog)
+        glUniform2f(p.at("uFog"), env.fogStart, env.fogEnd);
+    else
+        glUniform2f(p.at("uFog"), 1e9f, 2e9f);
     glUniform3fv(p.at("uFogColor"), 1, glm::value_ptr(glm::vec3(env.skyHorizon)));
     glUniform1i(p.at("uTex"), 0);
 }
@@ -648,8 +650,7 @@ int64_t drawBatch(const GpuMesh& m, int subMesh, GLuint instanceBuffer, size_t f
         indices = m.subMeshes[size_t(subMesh)].count;
     }
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(indices), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(size_t(start) * sizeof(uint32_t)),
-                            GLsizei(count));
+                            reinterpret_cast<const void*>(size_t(start) * sizeof(uint32_t)), GLsizei(count));
     return int64_t(indices / 3) * int64_t(count);
 }
 
@@ -707,8 +708,10 @@ void Renderer::Gpu::flush(const Frame& f) {
     if (!built) return;
     glViewport(0, 0, f.viewport.x, f.viewport.y);
     const Environment& env = f.env;
-    if (env.sky) glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
-    else glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    if (env.sky)
+        glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+    else
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);

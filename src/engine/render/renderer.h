@@ -10,15 +10,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <unordered_set>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
@@ -29,11 +28,11 @@ class GpuQueue;
 class Window;
 
 struct CameraView {
-    glm::vec3 position{0.0f, 6.0f, -18.0f};  // world
+    glm::vec3 position{0.0f, 6.0f, -18.0f};      // world
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // world; the camera looks along its local +z
-    float fovYDegrees = 56.0f;  // vertical field of view, degrees
-    float nearPlane = 0.3f;     // world units
-    float farPlane = 400.0f;    // world units
+    float fovYDegrees = 56.0f;                   // vertical field of view, degrees
+    float nearPlane = 0.3f;                      // world units
+    float farPlane = 400.0f;                     // world units
 
     glm::mat4 view() const;
     glm::mat4 projection(float aspect) const;  // aspect = width / height
@@ -45,17 +44,17 @@ struct CameraView {
 struct Environment {
     glm::vec4 skyTop{0.176f, 0.608f, 1.0f, 1.0f};      // 2D9BFF
     glm::vec4 skyHorizon{0.824f, 0.957f, 1.0f, 1.0f};  // D2F4FF, also the fog colour
-    float fogStart = 75.0f;   // world units from the camera
-    float fogEnd = 290.0f;    // world units from the camera
+    float fogStart = 75.0f;                            // world units from the camera
+    float fogEnd = 290.0f;                             // world units from the camera
     glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // light travels along it
     glm::vec3 lightColor{0.45f};
-    glm::vec3 ambientTop{0.6f};     // ambient light on faces pointing up
-    glm::vec3 ambientBottom{0.5f};  // ambient light on faces pointing down
-    glm::vec3 rim{0.18f, 0.2f, 0.24f};  // added at grazing angles, falling off as the cube
-    float shadowHeight = -8.0f;      // world y of the ground blob shadows lie on
+    glm::vec3 ambientTop{0.6f};                         // ambient light on faces pointing up
+    glm::vec3 ambientBottom{0.5f};                      // ambient light on faces pointing down
+    glm::vec3 rim{0.18f, 0.2f, 0.24f};                  // added at grazing angles, falling off as the cube
+    float shadowHeight = -8.0f;                         // world y of the ground blob shadows lie on
     glm::vec4 shadowColor{0.29f, 0.33f, 0.66f, 0.45f};  // 4A54A8 at 45%
-    float cullDistance = 300.0f;     // world units; past the fog's end nothing is seen anyway
-    bool sky = true;                 // false: clear to transparent black (pictures for atlases)
+    float cullDistance = 300.0f;  // world units; past the fog's end nothing is seen anyway
+    bool sky = true;              // false: clear to transparent black (pictures for atlases)
     bool fog = true;
 };
 
@@ -75,8 +74,8 @@ struct Material {
     TextureId texture = 0;
     glm::vec2 textureOffset{0.0f};  // added to uvs (scrolling stripes)
     glm::vec2 textureScale{1.0f};
-    glm::vec3 emission{0.0f};       // added after lighting
-    float uvShade = 0.0f;  // 0..1: how much uv.y darkens the colour (glyph flanks carry it there)
+    glm::vec3 emission{0.0f};  // added after lighting
+    float uvShade = 0.0f;      // 0..1: how much uv.y darkens the colour (glyph flanks carry it there)
     bool lit = true;
     bool depthWrite = true;
     bool doubleSided = false;  // open shells (fragments, quads seen from both sides)
@@ -86,14 +85,14 @@ struct Material {
 };
 
 struct DrawOptions {
-    int subMesh = -1;            // -1 = every sub-mesh
-    bool outline = false;        // back-face hull drawn around the mesh
+    int subMesh = -1;                                      // -1 = every sub-mesh
+    bool outline = false;                                  // back-face hull drawn around the mesh
     glm::vec4 outlineColor{0.106f, 0.145f, 0.349f, 1.0f};  // 1B2559
-    float outlineWidth = 0.06f;  // world units, along the normals
-    bool shadow = false;         // blob shadow on the ground under the object
-    float shadowScale = 1.0f;    // multiplies the blob's radius (from the mesh bounds)
-    glm::vec4 tint{1.0f};        // per-instance colour multiplier (kept out of batching keys)
-    float cullDistance = 0.0f;   // world units; 0 = the environment's
+    float outlineWidth = 0.06f;                            // world units, along the normals
+    bool shadow = false;                                   // blob shadow on the ground under the object
+    float shadowScale = 1.0f;   // multiplies the blob's radius (from the mesh bounds)
+    glm::vec4 tint{1.0f};       // per-instance colour multiplier (kept out of batching keys)
+    float cullDistance = 0.0f;  // world units; 0 = the environment's
 };
 
 struct LineVertex {
@@ -135,14 +134,12 @@ public:
 
     /// Starts a frame for a viewport of the given size in pixels.
     void beginFrame(const CameraView& camera, const Environment& env, glm::ivec2 viewportPx);
-    void draw(MeshId mesh, const glm::mat4& world, const Material& material,
-              const DrawOptions& options = {});
+    void draw(MeshId mesh, const glm::mat4& world, const Material& material, const DrawOptions& options = {});
     void drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds, const Material& material,
                        const DrawOptions& options = {});
     /// Like drawInstanced with one tint per instance (confetti, coloured glyph rows).
-    void drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds,
-                       std::span<const glm::vec4> tints, const Material& material,
-                       const DrawOptions& options = {});
+    void drawInstanced(MeshId mesh, std::span<const glm::mat4> worlds, std::span<const glm::vec4> tints,
+                       const Material& material, const DrawOptions& options = {});
     /// Pairs of vertices, one-pixel lines, depth-tested.
     void drawLines(std::span<const LineVertex> lines, bool depthTest = true);
     /// Triangles facing the camera (ribbon lines made by the caller), unlit.

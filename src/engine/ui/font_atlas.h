@@ -91,9 +91,9 @@ private:
     FontAtlas() = default;
     /// A glyph's distances, drawn before they have a place in the atlas.
     struct Cell {
-        float advance = 0;    ///< em
-        glm::vec2 lo{0};      ///< atlas pixels: the cell's bottom-left, from the pen
-        int w = 0, h = 0;     ///< atlas pixels
+        float advance = 0;            ///< em
+        glm::vec2 lo{0};              ///< atlas pixels: the cell's bottom-left, from the pen
+        int w = 0, h = 0;             ///< atlas pixels
         std::vector<uint8_t> pixels;  ///< w * h, row 0 the top; empty: nothing to draw
     };
     FontFace faceFor(char32_t ch) const;

@@ -39,7 +39,7 @@ inline constexpr char32_t kAll[] = {
     Videocam,     PlayCircle, SmartDisplay, PlayArrow, Settings,       Close,    ShoppingCart,
     Lock,         Check,      CheckCircle,  Star,      MonetizationOn, Payments, VolumeUp,
     VolumeOff,    Vibration,  MusicNote,    Refresh,   ArrowBack,      Info,     Palette,
-    AllInclusive, Dashboard,  Favorite,     Bolt,      GpsFixed,       Add, TouchApp,
+    AllInclusive, Dashboard,  Favorite,     Bolt,      GpsFixed,       Add,      TouchApp,
 };
 
 }  // namespace engine::ui::icons

@@ -70,7 +70,8 @@ void LayoutGroup::apply() {
             glm::vec2 place = center + (rt->pivot - glm::vec2(0.5f)) * cell.size;
             if (rt->anchoredPosition() != place) rt->setAnchoredPosition(place);
         } else {
-            glm::vec3 place = onGround ? glm::vec3(center.x, lp.y, center.y) : glm::vec3(center.x, center.y, lp.z);
+            glm::vec3 place =
+                onGround ? glm::vec3(center.x, lp.y, center.y) : glm::vec3(center.x, center.y, lp.z);
             if (lp != place) t.setLocalPosition(place);
         }
     }

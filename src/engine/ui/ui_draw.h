@@ -106,8 +106,8 @@ private:
     FontAtlas& atlas_;
     std::unique_ptr<render::GpuQueue> ownQueue_;  // with none given: runs GL at once
     render::GpuQueue* queue_ = nullptr;
-    std::unique_ptr<Gpu> gpu_;  // touched on the queue's thread only
-    uint32_t sprites_ = 0;      // sprites added so far
+    std::unique_ptr<Gpu> gpu_;      // touched on the queue's thread only
+    uint32_t sprites_ = 0;          // sprites added so far
     std::vector<Vertex> vertices_;  // four corners a quad; the GL side indexes them into triangles
     // Lists the GL thread has drawn come back here, so the next keep their room and are freed by
     // no other thread.

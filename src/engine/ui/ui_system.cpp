@@ -1,8 +1,8 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <span>
 #include <glm/gtc/matrix_transform.hpp>
+#include <span>
 
 #include "engine/core/log.h"
 #include "engine/core/prefetch.h"

@@ -92,7 +92,7 @@ private:
     std::unique_ptr<FontAtlas> atlas_;
     bool atlasTried_ = false, drawerTried_ = false;
     std::unique_ptr<UiDrawer> drawer_;
-    std::vector<glm::ivec2> spriteSizes_;   // pixels, by sprite id - 1
+    std::vector<glm::ivec2> spriteSizes_;  // pixels, by sprite id - 1
     std::vector<render::Image> toUpload_;  // the sprites added since the drawer last took them
     Ref<Object> selected_, pressed_, hovered_;
     glm::vec2 pressPosition_{0};

@@ -5,12 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
-#include "game/common/pref_keys.h"
-#include "game/progression/board_support.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/progression/board_support.h"
 #include "game/services/advert_requests.h"
-
 
 namespace game::ladder {
 

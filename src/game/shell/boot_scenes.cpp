@@ -1,14 +1,12 @@
 #include "game/shell/boot_scenes.h"
 
-#include "engine/core/log.h"
-#include "game/services/ad_controller.h"
-
 #include <execinfo.h>
 
 #include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
+#include "game/services/ad_controller.h"
 #include "game/stage/scene_loads.h"
 
 namespace game {

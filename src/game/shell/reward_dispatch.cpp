@@ -165,8 +165,8 @@ const RewardRow kRewards[] = {
          return true;
      },
      std::nullopt, false},
-    {rewards::MergeNumberPlace3D, [](GameManager&) { return mergeBoardPays<Merge3DControl>("3D merge board"); },
-     std::nullopt, false},
+    {rewards::MergeNumberPlace3D,
+     [](GameManager&) { return mergeBoardPays<Merge3DControl>("3D merge board"); }, std::nullopt, false},
     {rewards::FreeCash,
      [](GameManager& hub) {
          hub.AdCash();

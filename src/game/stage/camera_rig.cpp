@@ -8,8 +8,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
-#include "game/common/tags.h"
 #include "game/common/hub.h"
+#include "game/common/tags.h"
 
 namespace game {
 namespace {

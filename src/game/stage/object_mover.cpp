@@ -5,11 +5,11 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/render/render_system.h"
+#include "game/common/hub.h"
+#include "game/common/sound_manager.h"
 #include "game/common/tags.h"
 #include "game/common/ui_types.h"
 #include "game/stage/camera_rig.h"
-#include "game/common/hub.h"
-#include "game/common/sound_manager.h"
 
 namespace game {
 

@@ -117,7 +117,8 @@ TEST_F(TestTrack, EveryPieceFindsWhatItsRuleReads) {
     for (auto* g : skills) {
         SCOPED_TRACE(g->object().name());
         EXPECT_TRUE(g->object().compareTag("Gate") && triggerOn(g->object()));
-        EXPECT_TRUE(g->_cubeRenderer && g->_poleRenderer && g->_gateText && g->shootparticle && g->Red && g->Green);
+        EXPECT_TRUE(g->_cubeRenderer && g->_poleRenderer && g->_gateText && g->shootparticle && g->Red &&
+                    g->Green);
         ASSERT_TRUE(g->Anim);
         EXPECT_TRUE(g->Anim->hasState("Pop") && g->Anim->hasState("GatePopinX"));
         // The look follows the amount: the rule dressed the panel in Green or Red at creation.
@@ -134,7 +135,8 @@ TEST_F(TestTrack, EveryPieceFindsWhatItsRuleReads) {
     }
     auto pickups = all<game::RangeRew>();
     ASSERT_EQ(pickups.size(), 1u);
-    EXPECT_TRUE(pickups[0]->object().compareTag("RangeGateRew") && triggerOn(pickups[0]->object()) && pickups[0]->BlastParticle);
+    EXPECT_TRUE(pickups[0]->object().compareTag("RangeGateRew") && triggerOn(pickups[0]->object()) &&
+                pickups[0]->BlastParticle);
 
     EXPECT_NE(world.findWithTag(game::tags::Track), nullptr);
     auto hexagons = all<game::MoneyHexagonListiner>();
@@ -215,8 +217,9 @@ TEST_F(TestTrack, HazardsHeartsAndPanelsAreWired) {
     EXPECT_TRUE(health->heartAudioSource && health->heartHitClip);
     ASSERT_TRUE(health->RestartPanel && health->restartButton);
     EXPECT_FALSE(health->RestartPanel->activeSelf());
-    EXPECT_EQ(health->restartButton->object().getComponentInParent<game::RestartPanelControl>()->RestartPanel.get(),
-              health->RestartPanel.get());
+    EXPECT_EQ(
+        health->restartButton->object().getComponentInParent<game::RestartPanelControl>()->RestartPanel.get(),
+        health->RestartPanel.get());
     EXPECT_TRUE(game::ObjectMover::Instance);
 
     auto* hub = game::GameManager::Instance.get();

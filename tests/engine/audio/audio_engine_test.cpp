@@ -159,8 +159,8 @@ struct DiskCase {
     const char* label;
     bool muted;
     float volume;
-    int minPeak, maxPeak;  // of the written samples, full scale 32767
-    bool late = false;     // the clip is filled after it starts, and the switches are set meanwhile
+    int minPeak, maxPeak;    // of the written samples, full scale 32767
+    bool late = false;       // the clip is filled after it starts, and the switches are set meanwhile
     bool openLater = false;  // played, and the switches set, before the device opens
 };
 
@@ -216,15 +216,15 @@ TEST_P(DiskOutputTest, MixedOutputFollowsVolumeAndMute) {
     EXPECT_LE(peak, c.maxPeak);
 }
 
-INSTANTIATE_TEST_SUITE_P(Audio, DiskOutputTest,
-                         ::testing::Values(DiskCase{"full", false, 1.0f, 15000, 17500},
-                                           DiskCase{"half", false, 0.5f, 7000, 9000},
-                                           DiskCase{"muted", true, 1.0f, 0, 0},
-                                           DiskCase{"late_half", false, 0.5f, 7000, 9000, true},
-                                           DiskCase{"late_muted", true, 1.0f, 0, 0, true},
-                                           DiskCase{"opened_later_half", false, 0.5f, 7000, 9000, false, true},
-                                           DiskCase{"opened_later_muted", true, 1.0f, 0, 0, false, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Audio, DiskOutputTest,
+    ::testing::Values(DiskCase{"full", false, 1.0f, 15000, 17500}, DiskCase{"half", false, 0.5f, 7000, 9000},
+                      DiskCase{"muted", true, 1.0f, 0, 0},
+                      DiskCase{"late_half", false, 0.5f, 7000, 9000, true},
+                      DiskCase{"late_muted", true, 1.0f, 0, 0, true},
+                      DiskCase{"opened_later_half", false, 0.5f, 7000, 9000, false, true},
+                      DiskCase{"opened_later_muted", true, 1.0f, 0, 0, false, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A clip may die while its voice plays: the device's copy, or the samples it shares with the
 // clip when the device runs at the clip's rate, outlive it. (The mixer is not sanitized, so a

@@ -110,7 +110,8 @@ TEST(AudioServiceInBackground, OneShotPlayedBeforeItsClipIsBuiltSoundsOnce) {
     source.playOneShot(AudioService::clip(world, testing::recipes::Blip));
     ASSERT_EQ(audio.engine.playingCount(), 1);
     const auto begin = std::chrono::steady_clock::now();
-    while (audio.engine.playingCount() > 0 && std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
+    while (audio.engine.playingCount() > 0 &&
+           std::chrono::steady_clock::now() - begin < std::chrono::seconds(3)) {
         world.frame(1.0f / 60);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }

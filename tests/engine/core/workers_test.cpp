@@ -1,3 +1,5 @@
+#include "engine/core/workers.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,8 +7,6 @@
 #include <future>
 #include <stdexcept>
 #include <vector>
-
-#include "engine/core/workers.h"
 
 using engine::Workers;
 using namespace std::chrono_literals;

@@ -1,9 +1,8 @@
 // Contacts as components hear them: one table of small scenes, each run on a world, checking what
 // both sides heard.
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include "physics_fixture.h"
 
@@ -14,10 +13,10 @@ using Lines = std::vector<std::string>;
 
 struct ContactCase {
     const char* name;
-    std::function<void(PhysicsWorld&)> build;  ///< makes "A" and "B", both with recorders
-    int frames;                                ///< frames before `action`
-    std::function<void(PhysicsWorld&)> action; ///< optional, then `frames` more frames
-    Lines heardByA;                            ///< B hears the same about A
+    std::function<void(PhysicsWorld&)> build;   ///< makes "A" and "B", both with recorders
+    int frames;                                 ///< frames before `action`
+    std::function<void(PhysicsWorld&)> action;  ///< optional, then `frames` more frames
+    Lines heardByA;                             ///< B hears the same about A
     bool bHearsSame = true;
 };
 
@@ -74,7 +73,9 @@ const ContactCase kCases[] = {
          w.box(b, {10, 1, 10});
          w.record(b);
      },
-     90, nullptr, {"collision-enter B", "collision-stay B*"}},
+     90,
+     nullptr,
+     {"collision-enter B", "collision-stay B*"}},
     {"two dynamic bodies meet and part",
      [](PhysicsWorld& w) {
          Object& a = w.object("A", {-2, 0, 0});
@@ -88,13 +89,17 @@ const ContactCase kCases[] = {
          a.getComponent<Rigidbody>()->setVelocity({4, 0, 0});
          b.getComponent<Rigidbody>()->setVelocity({-4, 0, 0});
      },
-     60, nullptr, {"collision-enter B", "collision-stay B*", "collision-exit B"}},
-    {"kinematic moved by position through a static trigger", [](PhysicsWorld& w) { movedKinematic(w, true, false); },
-     40, nullptr, kPass},
+     60,
+     nullptr,
+     {"collision-enter B", "collision-stay B*", "collision-exit B"}},
+    {"kinematic moved by position through a static trigger",
+     [](PhysicsWorld& w) { movedKinematic(w, true, false); }, 40, nullptr, kPass},
     {"kinematic moved by transform writes through a static trigger",
      [](PhysicsWorld& w) { movedKinematic(w, true, true); }, 40, nullptr, kPass},
     {"kinematic moved by position pushes a static wall: a stay every step",
-     [](PhysicsWorld& w) { movedKinematic(w, false, false); }, 40, nullptr,
+     [](PhysicsWorld& w) { movedKinematic(w, false, false); },
+     40,
+     nullptr,
      {"collision-enter B", "collision-stay B*"}},
     {"kinematic trigger resting in a static solid", restingOverlap, 10, nullptr, kTouching},
     {"a child's collider moves with its parent's body",
@@ -124,16 +129,29 @@ const ContactCase kCases[] = {
          find(w, "B").setLayer(11);
          w.physics.setLayerCollision(8, 11, false);
      },
-     90, nullptr, {}},
-    {"hiding mid-contact ends it with an exit to both sides", restingOverlap, 10,
-     [](PhysicsWorld& w) { find(w, "B").setActive(false); }, {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
-    {"disabling the collider mid-contact ends it", restingOverlap, 10,
+     90,
+     nullptr,
+     {}},
+    {"hiding mid-contact ends it with an exit to both sides",
+     restingOverlap,
+     10,
+     [](PhysicsWorld& w) { find(w, "B").setActive(false); },
+     {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
+    {"disabling the collider mid-contact ends it",
+     restingOverlap,
+     10,
      [](PhysicsWorld& w) { find(w, "A").getComponent<BoxCollider>()->setEnabled(false); },
      {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
-    {"destroying mid-contact ends it while both sides exist", restingOverlap, 10,
-     [](PhysicsWorld& w) { w.world.destroy(find(w, "B")); }, {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
+    {"destroying mid-contact ends it while both sides exist",
+     restingOverlap,
+     10,
+     [](PhysicsWorld& w) { w.world.destroy(find(w, "B")); },
+     {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
     {"resizing raises no new enter (negative size is its magnitude)", restingOverlap, 10,
-     [](PhysicsWorld& w) { find(w, "B").getComponent<BoxCollider>()->size = {-3, -1.5f, -3}; }, kTouching},
+     [](PhysicsWorld& w) {
+         find(w, "B").getComponent<BoxCollider>()->size = {-3, -1.5f, -3};
+     },
+     kTouching},
     {"disabled components still hear contacts",
      [](PhysicsWorld& w) {
          restingOverlap(w);
@@ -144,9 +162,13 @@ const ContactCase kCases[] = {
     {"the first handler hides the other side: both still hear the enter",
      [](PhysicsWorld& w) {
          restingOverlap(w);
-         find(w, "A").getComponent<Recorder>()->onEnter = [](Collider& other) { other.object().setActive(false); };
+         find(w, "A").getComponent<Recorder>()->onEnter = [](Collider& other) {
+             other.object().setActive(false);
+         };
      },
-     10, nullptr, {"trigger-enter B", "trigger-exit B"}},
+     10,
+     nullptr,
+     {"trigger-enter B", "trigger-exit B"}},
 };
 
 class Contacts : public ::testing::TestWithParam<ContactCase> {};
@@ -183,7 +205,8 @@ TEST(Contacts, ANewSceneWorldForgetsContacts) {
     w.frames(5);
     w.world.onSceneUnloading.raise();
     w.frames(5);
-    EXPECT_EQ(w.heard("A"), (Lines{"trigger-enter B", "trigger-stay B*", "trigger-enter B", "trigger-stay B*"}));
+    EXPECT_EQ(w.heard("A"),
+              (Lines{"trigger-enter B", "trigger-stay B*", "trigger-enter B", "trigger-stay B*"}));
     auto hit = w.physics.raycast({0, 5, 0}, {0, -1, 0}, 10, ~0u, QueryTriggers::Ignore);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->object().name(), "B");
@@ -216,7 +239,6 @@ TEST(Contacts, CollisionCarriesTheOtherSideAndItsContact) {
     EXPECT_NEAR(rb.position().y, 0.5f, 0.05f);
 }
 
-
 // More touching pairs than the collision pools hold: the ones past the pools live on the heap and
 // are reported, and let go of, like any other.
 TEST(Contacts, PairsBeyondThePoolsAreReportedLikeTheRest) {
@@ -237,7 +259,8 @@ TEST(Contacts, PairsBeyondThePoolsAreReportedLikeTheRest) {
     for (int i = 0; i < kPairs; i += 37) {
         SCOPED_TRACE(i);
         const std::string other = fmt::format("B{}", i);
-        EXPECT_EQ(w.heard(fmt::format("A{}", i)), (Lines{"trigger-enter " + other, "trigger-stay " + other + "*"}));
+        EXPECT_EQ(w.heard(fmt::format("A{}", i)),
+                  (Lines{"trigger-enter " + other, "trigger-stay " + other + "*"}));
     }
     for (Object* b : solids) w.world.destroy(*b);
     w.frames(2);

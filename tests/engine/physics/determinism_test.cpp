@@ -1,10 +1,9 @@
 // The same scenario twice in one binary: identical contact logs and identical poses, bit for bit.
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include <fmt/core.h>
 
 #include "physics_fixture.h"
 
@@ -35,9 +34,12 @@ ContactLog run(uint64_t seed) {
         sweeper.addComponent<Mover>().velocity = {3, 0, 0};
         w.record(sweeper);
         for (int i = 0; i < 30; ++i) {
-            Object& o = w.object(fmt::format("B{}", i), world.random().insideUnitSphere() * 4.0f + glm::vec3(0, 6, 0));
-            if (i % 2) w.sphere(o, world.random().range(0.2f, 0.6f));
-            else w.box(o, glm::vec3(world.random().range(0.3f, 1.0f)));
+            Object& o = w.object(fmt::format("B{}", i),
+                                 world.random().insideUnitSphere() * 4.0f + glm::vec3(0, 6, 0));
+            if (i % 2)
+                w.sphere(o, world.random().range(0.2f, 0.6f));
+            else
+                w.box(o, glm::vec3(world.random().range(0.3f, 1.0f)));
             w.body(o, false);
             w.record(o);
         }

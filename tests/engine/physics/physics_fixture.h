@@ -42,8 +42,10 @@ struct Mover : Component {
     bool writeTransform = false;
     void onPhysicsStep() override {
         glm::vec3 step = velocity * Time::kPhysicsStep;
-        if (writeTransform) transform().setPosition(transform().position() + step);
-        else getComponent<Rigidbody>()->movePosition(getComponent<Rigidbody>()->position() + step);
+        if (writeTransform)
+            transform().setPosition(transform().position() + step);
+        else
+            getComponent<Rigidbody>()->movePosition(getComponent<Rigidbody>()->position() + step);
     }
 };
 

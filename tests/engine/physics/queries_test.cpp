@@ -49,12 +49,13 @@ TEST_P(Rays, HitTheNearestAcceptedCollider) {
     EXPECT_NEAR(hit->point.z, c.distance, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Rays,
-                         ::testing::Values(RayCase{"triggersHit", ~0u, QueryTriggers::Collide, "Zone", 4.5f},
-                                           RayCase{"triggersIgnored", ~0u, QueryTriggers::Ignore, "Wall", 9.5f},
-                                           RayCase{"layerMasked", ~(1u << 3), QueryTriggers::Collide, "Wall", 9.5f},
-                                           RayCase{"nothingInMask", 1u << 5, QueryTriggers::Collide, "", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Rays,
+    ::testing::Values(RayCase{"triggersHit", ~0u, QueryTriggers::Collide, "Zone", 4.5f},
+                      RayCase{"triggersIgnored", ~0u, QueryTriggers::Ignore, "Wall", 9.5f},
+                      RayCase{"layerMasked", ~(1u << 3), QueryTriggers::Collide, "Wall", 9.5f},
+                      RayCase{"nothingInMask", 1u << 5, QueryTriggers::Collide, "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Queries, OverlapsAndCasts) {
     Scene s;

@@ -15,8 +15,8 @@ struct CountEnters : Component {
 
 struct ThinTriggerCase {
     const char* name;
-    float speed;    ///< units/s
-    bool dynamic;   ///< a bullet with a velocity; else a kinematic body moved by position
+    float speed;   ///< units/s
+    bool dynamic;  ///< a bullet with a velocity; else a kinematic body moved by position
 };
 
 class ThinTriggers : public ::testing::TestWithParam<ThinTriggerCase> {};
@@ -53,11 +53,12 @@ TEST_P(ThinTriggers, EveryOneIsCaught) {
     EXPECT_EQ(twice, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ThinTriggers,
-                         ::testing::Values(ThinTriggerCase{"moved5", 5, false}, ThinTriggerCase{"moved15", 15, false},
-                                           ThinTriggerCase{"moved24", 24, false}, ThinTriggerCase{"moved60", 60, false},
-                                           ThinTriggerCase{"bullet15", 15, true}, ThinTriggerCase{"bullet60", 60, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ThinTriggers,
+    ::testing::Values(ThinTriggerCase{"moved5", 5, false}, ThinTriggerCase{"moved15", 15, false},
+                      ThinTriggerCase{"moved24", 24, false}, ThinTriggerCase{"moved60", 60, false},
+                      ThinTriggerCase{"bullet15", 15, true}, ThinTriggerCase{"bullet60", 60, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 /// Notes the physics step of every collision stay.
 struct StaySteps : Component {
@@ -72,7 +73,7 @@ struct WallCase {
     float speed;
     glm::vec3 direction;  ///< unit-ish; x is toward the wall
     bool writeTransform;
-    bool dynamic;         ///< a dynamic body moved by movePosition (a crowd member)
+    bool dynamic;  ///< a dynamic body moved by movePosition (a crowd member)
 };
 
 class Walls : public ::testing::TestWithParam<WallCase> {};

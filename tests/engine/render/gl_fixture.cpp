@@ -16,12 +16,9 @@ void GlTest::TearDownTestSuite() {}
 namespace {
 // The renderer's GL objects must go before the context that holds them.
 struct CloseGl : ::testing::Environment {
-    void TearDown() override {
-        GlTestAccess::close();
-    }
+    void TearDown() override { GlTestAccess::close(); }
 };
 const auto* closeGl = ::testing::AddGlobalTestEnvironment(new CloseGl);
 }  // namespace
 
 }  // namespace engine::render::testing
-

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
 #include <map>
 #include <tuple>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/mesh_data.h"
 

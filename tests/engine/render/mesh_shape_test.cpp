@@ -36,7 +36,8 @@ TEST(Primitives, AreClosedAndWoundOutward) {
             for (size_t t = 0; t + 2 < c.mesh.indices.size(); t += 3)
                 v -= glm::dot(c.mesh.positions[c.mesh.indices[t]],
                               glm::cross(c.mesh.positions[c.mesh.indices[t + 1]],
-                                         c.mesh.positions[c.mesh.indices[t + 2]])) / 6.0;
+                                         c.mesh.positions[c.mesh.indices[t + 2]])) /
+                     6.0;
             EXPECT_NEAR(v, c.volume, c.volume * 0.06);  // faceted shapes fall a little short
         }
     }

@@ -1,16 +1,16 @@
 // The components drawn through the world: what content puts on objects shows up in the picture.
+#include "engine/render/render_system.h"
+
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/world.h"
 #include "engine/render/color.h"
 #include "engine/render/components.h"
 #include "engine/render/gl_fixture.h"
 #include "engine/render/primitives.h"
-#include "engine/render/render_system.h"
 
 namespace engine::render::testing {
 namespace {
@@ -192,7 +192,8 @@ TEST_F(RenderSystemTest, BrokenMeshesFlyOnGameTimeAndGo) {
     s.lifetime = 0.5f;
     Material red;
     red.color = hexColor("EE1F45");
-    system->breakMesh(primitives::cube({3, 3, 3}), cube->transform().renderMatrix(), {0, -6.5f, 17.0f}, s, red);
+    system->breakMesh(primitives::cube({3, 3, 3}), cube->transform().renderMatrix(), {0, -6.5f, 17.0f}, s,
+                      red);
     cube->setActive(false);
     system->takePicture();
     EXPECT_EQ(system->activeBreaks(), 1u);

@@ -92,7 +92,8 @@ TEST_F(ScenePicture, DrawsOfAMeshBatchByMaterial) {
         SCOPED_TRACE(frame);
         renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
         for (int i = 0; i < 6; ++i) {
-            glm::mat4 at = glm::translate(glm::mat4(1.0f), {float(i % 3) * 2.0f - 2.0f, -7.0f, 12.0f + float(i)});
+            glm::mat4 at =
+                glm::translate(glm::mat4(1.0f), {float(i % 3) * 2.0f - 2.0f, -7.0f, 12.0f + float(i)});
             renderer->draw(cube, at, i % 2 ? blue : red);
             if (frame > 0) renderer->draw(slab, at, red);  // a mesh that joins later
         }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/core/log.h"
+#include "support/scratch_dir.h"
 
 namespace engine::test {
 

@@ -192,7 +192,8 @@ TEST(Fonts, KeptLayoutsMatchFreshOnesAndSurviveTheStoreStartingOver) {
     auto same = [](const TextLayout& a, const TextLayout& b) {
         if (a.size != b.size || a.glyphs.size() != b.glyphs.size()) return false;
         for (size_t i = 0; i < a.glyphs.size(); ++i)
-            if (a.glyphs[i].quadMin != b.glyphs[i].quadMin || a.glyphs[i].uvMax != b.glyphs[i].uvMax) return false;
+            if (a.glyphs[i].quadMin != b.glyphs[i].quadMin || a.glyphs[i].uvMax != b.glyphs[i].uvMax)
+                return false;
         return true;
     };
     const TextLayout first = keeping->layoutText("x 12\n7", TextAlign::Left);
@@ -203,7 +204,8 @@ TEST(Fonts, KeptLayoutsMatchFreshOnesAndSurviveTheStoreStartingOver) {
     ASSERT_TRUE(fresh);
     fresh->layoutText("x 12\n7", TextAlign::Left);  // places the glyphs in the same order as above
     EXPECT_TRUE(same(keeping->layoutText("x 12\n7", TextAlign::Left), first));
-    EXPECT_EQ(keeping->layoutText("x 12\n7", TextAlign::Left).size, fresh->layoutText("x 12\n7", TextAlign::Left).size);
+    EXPECT_EQ(keeping->layoutText("x 12\n7", TextAlign::Left).size,
+              fresh->layoutText("x 12\n7", TextAlign::Left).size);
 }
 
 // An element's own copy of its layout is the atlas's layout of what it shows now, whatever it

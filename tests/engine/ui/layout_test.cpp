@@ -220,9 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChildChange{"TurnedOn",
                     [](World&, Object&, auto& c) { c[3]->setActive(true); },
                     {{"A", -1.5f}, {"B", -0.5f}, {"C", 0.5f}, {"Off", 1.5f}}},
-        ChildChange{"Destroyed",
-                    [](World& w, Object&, auto& c) { w.destroy(*c[0]); },
-                    {{"B", -0.5f}, {"C", 0.5f}}},
+        ChildChange{
+            "Destroyed", [](World& w, Object&, auto& c) { w.destroy(*c[0]); }, {{"B", -0.5f}, {"C", 0.5f}}},
         ChildChange{"MovedAway",
                     [](World& w, Object&, auto& c) { c[1]->setParent(&w.createObject("Elsewhere")); },
                     {{"A", -0.5f}, {"C", 0.5f}}},

@@ -259,7 +259,8 @@ TEST_F(PanelPicture, SpritesAddedBeforeAndAfterTheFirstFrameShowTheirOwnPictures
     Scene s(*renderer);
     auto solid = [](int w, int h, glm::ivec4 c) {
         render::Image image{w, h, {}};
-        for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
+        for (int i = 0; i < w * h; ++i)
+            image.rgba.insert(image.rgba.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), 255});
         return image;
     };
     auto show = [&](const char* name, SpriteId sprite, glm::vec2 at) {

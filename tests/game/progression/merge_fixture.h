@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/rect_transform.h"
@@ -23,6 +22,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
+#include "support/scratch_dir.h"
 
 namespace mergetest {
 

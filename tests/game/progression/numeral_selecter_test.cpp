@@ -15,7 +15,8 @@ TEST(NumeralStyle, ArabicBeforeHindiAndOnlyAOneCounts) {
     struct Case {
         int arabic, hindi, style;
     };
-    for (Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 2}, Case{1, 1, 1}, Case{2, 0, 0}, Case{0, 2, 0}}) {
+    for (Case c :
+         {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 2}, Case{1, 1, 1}, Case{2, 0, 0}, Case{0, 2, 0}}) {
         auto prefs = engine::Preferences::inMemory();
         prefs.setInt(prefs::SelectArabicNum, c.arabic);
         prefs.setInt(prefs::SelectHindiNum, c.hindi);

@@ -23,7 +23,8 @@ struct ShopWorld : RunWorld {
         for (auto* label : {&shop.FireRangeLevelText, &shop.FireRateLevelText, &shop.FireRangePriceText,
                             &shop.FireRatePriceText})
             *label = &object("Text").addComponent<Label>();
-        for (auto* face : {&shop.RangePriceBar, &shop.RangeFreeBar, &shop.FireRatePriceBar, &shop.FireRateFreeBar})
+        for (auto* face :
+             {&shop.RangePriceBar, &shop.RangeFreeBar, &shop.FireRatePriceBar, &shop.FireRateFreeBar})
             *face = &object("Face");
     }
     /// A hub in its home tutorial, with a cash label and both cards' tutorial hands shown.
@@ -40,7 +41,8 @@ struct ShopWorld : RunWorld {
         auto face = [](const engine::Ref<engine::Object>& price, const engine::Ref<engine::Object>& free) {
             return price->activeSelf() == free->activeSelf() ? '?' : price->activeSelf() ? 'P' : 'F';
         };
-        return {face(shop.RangePriceBar, shop.RangeFreeBar), face(shop.FireRatePriceBar, shop.FireRateFreeBar)};
+        return {face(shop.RangePriceBar, shop.RangeFreeBar),
+                face(shop.FireRatePriceBar, shop.FireRateFreeBar)};
     }
 };
 
@@ -72,8 +74,8 @@ TEST(UpgradeShop, AShopNeverSeededShowsZerosAndSellsItsFirstUpgradeFree) {
     ShopWorld w;
     w.prefs.setInt(prefs::ShopStarted, 1);  // a runner level started first on this install
     w.shop.SetPrices();
-    for (const auto* label : {&w.shop.FireRangeLevelText, &w.shop.FireRateLevelText, &w.shop.FireRangePriceText,
-                              &w.shop.FireRatePriceText})
+    for (const auto* label : {&w.shop.FireRangeLevelText, &w.shop.FireRateLevelText,
+                              &w.shop.FireRangePriceText, &w.shop.FireRatePriceText})
         EXPECT_EQ((*label)->text, "0");
     w.shop.OnClickFireRateIncrease();
     EXPECT_EQ(w.prefs.getInt(prefs::TotalCash), 0);
@@ -91,8 +93,10 @@ TEST(UpgradeShop, ShortCashAsksForTheCardsAdvertAndStillEndsTheTutorial) {
         engine::Ref<engine::Object> GameManager::*hand;
     };
     const Case cases[] = {
-        {"range", &Priceshandler::OnClickFireRangeIncrease, "FireRangeIncrease", "FP", &GameManager::Firerange_Btn_Tutorial},
-        {"rate", &Priceshandler::OnClickFireRateIncrease, "FireRateIncrease", "PF", &GameManager::Firerate_Btn_Tutorial},
+        {"range", &Priceshandler::OnClickFireRangeIncrease, "FireRangeIncrease", "FP",
+         &GameManager::Firerange_Btn_Tutorial},
+        {"rate", &Priceshandler::OnClickFireRateIncrease, "FireRateIncrease", "PF",
+         &GameManager::Firerate_Btn_Tutorial},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);

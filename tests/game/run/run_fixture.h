@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/art/glyph_templates.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/components.h"
@@ -11,12 +12,11 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_system.h"
 #include "engine/storage/preferences_service.h"
-#include "game/run/shooting/bullet_pool_manager.h"
-#include "content/art/glyph_templates.h"
-#include "game/run/track/non_player_num.h"
 #include "game/run/player/number_player.h"
+#include "game/run/shooting/bullet_pool_manager.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/shooting/shooter_number_maker.h"
+#include "game/run/track/non_player_num.h"
 #include "game/shell/game_manager.h"
 
 namespace game::test {

@@ -12,12 +12,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
+#include "game/common/sound_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/boot_scenes.h"
-#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
-#include "game/common/sound_manager.h"
 #include "shell_fixture.h"
 
 namespace {

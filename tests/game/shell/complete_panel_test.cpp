@@ -4,9 +4,9 @@
 
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
+#include "game/services/ad_controller.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
-#include "game/services/ad_controller.h"
 #include "platform/local/local_store_review.h"
 #include "shell_fixture.h"
 

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "engine/core/world.h"
+#include "game/common/level_event_names.h"
 #include "game/shell/frame_rate.h"
 #include "game/shell/level_choice.h"
-#include "game/common/level_event_names.h"
 
 namespace {
 

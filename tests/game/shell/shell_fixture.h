@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "support/scratch_dir.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "game/services/analytics_recorder.h"
+#include "support/scratch_dir.h"
 
 namespace shelltest {
 

@@ -19,8 +19,8 @@
 #include "engine/ui/ui_system.h"
 #include "game/progression/drag_and_merge.h"
 #include "game/progression/number_merge_parent.h"
-#include "game/stage/camera_rig.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/camera_rig.h"
 
 namespace content::merge {
 

@@ -176,9 +176,11 @@ void ScriptDriver::addCoreCommands() {
         Object* o = world_.findIncludingInactive(a[0]);
         if (!o) return a[0] + " missing";
         glm::vec3 p = o->transform().position();
-        return fmt::format("{} {} {} {} {}", a[0], o->activeInHierarchy() ? "active" : "inactive", p.x, p.y, p.z);
+        return fmt::format("{} {} {} {} {}", a[0], o->activeInHierarchy() ? "active" : "inactive", p.x, p.y,
+                           p.z);
     });
-    addCommand("timescale", "", 0, [this](const Args&) { return fmt::format("{}", world_.time().timeScale()); });
+    addCommand("timescale", "", 0,
+               [this](const Args&) { return fmt::format("{}", world_.time().timeScale()); });
     addCommand("quit", "", 0, [this](const Args&) {
         quit_ = finished_ = true;
         return std::string();

@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <iosfwd>
 #include <map>
 #include <mutex>
@@ -24,8 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

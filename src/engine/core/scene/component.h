@@ -18,10 +18,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <typeindex>
-#include <typeinfo>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/scene/handle.h"
 #include "engine/core/time/routine.h"
@@ -49,10 +49,13 @@ struct MethodRef {
     void (T::*method)();
     const char* name;
 };
-#define METHOD(name) \
-    ::engine::MethodRef<std::remove_cvref_t<decltype(*this)>>{&std::remove_cvref_t<decltype(*this)>::name, #name}
+#define METHOD(name)                                            \
+    ::engine::MethodRef<std::remove_cvref_t<decltype(*this)>> { \
+        &std::remove_cvref_t<decltype(*this)>::name, #name      \
+    }
 /// The same, from outside the component: METHOD_OF(GameManager, FireBaseStartEvent).
-#define METHOD_OF(type, name) ::engine::MethodRef<type>{&type::name, #name}
+#define METHOD_OF(type, name) \
+    ::engine::MethodRef<type> { &type::name, #name }
 
 class Component : public HandleTarget {
 public:
@@ -86,10 +89,14 @@ public:
     template <class T>
     void invokeRepeating(MethodRef<T> method, float delaySeconds, float repeatSeconds);
     template <class T>
-    void cancelInvoke(MethodRef<T> method) { cancelInvoke(std::string_view(method.name)); }
+    void cancelInvoke(MethodRef<T> method) {
+        cancelInvoke(std::string_view(method.name));
+    }
     void cancelInvoke();
     template <class T>
-    bool isInvoking(MethodRef<T> method) const { return isInvoking(std::string_view(method.name)); }
+    bool isInvoking(MethodRef<T> method) const {
+        return isInvoking(std::string_view(method.name));
+    }
     bool isInvoking() const;
 
     /// Lower runs earlier within each moment; equal orders run in creation order.
@@ -133,20 +140,22 @@ private:
     bool created_ = false, started_ = false, enabledCalled_ = false;
     uint8_t skip_ = 0;  ///< moments this component does not override, learnt on first call
     int order_ = 0;
-    uint64_t sequence_ = 0;  ///< creation order
+    uint64_t sequence_ = 0;        ///< creation order
     size_t listIndex_ = SIZE_MAX;  ///< place in the world's sorted list, once merged
 };
 
 template <class T>
 void Component::invoke(MethodRef<T> method, float delaySeconds) {
     T* self = static_cast<T*>(this);
-    addDelayedCall(method.name, [self, m = method.method] { (self->*m)(); }, delaySeconds, -1.0f);
+    addDelayedCall(
+        method.name, [self, m = method.method] { (self->*m)(); }, delaySeconds, -1.0f);
 }
 
 template <class T>
 void Component::invokeRepeating(MethodRef<T> method, float delaySeconds, float repeatSeconds) {
     T* self = static_cast<T*>(this);
-    addDelayedCall(method.name, [self, m = method.method] { (self->*m)(); }, delaySeconds, repeatSeconds);
+    addDelayedCall(
+        method.name, [self, m = method.method] { (self->*m)(); }, delaySeconds, repeatSeconds);
 }
 
 }  // namespace engine

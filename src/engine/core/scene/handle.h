@@ -68,8 +68,7 @@ public:
     Ref(T* target) : id_(target ? static_cast<const HandleTarget*>(target)->handleId() : HandleId{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     Ref(const Ref& other) : id_(handles::remap(other.id_)) {}
     Ref& operator=(const Ref& other) {

@@ -57,7 +57,8 @@ void Object::setParent(Object* parent, bool worldPositionStays) {
         transform_.setPosition(position);
         transform_.setRotation(rotation);
         glm::vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : glm::vec3(1);
-        transform_.setLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-9f)) * glm::sign(parentScale));
+        transform_.setLocalScale(scale / glm::max(glm::abs(parentScale), glm::vec3(1e-9f)) *
+                                 glm::sign(parentScale));
     }
     transform_.touch();
     world_->objectReparented(*this, old);

@@ -93,7 +93,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true, activeInHierarchy_ = false, destroying_ = false, persistent_ = false;
     uint32_t childrenStamp_ = 0;
-    size_t index_ = 0;      ///< place in the world's object list
+    size_t index_ = 0;  ///< place in the world's object list
     Transform transform_{*this};
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

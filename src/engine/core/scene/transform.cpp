@@ -1,7 +1,6 @@
 #include "engine/core/scene/transform.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -93,7 +92,8 @@ glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld());
 glm::mat4 Transform::renderMatrix() const {
     // Most objects ride on no interpolated body: their cached world matrix is the one drawn.
     bool posed = false;
-    for (const Object* o = owner_; o && !posed; o = o->parent()) posed = o->transform().renderPose_.has_value();
+    for (const Object* o = owner_; o && !posed; o = o->parent())
+        posed = o->transform().renderPose_.has_value();
     if (!posed) return localToWorld();
     glm::mat4 local;
     if (renderPose_) {
@@ -141,7 +141,9 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 p) const {
 }
 glm::vec3 Transform::transformDirection(glm::vec3 d) const { return rotation() * d; }
 glm::vec3 Transform::inverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
-glm::vec3 Transform::transformVector(glm::vec3 v) const { return glm::vec3(localToWorld() * glm::vec4(v, 0)); }
+glm::vec3 Transform::transformVector(glm::vec3 v) const {
+    return glm::vec3(localToWorld() * glm::vec4(v, 0));
+}
 
 void Transform::translate(glm::vec3 offset, Space space) {
     setPosition(position() + (space == Space::Self ? transformDirection(offset) : offset));

@@ -6,11 +6,10 @@
 // bumps a stamp that physics and drawing compare to see what moved.
 
 #include <cstdint>
-#include <optional>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 
 namespace engine {
 
@@ -52,7 +51,7 @@ public:
     glm::vec3 inverseTransformPoint(glm::vec3 p) const;
     glm::vec3 transformDirection(glm::vec3 d) const;  ///< rotation only
     glm::vec3 inverseTransformDirection(glm::vec3 d) const;
-    glm::vec3 transformVector(glm::vec3 v) const;     ///< rotation and scale
+    glm::vec3 transformVector(glm::vec3 v) const;  ///< rotation and scale
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -24,6 +24,8 @@ detail::WaitAwaiter nextFrame() {
 
 detail::WaitAwaiter endOfFrame() { return {{Kind::EndOfFrame, 0, 0, {}}}; }
 detail::WaitAwaiter nextPhysicsStep() { return {{Kind::PhysicsStep, 0, 0, {}}}; }
-detail::WaitAwaiter until(std::function<bool()> condition) { return {{Kind::Until, 0, 0, std::move(condition)}}; }
+detail::WaitAwaiter until(std::function<bool()> condition) {
+    return {{Kind::Until, 0, 0, std::move(condition)}};
+}
 
 }  // namespace engine

@@ -26,8 +26,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { Now, Seconds, RealSeconds, NextFrame, EndOfFrame, PhysicsStep, Until };
     Kind kind = Kind::Now;
-    double until = 0;          ///< resume time for Seconds and RealSeconds
-    int64_t afterFrame = 0;    ///< NextFrame: resume in a later frame than this
+    double until = 0;        ///< resume time for Seconds and RealSeconds
+    int64_t afterFrame = 0;  ///< NextFrame: resume in a later frame than this
     std::function<bool()> condition;
 };
 

@@ -11,15 +11,15 @@ namespace engine {
 
 class Time {
 public:
-    static constexpr float kPhysicsStep = 0.02f;   ///< seconds of scaled time
-    static constexpr float kMaximumDelta = 0.1f;   ///< seconds: the longest frame that counts
+    static constexpr float kPhysicsStep = 0.02f;  ///< seconds of scaled time
+    static constexpr float kMaximumDelta = 0.1f;  ///< seconds: the longest frame that counts
 
     float time() const { return inPhysicsStep_ ? float(physicsTime_) : float(time_); }  ///< scaled s
     double timeAsDouble() const { return inPhysicsStep_ ? physicsTime_ : time_; }
-    float deltaTime() const { return inPhysicsStep_ ? kPhysicsStep : deltaTime_; }     ///< scaled s
-    float unscaledTime() const { return float(unscaledTime_); }                        ///< real s
+    float deltaTime() const { return inPhysicsStep_ ? kPhysicsStep : deltaTime_; }  ///< scaled s
+    float unscaledTime() const { return float(unscaledTime_); }                     ///< real s
     double unscaledTimeAsDouble() const { return unscaledTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }                     ///< real s
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }  ///< real s
     float physicsDeltaTime() const { return kPhysicsStep; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }

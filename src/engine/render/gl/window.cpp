@@ -1,7 +1,7 @@
 #include "engine/render/gl/window.h"
 
-#include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
 
@@ -55,17 +55,26 @@ WindowEvent pointerEvent(WindowEvent::Type type, float x, float y, int id) {
 std::optional<WindowEvent> windowEvent(const SDL_WindowEvent& w, SDL_Window* window) {
     WindowEvent e;
     switch (w.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: e.type = WindowEvent::Type::FocusGained; return e;
-        case SDL_WINDOWEVENT_FOCUS_LOST: e.type = WindowEvent::Type::FocusLost; return e;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            e.type = WindowEvent::Type::FocusGained;
+            return e;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            e.type = WindowEvent::Type::FocusLost;
+            return e;
         // On the desktop a minimised window is the app in the background.
-        case SDL_WINDOWEVENT_MINIMIZED: e.type = WindowEvent::Type::Pause; return e;
-        case SDL_WINDOWEVENT_RESTORED: e.type = WindowEvent::Type::Resume; return e;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            e.type = WindowEvent::Type::Pause;
+            return e;
+        case SDL_WINDOWEVENT_RESTORED:
+            e.type = WindowEvent::Type::Resume;
+            return e;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             e.type = WindowEvent::Type::Resize;
             SDL_GL_GetDrawableSize(window, &e.size.x, &e.size.y);
             return e;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -76,8 +85,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     setContextAttributes();
     Uint32 flags = SDL_WINDOW_OPENGL | (settings.resizable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* sdlWindow = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                             SDL_WINDOWPOS_CENTERED, settings.width,
-                                             settings.height, flags);
+                                             SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!sdlWindow) {
         log::error("SDL_CreateWindow failed: {}", SDL_GetError());
         quitVideo();
@@ -99,8 +107,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     out->rendererName_ = name ? name : "";
     out->software_ = out->rendererName_.find("llvmpipe") != std::string::npos ||
                      out->rendererName_.find("softpipe") != std::string::npos;
-    log::info("GL: {} / {}", out->rendererName_,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    log::info("GL: {} / {}", out->rendererName_, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return out;
 }
 
@@ -126,13 +133,15 @@ std::optional<WindowEvent> Window::pollEvent() {
     while (SDL_PollEvent(&ev)) {
         using T = WindowEvent::Type;
         switch (ev.type) {
-            case SDL_QUIT: return simpleEvent(T::Quit);
-            case SDL_APP_WILLENTERBACKGROUND: return simpleEvent(T::Pause);
-            case SDL_APP_DIDENTERFOREGROUND: return simpleEvent(T::Resume);
+            case SDL_QUIT:
+                return simpleEvent(T::Quit);
+            case SDL_APP_WILLENTERBACKGROUND:
+                return simpleEvent(T::Pause);
+            case SDL_APP_DIDENTERFOREGROUND:
+                return simpleEvent(T::Resume);
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID)
-                    break;
+                if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
                 return pointerEvent(ev.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
                                     float(ev.button.x), float(ev.button.y), 0);
             case SDL_MOUSEMOTION:
@@ -144,7 +153,8 @@ std::optional<WindowEvent> Window::pollEvent() {
                 glm::ivec2 size;
                 SDL_GetWindowSize(window, &size.x, &size.y);
                 T t = ev.type == SDL_FINGERDOWN ? T::PointerDown
-                      : ev.type == SDL_FINGERUP ? T::PointerUp : T::PointerMove;
+                      : ev.type == SDL_FINGERUP ? T::PointerUp
+                                                : T::PointerMove;
                 return pointerEvent(t, ev.tfinger.x * size.x, ev.tfinger.y * size.y,
                                     int(ev.tfinger.fingerId) + 1);
             }
@@ -158,7 +168,8 @@ std::optional<WindowEvent> Window::pollEvent() {
             case SDL_WINDOWEVENT:
                 if (auto e = windowEvent(ev.window, window)) return e;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return std::nullopt;

@@ -3,18 +3,17 @@
 // With SDL_VIDEODRIVER=offscreen the same frames are drawn with no display (tests, benchmarks).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 namespace engine::render {
 
 struct WindowSettings {
     std::string title = "Ardentfall";
-    int width = 540;    // pixels; portrait 9:16 by default
-    int height = 960;   // pixels
+    int width = 540;   // pixels; portrait 9:16 by default
+    int height = 960;  // pixels
     bool resizable = true;
     bool vsync = true;
 };
@@ -22,19 +21,24 @@ struct WindowSettings {
 /// One event from the window system, in engine terms.
 struct WindowEvent {
     enum class Type {
-        PointerDown, PointerMove, PointerUp,  // mouse button 1 or a finger
-        KeyDown, KeyUp,                       // `key` holds SDL's key name, e.g. "Space", "A"
+        PointerDown,
+        PointerMove,
+        PointerUp,  // mouse button 1 or a finger
+        KeyDown,
+        KeyUp,  // `key` holds SDL's key name, e.g. "Space", "A"
         Quit,
-        Pause, Resume,                        // the app went to or came back from the background
-        FocusGained, FocusLost,
-        Resize,                               // `size` holds the new drawable size
+        Pause,
+        Resume,  // the app went to or came back from the background
+        FocusGained,
+        FocusLost,
+        Resize,  // `size` holds the new drawable size
     };
     Type type = Type::Quit;
     glm::vec2 pointer{0.0f};  // pixels from the window's top left
     int pointerId = 0;        // 0 for the mouse, finger id + 1 for touches
     std::string key;
-    bool repeat = false;      // key held down
-    glm::ivec2 size{0};       // pixels
+    bool repeat = false;  // key held down
+    glm::ivec2 size{0};   // pixels
 };
 
 class Window {

@@ -159,7 +159,11 @@ std::unique_ptr<GlyphLibrary> GlyphLibrary::load(const std::string& fontDir) {
             continue;
         }
         for (size_t first = 0; first < src.chars.size(); first += kCharsPerShare)
-            shares.push_back({static_cast<NumeralStyle>(s), &paths[s], *frame, src.chars.substr(first, kCharsPerShare), {}});
+            shares.push_back({static_cast<NumeralStyle>(s),
+                              &paths[s],
+                              *frame,
+                              src.chars.substr(first, kCharsPerShare),
+                              {}});
         lib->styleLoaded[s] = true;
     }
     Workers::shared().parallelFor(shares.size(), [&shares](size_t i) {

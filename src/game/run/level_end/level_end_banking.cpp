@@ -4,9 +4,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
-#include "game/common/hub.h"
 
 namespace game {
 

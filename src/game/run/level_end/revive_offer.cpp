@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "engine/ui/graphic.h"
+#include "game/common/hub.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
-#include "game/common/hub.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
-#include "game/common/pref_keys.h"
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
+#include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 #include "game/common/tags.h"
 #include "game/run/level_end/interstitial_rule.h"

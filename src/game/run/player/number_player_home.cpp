@@ -6,11 +6,11 @@
 #include <fmt/format.h>
 
 #include "engine/storage/preferences_service.h"
-#include "game/common/tags.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/common/tags.h"
 #include "game/run/player/number_player.h"
 #include "game/services/advert_requests.h"
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/run/shooting/player_shoot_controller.h"
 #include "game/common/sound_manager.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/run/shooting/target_hits.h"
 
 namespace game {

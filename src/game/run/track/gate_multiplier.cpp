@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "game/common/game_number.h"
+#include "game/common/sound_manager.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
-#include "game/common/sound_manager.h"
 #include "game/run/shooting/target_hits.h"
 
 namespace game {

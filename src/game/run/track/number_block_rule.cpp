@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "game/common/game_number.h"
-#include "game/run/track/non_player_num.h"
-#include "game/run/player/number_player.h"
 #include "game/common/sound_manager.h"
+#include "game/run/player/number_player.h"
 #include "game/run/shooting/shooter_number_maker.h"
+#include "game/run/track/non_player_num.h"
 
 namespace game {
 

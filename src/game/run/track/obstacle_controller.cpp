@@ -1,11 +1,11 @@
 #include "game/run/track/obstacle_controller.h"
 
 #include "engine/core/log.h"
+#include "game/common/sound_manager.h"
 #include "game/common/tags.h"
-#include "game/run/track/non_player_num.h"
 #include "game/run/player/number_player.h"
 #include "game/run/player/player_health.h"
-#include "game/common/sound_manager.h"
+#include "game/run/track/non_player_num.h"
 
 namespace game {
 

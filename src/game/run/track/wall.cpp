@@ -1,9 +1,9 @@
 #include "game/run/track/wall.h"
 
-#include "game/common/game_number.h"
 #include "game/common/compact_number.h"
-#include "game/run/player/number_player.h"
+#include "game/common/game_number.h"
 #include "game/common/sound_manager.h"
+#include "game/run/player/number_player.h"
 #include "game/run/shooting/target_hits.h"
 
 namespace game {

@@ -4,7 +4,6 @@
 // "PlayerNumber". Pictures of the board are written to $ARDENT_SHOTS when it is set.
 
 #include "content/panels/merge/merge_boards.h"
-#include "content/sound/clip_recipes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "content/content.h"
 #include "content/panels/merge/merge_art.h"
+#include "content/sound/clip_recipes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/world.h"
 #include "engine/render/gl/window.h"

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/core/debug/script_driver.h"
 
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "engine/core/debug/script_driver.h"
 #include "engine/core/recorder.h"
 
 using engine::ScriptDriver;
@@ -17,8 +17,10 @@ struct Finger : engine::Component {
     std::vector<std::string> log;
     void onFrame() override {
         auto& in = world().input();
-        if (in.mouseButtonDown(0)) log.push_back(fmt::format("down {} {}", in.mousePosition().x, in.mousePosition().y));
-        if (in.mouseButtonUp(0)) log.push_back(fmt::format("up {} {}", in.mousePosition().x, in.mousePosition().y));
+        if (in.mouseButtonDown(0))
+            log.push_back(fmt::format("down {} {}", in.mousePosition().x, in.mousePosition().y));
+        if (in.mouseButtonUp(0))
+            log.push_back(fmt::format("up {} {}", in.mousePosition().x, in.mousePosition().y));
     }
 };
 
@@ -44,9 +46,12 @@ ScriptRun play(World& world, const std::string& script) {
 
 TEST(ScriptDriver, AnswersQueriesAndReportsBadLinesWithTheirNumber) {
     World world;
-    world.registerScene("Main", [](World& w) { w.createObject("Player").transform().setPosition({1, 2, 3}); });
+    world.registerScene("Main", [](World& w) {
+        w.createObject("Player").transform().setPosition({1, 2, 3});
+    });
     world.loadSceneNow("Main");
-    ScriptRun run = play(world, "scene\nfind Player\nfind Ghost\nbogus 1\nwait x\nframes 2 3\ntimescale\nquit\nscene\n");
+    ScriptRun run =
+        play(world, "scene\nfind Player\nfind Ghost\nbogus 1\nwait x\nframes 2 3\ntimescale\nquit\nscene\n");
     EXPECT_EQ(run.out,
               "Main 0\n"
               "Player active 1 2 3\n"

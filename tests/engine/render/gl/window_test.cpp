@@ -67,7 +67,7 @@ TEST_F(WindowTest, AWindowOnTheGlThreadDrawsWhatThisThreadQueues) {
     EXPECT_GT(img.pixel(45, 80).r, 200);  // the quad in the middle
     EXPECT_LT(img.pixel(45, 80).b, 60);
     EXPECT_NEAR(img.pixel(5, 1).b, int(env.skyTop.b * 255), 12);  // sky at the top
-    EXPECT_EQ(drawer->meshTriangles(id), 0u);  // released for this thread at once
+    EXPECT_EQ(drawer->meshTriangles(id), 0u);                     // released for this thread at once
 
     drawer.reset();
     gl->call([&] { other.reset(); });  // on the thread that holds its context

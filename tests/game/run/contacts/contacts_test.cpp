@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "contacts_fixture.h"
+#include "game/run/level_end/level_end_banking.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/hexagon.h"
-#include "game/run/level_end/level_end_banking.h"
 #include "game/run/track/non_player_num.h"
 #include "game/run/track/obstacle_controller.h"
 #include "game/stage/destroy_mesh.h"
@@ -323,8 +323,9 @@ TEST(PlayerContacts, EachFinaleOpensTheCompletePanelOnceAndAdvancesTheLevelOnce)
              EXPECT_TRUE(s.player->IsCompleteFinal);
              EXPECT_TRUE(s.player->isHexaTriggercom);
              EXPECT_FLOAT_EQ(s.camera->zOffset, -25);
-             s.touch(*block(s, 40, [](NonPlayerNum& n) { n.IsCompNum = true; })
-                          .getComponent<engine::BoxCollider>());  // latched: nothing more
+             s.touch(*block(s, 40, [](NonPlayerNum& n) {
+                          n.IsCompNum = true;
+                      }).getComponent<engine::BoxCollider>());  // latched: nothing more
          },
          1},
         {"money hexagon after a revive",

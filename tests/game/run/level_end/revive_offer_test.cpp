@@ -1,11 +1,12 @@
 // When the revive offer is made: only at the first blocking stop, before any revive.
 
+#include "game/run/level_end/revive_offer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "game/run/player/number_player.h"
-#include "game/run/level_end/revive_offer.h"
 
 namespace game {
 namespace {

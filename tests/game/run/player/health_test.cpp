@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../track/targets_fixture.h"
 #include "game/run/player/player_health.h"
 #include "game/stage/object_mover.h"
-#include "../track/targets_fixture.h"
 
 namespace game::test::targets {
 namespace {

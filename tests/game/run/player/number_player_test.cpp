@@ -4,12 +4,12 @@
 
 #include <limits>
 
+#include "../../services/ad_rig.h"
 #include "../run_fixture.h"
 #include "engine/core/log.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/interstitial_rule.h"
 #include "game/run/player/player_skins.h"
-#include "../../services/ad_rig.h"
 
 namespace game::test {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/scene/transform.h"
 #include "../run_fixture.h"
+#include "engine/core/scene/transform.h"
 
 namespace game::test {
 namespace {

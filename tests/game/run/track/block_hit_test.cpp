@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/run/track/number_block_rule.h"
 #include "../run_fixture.h"
+#include "game/run/track/number_block_rule.h"
 
 namespace game::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/common/game_number.h"
-#include "game/run/track/gate_multiplier.h"
 #include "game/run/track/gate_controller_shooting.h"
+#include "game/run/track/gate_multiplier.h"
 #include "targets_fixture.h"
 
 namespace game::test::targets {

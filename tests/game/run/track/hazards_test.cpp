@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/run/player/player_health.h"
 #include "game/run/track/hazard_movers.h"
 #include "game/run/track/non_player_num.h"
 #include "game/run/track/obstacle_controller.h"
-#include "game/run/player/player_health.h"
 #include "targets_fixture.h"
 
 namespace game::test::targets {

@@ -11,6 +11,8 @@
 #include <glm/vec4.hpp>
 #include <string_view>
 
+#include "engine/render/color.h"
+
 namespace content::palette {
 
 /// One colour: its hex text and its RGBA floats.
@@ -23,23 +25,8 @@ struct Color {
     constexpr glm::vec4 withAlpha(float alpha) const { return {rgba.x, rgba.y, rgba.z, alpha}; }
 };
 
-namespace detail {
-consteval int nibble(char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : throw "not a hex digit";
-}
-consteval float channel(std::string_view text, int i) {
-    return static_cast<float>(nibble(text[2 * i]) * 16 + nibble(text[2 * i + 1])) / 255.0f;
-}
-}  // namespace detail
-
 /// The colour of "RRGGBB"; other text fails the build.
-consteval Color hex(std::string_view text) {
-    if (text.size() != 6) throw "a colour is six hex digits";
-    return {text, {detail::channel(text, 0), detail::channel(text, 1), detail::channel(text, 2), 1.0f}};
-}
+consteval Color hex(std::string_view text) { return {text, glm::vec4(engine::render::hexRgb(text), 1.0f)}; }
 
 /// A face of the interface or of a block: a gradient from top to bottom over a darker lip (rim).
 struct Face {

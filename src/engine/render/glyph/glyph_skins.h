@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/color.h"
+
 namespace engine::render {
 
 struct GlyphSkin {
@@ -17,24 +19,6 @@ struct GlyphSkin {
     std::string_view outlineHex;  // six hex digits, e.g. "0B2A78"
     glm::vec3 outline() const;
 };
-
-namespace detail {
-constexpr int hexNibble(char c) {
-    return c >= '0' && c <= '9'   ? c - '0'
-           : c >= 'A' && c <= 'F' ? c - 'A' + 10
-           : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                  : throw "not a hex digit";
-}
-}  // namespace detail
-
-/// Compile-time "RRGGBB" for skin tables, so a typo in one fails the build instead of a frame.
-constexpr glm::vec3 glyphRgb(const char (&hex)[7]) {
-    float c[3] = {};
-    for (int i = 0; i < 3; ++i)
-        c[i] = static_cast<float>(detail::hexNibble(hex[2 * i]) * 16 + detail::hexNibble(hex[2 * i + 1])) /
-               255.0f;
-    return {c[0], c[1], c[2]};
-}
 
 /// Exactly six hex digits ("0B2A78" or "#0B2A78"); none on anything else.
 std::optional<glm::vec3> parseSkinColor(std::string_view text);

@@ -44,9 +44,9 @@ TEST(SkinColor, BadTextLogsAnErrorAndFallsBack) {
 }
 
 TEST(SkinColor, CompileTimeHexMatchesTheParser) {
-    constexpr glm::vec3 compiled = glyphRgb("0B2A78");
+    constexpr glm::vec3 compiled = hexRgb("0B2A78");
     EXPECT_EQ(compiled, *parseSkinColor("0B2A78"));
-    EXPECT_EQ(glyphRgb("ff8a2b"), *parseSkinColor("FF8A2B"));
+    EXPECT_EQ(hexRgb("ff8a2b"), *parseSkinColor("FF8A2B"));
 }
 
 }  // namespace

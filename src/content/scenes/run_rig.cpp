@@ -168,6 +168,8 @@ void buildSound(World& w, game::GameManager& hub) {
     loop.loop = true;
     loop.playOnEnable = true;
     loop.volume = 0.45f;
+    // Built off: the hub switches it on at its first frame unless game sound is stored off.
+    loop.setEnabled(false);
     hub.gamesoundaudio = &loop;
 }
 

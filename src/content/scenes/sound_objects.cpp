@@ -30,8 +30,8 @@ void buildSoundManager(engine::World& w, game::GameManager& hub) {
     hub.audioSources.push_back(sound.audioSource);
     auto& hexagons = w.createObject("HexagoneAudio").addComponent<engine::AudioSource>();
     hexagons.clip = clip(clips::BrickSound);
+    // Not among the sources the sound switch turns off: the hexagons' hits sound with sound off.
     hub.HexagoneAudio = &hexagons;
-    hub.audioSources.push_back(&hexagons);
 }
 
 }  // namespace content

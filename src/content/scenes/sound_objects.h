@@ -1,6 +1,7 @@
 #pragma once
-// The sound objects every game scene holds: the one-shot player with the game's clips, and the
-// hexagons' own source, both switched by the sound setting through the hub.
+// The sound objects every game scene holds: the one-shot player with the game's clips, switched by
+// the sound setting through the hub, and the hexagons' own source, which plays whatever the
+// setting says.
 
 namespace engine {
 class World;

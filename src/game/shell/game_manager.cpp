@@ -42,7 +42,9 @@ void GameManager::onFirstFrame() {
     SettingBtnsSetting();
     invoke(METHOD(FireBaseStartEvent), 5.0f);
     world().releaseUnusedAssets();
-    if (gamesoundaudio && prefs.getInt(prefs::VfxOff) != 1) gamesoundaudio->setEnabled(true);
+    // The game sound follows its stored switch either way: a source the scene left enabled must not
+    // play through a stored "off".
+    if (gamesoundaudio) gamesoundaudio->setEnabled(prefs.getInt(prefs::VfxOff) != 1);
     if (prefs.getInt(prefs::InFiniteTrack) == 1) {
         PlayInfiniteTrack();
         prefs.setInt(prefs::InFiniteTrack, 0);
@@ -81,9 +83,11 @@ void GameManager::StartGame() {
     setLevelLabel(levels::levelLabel(stored));
     if (IsTest) {
         hideAllLevels();
-        FAIL_IF(LevelNo < 0 || std::size_t(LevelNo) >= Levels.size(),
-                fmt::format("test level {} is not among the {} level objects", LevelNo, Levels.size()));
-        showLevel(std::size_t(LevelNo));
+        // A test level the list does not hold shows none; the rest of the start still runs.
+        if (LevelNo < 0 || std::size_t(LevelNo) >= Levels.size())
+            engine::log::error("test level {} is not among the {} level objects", LevelNo, Levels.size());
+        else
+            showLevel(std::size_t(LevelNo));
         setLevelLabel(levels::testLevelLabel(LevelNo));
         engine::log::info("TestLevelBool");
     } else {

@@ -101,6 +101,27 @@ TEST(Menu, TestModeShowsTheScenesLevel) {
     EXPECT_EQ(m.hub->LevelNoText->text, "LEVEL 04");
 }
 
+TEST(Menu, TestModeWithALevelTheListLacksShowsNoneAndStillFinishesTheStart) {
+    struct Case {
+        int levelNo;
+        std::vector<std::string> attribution;
+    };
+    const Case cases[] = {{5, {"level_6_started"}}, {-1, {}}, {4, {}}};
+    for (const Case& c : cases) {
+        Menu m([&](Menu& m) {
+            m.hub->IsTest = true;
+            m.hub->LevelNo = c.levelNo;
+            m.world.time().setTimeScale(0.5f);  // as a reload after a slowed moment finds it
+        });
+        for (auto& level : m.hub->Levels) EXPECT_FALSE(m.shown(level)) << c.levelNo;
+        EXPECT_EQ(m.world.time().timeScale(), 1.0f) << c.levelNo;
+        std::vector<std::string> sent;
+        for (const auto& line : shelltest::recorded(m.dir.path()))
+            if (line.service == game::analytics::Attribution) sent.push_back(line.event);
+        EXPECT_EQ(sent, c.attribution) << c.levelNo;
+    }
+}
+
 TEST(Menu, InfiniteTrackRequestedByTheLastRunOpensOnce) {
     Menu m([](Menu& m) { m.prefs().setInt(keys::InFiniteTrack, 1); });
     EXPECT_EQ(m.prefs().getInt(keys::InFiniteTrack), 0);

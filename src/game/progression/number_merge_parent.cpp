@@ -41,7 +41,7 @@ void NumberMergeParent::onFirstFrame() {
         setShown(Play_Btn, false);
         setShown(Setting_Btn, false);
     }
-    if (prefs.getInt(prefs::FirstClick) == 1 && TutorialAnim) TutorialAnim->setTrigger("Merge");
+    if (prefs.getInt(prefs::FirstClick) == 1) promptMergeWhenReady();
     ladder::setUpPrice(world(), kLadderKeys, PurchaseNumPrice, PurchaseNumPrice_Txt.get());
     setFaces();
     invoke(METHOD(SetMaxValue), 0.5f);
@@ -115,6 +115,16 @@ void NumberMergeParent::PurchaseNum() {
     }
     ladder::LadderBoard board = ladderBoard();
     ladder::buyWithCash(world(), board);
+    promptMergeWhenReady();
+}
+
+void NumberMergeParent::promptMergeWhenReady() {
+    auto& prefs = engine::preferences(world());
+    if (!TutorialAnim || prefs.getInt(prefs::IsFirstImageValue) != 0) return;
+    // Read from the keys: the tiles may not have taken their values yet at the board's first frame.
+    auto filled = std::count_if(allimages.begin(), allimages.end(),
+                                [&](auto& t) { return t && prefs.getInt(t->ImageName) > 0; });
+    if (filled >= 2) TutorialAnim->setTrigger("Merge");
 }
 
 void NumberMergeParent::tutorialPurchase() {

@@ -90,6 +90,9 @@ protected:
 
 private:
     void tutorialPurchase();
+    /// While the tutorial runs: the prompt's hand slides one tile onto another once two tiles hold
+    /// a value (a board opened after the 3D board's gift has none to slide until a purchase).
+    void promptMergeWhenReady();
     void setFaces();
     ladder::LadderBoard ladderBoard();
 };

@@ -260,8 +260,13 @@ TEST(MergeBoards, OnAFreshStoreTheFlatBoardsFirstPurchaseLandsBesideTheSeededTil
     EXPECT_EQ(board.allimages[1]->Value, 1);  // "Image7", seeded
     EXPECT_FALSE(board.Play_Btn->activeSelf());
     EXPECT_TRUE(board.TutorialAnim->object().activeSelf());
+    // Nothing to slide yet: the prompt waits on the buy button.
+    EXPECT_EQ(board.TutorialAnim->currentState(), "Idle");
     scene.tap("TilePurchase_Btn");
     EXPECT_EQ(board.allimages[0]->Value, 1);
+    scene.frames(1);
+    EXPECT_EQ(board.TutorialAnim->currentState(), "Merge")
+        << "the hand slides the bought 1 onto the seeded 1";
     dragTile(scene, 0, 1);
     EXPECT_EQ(board.allimages[1]->Value, 2);
     EXPECT_TRUE(board.Play_Btn->activeSelf());

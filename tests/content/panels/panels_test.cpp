@@ -25,8 +25,11 @@
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/services/ad_controller.h"
 #include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
+#include "platform/clock.h"
+#include "platform/local/local_ad_network.h"
 
 namespace {
 
@@ -430,17 +433,35 @@ TEST_F(Revive, TheCompletePanelAtABlockingStopOffersItAndTheRingRunsOut) {
 }
 
 TEST_F(Revive, ReviveAsksForTheAdvertHoldsTheRingAndClosesBothPanelsOnTheGrant) {
+    // The advert network and controller the consent scene leaves running; the advert plays to
+    // its end and pays.
+    platform::MonotonicClock::install(world, platform::MonotonicClock::Source::Frames);
+    auto& network = platform::local::LocalAdNetwork::install(world, {});
+    world.createObject("AdController").addComponent<game::AdController>().StartAdController();
+    seconds(5);  // started, and the rewarded advert loaded
     stopAtABlock();
     press("Revive_Btn");
     EXPECT_EQ(game::Constants::WatchVideo(), "ReviePlayer");
+    ASSERT_TRUE(network.fullScreen());
     float left = offer->remaining();
-    seconds(game::kReviveSeconds + 1);
+    seconds(network.settings().rewardedSeconds * 0.5);
     EXPECT_FLOAT_EQ(offer->remaining(), left) << "the ring ran on under the advert";
     ASSERT_TRUE(revive->activeSelf());
-    game::NumberPlayer::Instance->IsRevive = true;  // what the grant does first
-    frames(2);
+    seconds(network.settings().rewardedSeconds * 0.5 + 1);
+    EXPECT_TRUE(game::NumberPlayer::Instance->IsRevive);
     EXPECT_FALSE(revive->activeSelf());
     EXPECT_FALSE(hub().CompletePannel->activeSelf());
+}
+
+TEST_F(Revive, WithoutAnAdvertControllerTheRingGoesOnAfterRevive) {
+    stopAtABlock();
+    float left = offer->remaining();
+    press("Revive_Btn");
+    seconds(1);
+    EXPECT_LT(offer->remaining(), left - 0.9f) << "no advert can answer: the ring must not wait for one";
+    seconds(game::kReviveSeconds);
+    EXPECT_FALSE(revive->activeSelf());
+    EXPECT_TRUE(hub().CompletePannel->activeSelf());
 }
 
 TEST_F(MainScene, AFinaleOpensTheCompletePanelWithoutTheReviveOffer) {

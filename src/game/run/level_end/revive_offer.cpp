@@ -9,6 +9,7 @@
 #include "game/common/hub.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
+#include "game/services/ad_controller.h"
 
 namespace game {
 
@@ -20,6 +21,17 @@ void ReviveOffer::onEnable() {
     remaining_ = seconds;
     waitingForAdvert_ = false;
     showTime();
+    // Any outcome of the advert ends the wait; a paid one also revives, which closes the offer.
+    auto ended = [this] { waitingForAdvert_ = false; };
+    paid_ = AdController::gaveRewardMethod.subscribe(ended);
+    unpaid_ = AdController::cancelRewardedAdMethod.subscribe(ended);
+    noVideo_ = AdController::noRewardedVideoMethod.subscribe(ended);
+}
+
+void ReviveOffer::onDisable() {
+    AdController::gaveRewardMethod.unsubscribe(paid_);
+    AdController::cancelRewardedAdMethod.unsubscribe(unpaid_);
+    AdController::noRewardedVideoMethod.unsubscribe(noVideo_);
 }
 
 void ReviveOffer::onFrame() {
@@ -37,8 +49,11 @@ void ReviveOffer::onFrame() {
 }
 
 void ReviveOffer::onRevive() {
+    // Set first: an advert that cannot be shown answers within the request.
     waitingForAdvert_ = true;
     if (auto* hub = Hub::Instance.get()) hub->Revive();
+    // Without an advert controller no answer comes at all.
+    if (!AdController::instance) waitingForAdvert_ = false;
 }
 
 void ReviveOffer::onDecline() { close(false); }

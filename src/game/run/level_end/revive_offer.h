@@ -5,7 +5,9 @@
 // count-down ring; its REVIVE button asks for the rewarded advert (GameManager::Revive) and its
 // NO THANKS way out closes it. When the reward arrives the player number turns on its revive
 // (NumberPlayer::IsRevive) and both panels close, so the run resumes; when the ring runs out,
-// RevivePannelControl::TimeEnd runs and the needle panel stays to bank.
+// RevivePannelControl::TimeEnd runs and the needle panel stays to bank. The ring holds while the
+// advert is asked for and goes on when it ends unpaid (closed early, failed, none to show), so
+// the player can try again, decline or let it run out.
 //
 // Content builds both panels and fills the fields. Seconds of game time.
 
@@ -36,6 +38,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void onFrame() override;
 
 private:
@@ -43,6 +46,7 @@ private:
     void showTime();
     float remaining_ = kReviveSeconds;
     bool waitingForAdvert_ = false;
+    engine::ListenerId paid_ = 0, unpaid_ = 0, noVideo_ = 0;
 };
 
 /// On the complete panel: opens the revive panel when the complete panel opens at a revivable stop.

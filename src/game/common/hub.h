@@ -36,7 +36,7 @@ public:
     virtual void FireBaseEvents(std::string_view Log) = 0;
     /// The cash label from "TotalCash" (every payer and spender refreshes it).
     virtual void RefreshCashText() = 0;
-    /// Pays the pending reward once, then clears its tag.
+    /// Pays the pending reward once, then clears its tag; a reward whose target is missing keeps it.
     virtual void GaveReward() = 0;
     virtual void ShowCompletePannel() = 0;
     virtual void Revive() = 0;

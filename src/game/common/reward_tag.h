@@ -1,8 +1,8 @@
 #pragma once
 // The pending reward tag: every rewarded button stores its tag here just before it asks for the
 // advert (the tags are named in tags.h, game::rewards); GameManager::GaveReward pays it once and
-// clears it. The tag belongs to the world (see world_state.h): it outlives scene reloads, and a new
-// world starts with none.
+// clears it (a tag whose target is missing waits for an advert that can pay it). The tag belongs
+// to the world (see world_state.h): it outlives scene reloads, and a new world starts with none.
 
 #include <string>
 

@@ -137,7 +137,8 @@ public:
     void timerad_Fail();
 
     // --- Rewards and the analytics gate ---
-    /// Pays the reward named by Constants::WatchVideo() once, then clears the tag.
+    /// Pays the reward named by Constants::WatchVideo() once, then clears the tag (kept while the
+    /// reward's target is missing).
     void GaveReward() override;
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
     void FireBaseEvents(std::string_view Log) override;

@@ -2,7 +2,9 @@
 //
 // A rewarded button stores its tag in Constants::WatchVideo() and asks for the advert; when the
 // advert pays, GaveReward applies the row of that tag and sends the row's closed event. The tag is
-// used once: it is cleared after paying, so a later advert can never pay a stale tag again.
+// used once: it is cleared when its row has paid, so a later advert can never pay a stale tag
+// again. A row whose target is missing pays nothing and keeps the tag, so the reward is still owed
+// to the next advert that pays (after a reload, say, when the new scene has the target).
 
 #include <fmt/format.h>
 
@@ -184,7 +186,7 @@ const RewardRow kRewards[] = {
 }  // namespace
 
 void GameManager::GaveReward() {
-    std::string tag = std::exchange(Constants::WatchVideo(), std::string());
+    const std::string tag = Constants::WatchVideo();
     if (tag.empty()) {
         engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
         return;
@@ -192,13 +194,19 @@ void GameManager::GaveReward() {
     int n = number::add(LevelNo, 1);
     for (const RewardRow& row : kRewards) {
         if (row.tag != tag) continue;
-        if (!row.effect(*this)) return;
+        if (!row.effect(*this)) {
+            engine::log::info("reward '{}' kept until a target pays it", tag);
+            return;
+        }
+        // Cleared before the event, unless the row itself stored a new tag.
+        if (Constants::WatchVideo() == tag) Constants::WatchVideo().clear();
         if (!row.closed) return;
         if (row.logsLowBand && levelBand(n) == LevelBand::Low)
             engine::log::info("PopUpPannel_UpgradeBaseNumber_00{}", n);
         FireBaseEvents(bandedEventName(*row.closed, n));
         return;
     }
+    Constants::WatchVideo().clear();
     engine::log::warn("reward tag '{}' matches no reward: nothing granted", tag);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
+#include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
 #include "shell_fixture.h"
@@ -95,18 +96,51 @@ TEST(RewardDispatch, EachTagPaysItsRowOnceAndSendsItsClosedEvent) {
     }
 }
 
-TEST(RewardDispatch, RowsWhoseTargetIsMissingGrantAndSendNothing) {
-    for (const char* tag : {"FireRangeIncrease", "FireRateIncrease", "RangeGateRew", "ClaimCompleteRew",
-                            "PlayerNumIncrease", "10KNumber", "BaseNumber2X", "FireRate2X",
-                            "MergeNumberPlace", "ReviePlayer", "MergeNumberPlace3D", "NoSuchReward", ""}) {
+TEST(RewardDispatch, RowsWhoseTargetIsMissingGrantAndSendNothingAndKeepTheirTag) {
+    struct Case {
+        const char* tag;
+        const char* left;  // the pending tag afterwards
+    };
+    const Case cases[] = {
+        {"FireRangeIncrease", "FireRangeIncrease"},
+        {"FireRateIncrease", "FireRateIncrease"},
+        {"RangeGateRew", "RangeGateRew"},
+        {"ClaimCompleteRew", "ClaimCompleteRew"},
+        {"PlayerNumIncrease", "PlayerNumIncrease"},
+        {"10KNumber", "10KNumber"},
+        {"BaseNumber2X", "BaseNumber2X"},
+        {"FireRate2X", "FireRate2X"},
+        {"MergeNumberPlace", "MergeNumberPlace"},
+        {"ReviePlayer", "ReviePlayer"},
+        {"MergeNumberPlace3D", "MergeNumberPlace3D"},
+        {"NoSuchReward", ""},  // no row can ever pay it
+        {"", ""},
+    };
+    for (const Case& c : cases) {
         HubFixture f;
         f.prefs().setInt(game::prefs::TotalCash, 100);
-        game::Constants::WatchVideo() = tag;
+        game::Constants::WatchVideo() = c.tag;
         f.hub->GaveReward();
-        EXPECT_EQ(f.events(), std::vector<std::string>{}) << tag;
-        EXPECT_EQ(f.prefs().getInt(game::prefs::TotalCash), 100) << tag;
-        EXPECT_EQ(game::Constants::WatchVideo(), "") << tag;
+        EXPECT_EQ(f.events(), std::vector<std::string>{}) << c.tag;
+        EXPECT_EQ(f.prefs().getInt(game::prefs::TotalCash), 100) << c.tag;
+        EXPECT_EQ(game::Constants::WatchVideo(), c.left) << c.tag;
     }
+}
+
+TEST(RewardDispatch, AKeptTagIsPaidOnceItsTargetIsThere) {
+    HubFixture f;
+    f.hub->LevelNo = 6;
+    game::Constants::WatchVideo() = "FireRangeIncrease";
+    f.hub->GaveReward();  // no auto-shooter yet: owed
+    auto& shooter = f.world.createObject("Shooter").addComponent<game::PlayerShootController>();
+    shooter._attackRange = 10;
+    f.hub->shootController = &shooter;
+    f.hub->GaveReward();
+    EXPECT_FLOAT_EQ(shooter._attackRange, 12);
+    EXPECT_EQ(game::Constants::WatchVideo(), "");
+    f.hub->GaveReward();  // paid: nothing more
+    EXPECT_FLOAT_EQ(shooter._attackRange, 12);
+    EXPECT_EQ(f.events(), std::vector<std::string>{"Rewarded_FireRangeIncrease_Home_Closed_007"});
 }
 
 TEST(RewardDispatch, EachButtonPaysItsOwnTagAndAStaleTagIsNeverPaidAgain) {

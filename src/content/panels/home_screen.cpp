@@ -13,6 +13,7 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
+#include "game/shell/boot_scenes.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -185,8 +186,14 @@ void buildCountdown(World& w, Object& canvas, GameManager& hub) {
                      .card;
     auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -40}, {400, 260}, "10", 220);
     hub.timerText = &count;
+    // While it counts, a video pays free cash (the video mark: it plays an advert).
+    auto& freeCash = ui::button(w, "FreeCash_Btn", panel, {0.5f, 0.5f}, {0, -330}, {640, 170},
+                                eui::ButtonColor::Green, "+200 CASH");
+    freeCash.advert = true;
+    freeCash.labelSize = 64;
+    freeCash.onClick.bind([&hub] { hub.OnClickFreeCash(); });
     // The way out skips the wait: the countdown's own end action then runs at once.
-    auto& skip = ui::button(w, "SkipTimer_Btn", panel, {0.5f, 0.5f}, {0, -330}, {400, 130},
+    auto& skip = ui::button(w, "SkipTimer_Btn", panel, {0.5f, 0.5f}, {0, -530}, {400, 130},
                             eui::ButtonColor::Grey, "SKIP");
     skip.onClick.bind([&hub] { hub.currentTime = std::min(hub.currentTime, 1.0f); });
     panel.setActive(false);
@@ -198,6 +205,9 @@ void buildLoading(World& w, Object& canvas, GameManager& hub) {
     auto& dim = ui::backdrop(w, "Backdrop", overlay);
     dim.color = {0.11f, 0.15f, 0.35f, 0.92f};
     ui::label(w, "Loading", overlay, {0.5f, 0.5f}, {0, 80}, {800, 140}, "LOADING", 96);
+    // The splash's bar, filling over the same 3 s each time the overlay shows.
+    auto& fill = ui::progressBar(w, "Bar", overlay, {0.5f, 0.5f}, {720, 64}, {0, -80}, 0.0f);
+    overlay.addComponent<game::LoadingBar>().ProgressBar = &fill;
     overlay.setActive(false);
     hub.LoadingBar = &overlay;
 }

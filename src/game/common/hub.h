@@ -29,6 +29,7 @@ public:
     engine::Ref<engine::Object> MergeControl_Btn, SkinSelect_Btn, Infinite_Btn;
     engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
     engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
+    engine::Ref<engine::Object> timeradpanel;        ///< the countdown panel; a failed run ends on it
     engine::Ref<engine::AudioSource> HexagoneAudio;  ///< played directly by the money hexagons
 
     // --- What the hub does for the rules ---
@@ -40,6 +41,8 @@ public:
     virtual void GaveReward() = 0;
     virtual void ShowCompletePannel() = 0;
     virtual void Revive() = 0;
+    /// Shows the countdown panel; at its end an interstitial and the reload of the active scene.
+    virtual void timerad_Fail() = 0;
     virtual void EnAble_Btns() = 0;
 
 protected:

@@ -79,7 +79,7 @@ public:
     engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
     engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
     engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
-    engine::Ref<engine::Object> timeradpanel, UpgradeBaseNumberPopUp;
+    engine::Ref<engine::Object> UpgradeBaseNumberPopUp;
     engine::Ref<Label> timerText;
     std::vector<engine::Ref<Button>> MainMenuAll_Btns;
     engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren
@@ -134,7 +134,7 @@ public:
     void OnClickFreeCash();
     void showInterstitialAd();
     void timerad();
-    void timerad_Fail();
+    void timerad_Fail() override;
 
     // --- Rewards and the analytics gate ---
     /// Pays the reward named by Constants::WatchVideo() once, then clears the tag (kept while the

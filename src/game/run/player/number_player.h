@@ -161,7 +161,8 @@ public:
     void CompleteInFinite();
     /// One frame later: animator off, ReviveCounter at least 1, the complete panel shown once.
     engine::Routine CompleteLevel();
-    /// Failed run: glyphs break after 0.1 s, "advalue" := 2 after 1 s more, reload `time` s later.
+    /// Failed run: glyphs break after 0.1 s, "advalue" := 2 after 1 s more; `time` s later the
+    /// hub's failure countdown (or, in a scene without its panel, the reload at once).
     engine::Routine ReplayGame(float time);
     /// After 2 s: the push-back ends and the mover runs again.
     engine::Routine StartMoving();

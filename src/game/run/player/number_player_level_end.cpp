@@ -86,7 +86,12 @@ engine::Routine NumberPlayer::ReplayGame(float time) {
     co_await engine::seconds(1.0f);
     engine::preferences(world()).setInt(prefs::AdValue, 2);
     co_await engine::seconds(time);
-    scenes::load(world(), scenes::Load::ReloadActive);
+    // A scene with a countdown panel ends the failed run on it: the count, an interstitial, then
+    // the same reload. Without one the reload comes at once.
+    if (Hub* hub = Hub::Instance.get(); hub && hub->timeradpanel)
+        hub->timerad_Fail();
+    else
+        scenes::load(world(), scenes::Load::ReloadActive);
 }
 
 engine::Routine NumberPlayer::StartMoving() {

@@ -172,13 +172,13 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
     Object& panel = find(c.panel);
     c.show(hub());
     if (!panel.activeSelf()) panel.setActive(true);
-    frames(3);
+    seconds(1.2f);  // its entrance has played
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOutWell(panel, *atlas, world.input().screenHeight());
     if (c.titledCard) expectTitledCard(panel, c.titledCard);
     if (!c.wayOut) return;
     press(c.wayOut);
-    frames(2);
+    seconds(0.6f);  // its exit has played
     EXPECT_FALSE(panel.activeInHierarchy()) << c.wayOut << " leaves " << c.panel << " open";
 }
 

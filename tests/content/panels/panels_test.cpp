@@ -27,6 +27,7 @@
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/object_mover.h"
 
 namespace {
 
@@ -184,6 +185,40 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelLayout, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.panel); });
+
+// --- Ways out with an exit: the panel stays while its exit plays, then the game's close runs ---
+
+TEST_F(MainScene, AWayOutPlaysItsExitBeforeThePanelGoesAndTheGamesCloseFollows) {
+    open();
+    struct Case {
+        const char* panel;
+        const char* wayOut;
+        void (*show)(game::GameManager&);
+        bool (*gameClosed)(engine::World&);  ///< what the hub's own close handler does
+    };
+    const Case cases[] = {
+        {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); },
+         [](engine::World& w) { return w.time().timeScale() == 1.0f; }},
+        {"SkinPannel", "SkinBack", [](game::GameManager& h) { h.OnclickSkinSelect_Btn(); },
+         [](engine::World&) {
+             return game::ObjectMover::Instance && game::ObjectMover::Instance->moveSpeed > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Object& panel = find(c.panel);
+        c.show(hub());
+        seconds(1.0f);
+        ASSERT_FALSE(c.gameClosed(world));
+        press(c.wayOut);
+        EXPECT_TRUE(panel.activeInHierarchy()) << "gone before its exit played";
+        EXPECT_FALSE(c.gameClosed(world));
+        press(c.wayOut);  // a second press during the exit changes nothing
+        seconds(0.6f);
+        EXPECT_FALSE(panel.activeInHierarchy());
+        EXPECT_TRUE(c.gameClosed(world));
+    }
+}
 
 // --- Pictures: the hidden panels' pictures come when the panel is first shown ---
 

@@ -25,6 +25,9 @@ void hideParent(engine::Component& c) {
 
 }  // namespace
 
+void PanelTween::SetEaseTypeForOpen() { setDefaultEase(*this, openEasingType); }
+void PanelTween::SetEaseTypeForClose() { setDefaultEase(*this, closeEasingType); }
+
 // --- TweenPosition ---
 
 void TweenPosition::onEnable() {
@@ -37,9 +40,6 @@ void TweenPosition::onDisable() {
     if (world().tearingDown()) return;  // nothing is drawn again
     MoveOutUI();
 }
-
-void TweenPosition::SetEaseTypeForOpen() { setDefaultEase(*this, openEasingType); }
-void TweenPosition::SetEaseTypeForClose() { setDefaultEase(*this, closeEasingType); }
 
 void TweenPosition::MoveUI() {
     SetEaseTypeForOpen();
@@ -152,9 +152,6 @@ void TweenScaling::onDisable() {
     if (world().tearingDown()) return;
     ScaleUI(_fromSize, speed);
 }
-
-void TweenScaling::SetEaseTypeForOpen() { setDefaultEase(*this, openEasingType); }
-void TweenScaling::SetEaseTypeForClose() { setDefaultEase(*this, closeEasingType); }
 
 void TweenScaling::ScaleUI(glm::vec3 size, float duration) {
     SetEaseTypeForOpen();

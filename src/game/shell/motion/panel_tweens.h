@@ -22,18 +22,27 @@
 
 namespace game {
 
-class TweenPosition : public engine::Component {
+/// What the two panel tweens that open and close a panel share: their easings, which each open
+/// and close makes the interface set's default, and the word that Cancel() has closed the panel.
+class PanelTween : public engine::Component {
 public:
     using EaseType = engine::tween::Ease;  ///< the engine's 30 curves, in the same order
+    EaseType openEasingType = EaseType::Linear, closeEasingType = EaseType::Linear;
+    engine::Signal<> onClosed;  ///< after Cancel()'s exit has hidden the panel
+
+    void SetEaseTypeForOpen();
+    void SetEaseTypeForClose();
+};
+
+class TweenPosition : public PanelTween {
+public:
     enum class TransitionType { SlideFromLeft, SlideFromRight, SlideFromTop, SlideFromBottom };
     enum class TransitionTypeOut { SlideOutToLeft, SlideOutToRight, SlideOutToTop, SlideOutToBottom };
 
     float speed = 0;        ///< seconds of the slide-in
     float close_Speed = 0;  ///< seconds of the slide-out
-    EaseType openEasingType = EaseType::Linear, closeEasingType = EaseType::Linear;
     TransitionType transitionInType = TransitionType::SlideFromLeft;
     TransitionTypeOut transitionOutType = TransitionTypeOut::SlideOutToLeft;
-    engine::Signal<> onClosed;  ///< after Cancel()'s slide-out has hidden the panel
 
     // Looked up at every enable: its own rect and the scene object named "Canvas".
     engine::Ref<engine::ui::RectTransform> myRect;
@@ -46,8 +55,6 @@ public:
     /// The close easing, then MoveOutUI; onClosed follows the hiding.
     void Cancel();
     void DisableParent();
-    void SetEaseTypeForOpen();
-    void SetEaseTypeForClose();
     /// The end of a slide-out: hides the parent.
     void Wait();
 
@@ -85,15 +92,11 @@ private:
     engine::tween::Tween turn_;
 };
 
-class TweenScaling : public engine::Component {
+class TweenScaling : public PanelTween {
 public:
-    using EaseType = engine::tween::Ease;
-
     glm::vec3 _fromSize{0.0f}, _toSize{1.0f};  ///< local scales
     float speed = 0;                           ///< seconds
     float close_Speed = 0;                     ///< seconds
-    EaseType openEasingType = EaseType::Linear, closeEasingType = EaseType::Linear;
-    engine::Signal<> onClosed;  ///< after Cancel()'s scale-down has hidden the panel
 
     /// The open easing, then a scale to `size`.
     void ScaleUI(glm::vec3 size, float duration);
@@ -101,8 +104,6 @@ public:
     void ScaleOutUI(glm::vec3 size, float duration);
     /// The close easing, then ScaleOutUI(_fromSize, close_Speed); onClosed follows the hiding.
     void Cancel();
-    void SetEaseTypeForOpen();
-    void SetEaseTypeForClose();
     /// Hides the parent.
     void Wait();
 

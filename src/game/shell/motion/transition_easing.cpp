@@ -6,6 +6,11 @@
 
 namespace game {
 
+// The first 30 members are the engine's curves, index for index.
+static_assert(int(EaseType::InOutFlash) == int(engine::tween::Ease::InOutFlash));
+static_assert(int(EaseType::OutSine) == int(engine::tween::Ease::OutSine));
+static_assert(int(EaseType::EaseInQuad) == engine::tween::kEaseCount);
+
 float Easing::Linear(float t, float b, float c, float d) { return b + c * t / d; }
 
 float Easing::EaseInQuad(float t, float b, float c, float d) {

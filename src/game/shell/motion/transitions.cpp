@@ -119,52 +119,48 @@ template class Transition<glm::vec2>;
 template class Transition<glm::vec3>;
 template class Transition<glm::vec4>;
 
-// --- TransitionAlpha, TransitionColor ---
+// --- TintedGraphic, TransitionAlpha ---
+
+void TintedGraphic::find(const engine::Component& on) {
+    image_ = on.getComponent<engine::ui::Image>();
+    text_ = on.getComponent<engine::ui::Text>();
+}
+
+std::optional<glm::vec4> TintedGraphic::color() const {
+    if (image_) return image_->color;
+    if (text_) return text_->color;
+    return std::nullopt;
+}
+
+bool TintedGraphic::setColor(glm::vec4 color) const {
+    if (image_)
+        image_->color = color;
+    else if (text_)
+        text_->color = color;
+    else
+        return false;
+    return true;
+}
 
 void TransitionAlpha::cache() {
-    image_ = getComponent<engine::ui::Image>();
-    text_ = getComponent<engine::ui::Text>();
+    graphic_.find(*this);
     canvasGroup_ = getComponent<engine::ui::CanvasGroup>();
 }
 
 glm::vec4 TransitionAlpha::target() const {
-    if (image_) return image_->color;
-    if (text_) return text_->color;
+    if (auto color = graphic_.color()) return *color;
     if (canvasGroup_) return {0, 0, 0, canvasGroup_->alpha};
     return glm::vec4(0.0f);
 }
 
 void TransitionAlpha::setTarget(glm::vec4 color) {
-    if (image_)
-        image_->color = color;
-    else if (text_)
-        text_->color = color;
-    else if (canvasGroup_)
-        canvasGroup_->alpha = color.a;
+    if (!graphic_.setColor(color) && canvasGroup_) canvasGroup_->alpha = color.a;
 }
 
 void TransitionAlpha::apply(const float& alpha) {
     glm::vec4 color = target();
     color.a = alpha;
     setTarget(color);
-}
-
-void TransitionColor::cache() {
-    image_ = getComponent<engine::ui::Image>();
-    text_ = getComponent<engine::ui::Text>();
-}
-
-glm::vec4 TransitionColor::target() const {
-    if (image_) return image_->color;
-    if (text_) return text_->color;
-    return glm::vec4(0.0f);
-}
-
-void TransitionColor::setTarget(glm::vec4 color) {
-    if (image_)
-        image_->color = color;
-    else if (text_)
-        text_->color = color;
 }
 
 // --- TransitionMove, TransitionMoveCUSTOM ---

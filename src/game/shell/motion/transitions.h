@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -93,14 +94,45 @@ private:
     TransitionParams currentParam_;
 };
 
-/// Fades the alpha of its image, text or (with neither) canvas group; disabling snaps to `from`.
-class TransitionAlpha : public Transition<float> {
+/// A member that interface events play forward or in reverse (all but TransitionColor).
+template <class V>
+class PlayedTransition : public Transition<V> {
 public:
-    TransitionAlpha() : Transition(1.0f, 0.0f, Starts::AtFirstFrame, true) {}
+    void playForward() { this->start(true, -1); }
+    void playReverse() { this->start(false, -1); }
+
+protected:
+    using Transition<V>::Transition;
+};
+
+/// The members whose snaps carry the position names: the scales and the moves.
+template <class V>
+class PlacedTransition : public PlayedTransition<V> {
+public:
+    void resetPositionToBegin() { this->snapToBegin(); }
+    void resetPositionToEnd() { this->snapToEnd(); }
+
+protected:
+    using PlayedTransition<V>::PlayedTransition;
+};
+
+/// The colour of the first present of an image and a text of one object.
+struct TintedGraphic {
+    engine::Ref<engine::ui::Image> image_;
+    engine::Ref<engine::ui::Text> text_;
+
+    void find(const engine::Component& on);
+    std::optional<glm::vec4> color() const;
+    /// False when there is neither.
+    bool setColor(glm::vec4 color) const;
+};
+
+/// Fades the alpha of its image, text or (with neither) canvas group; disabling snaps to `from`.
+class TransitionAlpha : public PlayedTransition<float> {
+public:
+    TransitionAlpha() : PlayedTransition(1.0f, 0.0f, Starts::AtFirstFrame, true) {}
     bool useDelayInLoop = false;  ///< each further pass of a loop waits the delay first
 
-    void playForward() { start(true, -1); }
-    void playReverse() { start(false, -1); }
     void resetAlphaToBegin() { snapToBegin(); }
     void resetAlphaToEnd() { snapToEnd(); }
     /// The colour of the first present of image and text; else black at the group's alpha.
@@ -113,8 +145,7 @@ protected:
     bool waitsBeforeEachPass() const override { return useDelayInLoop; }
 
 private:
-    engine::Ref<engine::ui::Image> image_;
-    engine::Ref<engine::ui::Text> text_;
+    TintedGraphic graphic_;
     engine::Ref<engine::ui::CanvasGroup> canvasGroup_;
 };
 
@@ -125,55 +156,41 @@ public:
 
     void resetColorToBegining() { snapToBegin(); }
     void resetColorToEnd() { snapToEnd(); }
-    glm::vec4 target() const;
-    void setTarget(glm::vec4 color);
+    glm::vec4 target() const { return graphic_.color().value_or(glm::vec4(0.0f)); }
+    void setTarget(glm::vec4 color) { graphic_.setColor(color); }
 
 protected:
     void apply(const glm::vec4& color) override { setTarget(color); }
-    void cache() override;
+    void cache() override { graphic_.find(*this); }
 
 private:
-    engine::Ref<engine::ui::Image> image_;
-    engine::Ref<engine::ui::Text> text_;
+    TintedGraphic graphic_;
+};
+
+/// The local scale of its object.
+class LocalScaleTransition : public PlacedTransition<glm::vec3> {
+protected:
+    LocalScaleTransition(Starts starts, bool snapsBack)
+        : PlacedTransition(glm::vec3(1.0f), glm::vec3(1.0f), starts, snapsBack) {}
+    void apply(const glm::vec3& scale) override { transform().setLocalScale(scale); }
 };
 
 /// Local scale, started at the first frame: a wobble that content sets off once.
-class TransitionJelly : public Transition<glm::vec3> {
+class TransitionJelly : public LocalScaleTransition {
 public:
-    TransitionJelly() : Transition(glm::vec3(1.0f), glm::vec3(1.0f), Starts::AtFirstFrame, false) {}
-
-    void playForward() { start(true, -1); }
-    void playReverse() { start(false, -1); }
-    void resetPositionToBegin() { snapToBegin(); }
-    void resetPositionToEnd() { snapToEnd(); }
-
-protected:
-    void apply(const glm::vec3& scale) override { transform().setLocalScale(scale); }
+    TransitionJelly() : LocalScaleTransition(Starts::AtFirstFrame, false) {}
 };
 
 /// Local scale, played at every enable; disabling snaps to `from`.
-class TransitionScale : public Transition<glm::vec3> {
+class TransitionScale : public LocalScaleTransition {
 public:
-    TransitionScale() : Transition(glm::vec3(1.0f), glm::vec3(1.0f), Starts::OnEveryEnable, true) {}
-
-    void playForward() { start(true, -1); }
-    void playReverse() { start(false, -1); }
-    void resetPositionToBegin() { snapToBegin(); }
-    void resetPositionToEnd() { snapToEnd(); }
-
-protected:
-    void apply(const glm::vec3& scale) override { transform().setLocalScale(scale); }
+    TransitionScale() : LocalScaleTransition(Starts::OnEveryEnable, true) {}
 };
 
 /// The anchored position of its element, played at every enable; disabling snaps to `from`.
-class TransitionMove : public Transition<glm::vec2> {
+class TransitionMove : public PlacedTransition<glm::vec2> {
 public:
-    TransitionMove() : Transition(glm::vec2(0.0f), glm::vec2(0.0f), Starts::OnEveryEnable, true) {}
-
-    void playForward() { start(true, -1); }
-    void playReverse() { start(false, -1); }
-    void resetPositionToBegin() { snapToBegin(); }
-    void resetPositionToEnd() { snapToEnd(); }
+    TransitionMove() : PlacedTransition(glm::vec2(0.0f), glm::vec2(0.0f), Starts::OnEveryEnable, true) {}
 
 protected:
     void apply(const glm::vec2& position) override;
@@ -195,13 +212,11 @@ protected:
 
 /// The world rotation (0, 0, angle), angles in degrees, played at every enable; disabling snaps to
 /// `from`. Its snaps keep the family's alpha names.
-class TransitionRotate : public Transition<float> {
+class TransitionRotate : public PlayedTransition<float> {
 public:
-    TransitionRotate() : Transition(0.0f, 0.0f, Starts::OnEveryEnable, true) {}
+    TransitionRotate() : PlayedTransition(0.0f, 0.0f, Starts::OnEveryEnable, true) {}
     bool useDelayInLoop = false;
 
-    void playForward() { start(true, -1); }
-    void playReverse() { start(false, -1); }
     void resetAlphaToBegin() { snapToBegin(); }
     void resetAlphaToEnd() { snapToEnd(); }
 

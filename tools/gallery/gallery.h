@@ -19,5 +19,7 @@ struct Page {
 
 const std::vector<Page>& pages();
 const std::vector<Page>& uiPages();
+/// The strip of the interface motions, frame by frame.
+const std::vector<Page>& motionPages();
 
 }  // namespace gallery

@@ -118,6 +118,7 @@ const std::vector<Page>& pages() {
             {"broken_mesh", brokenMesh, 16},
         };
         for (const Page& p : uiPages()) all.push_back(p);
+        for (const Page& p : motionPages()) all.push_back(p);
         return all;
     }();
     return list;

@@ -6,6 +6,7 @@
 #include "content/panels/numerals_panel.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
 #include "content/panels/upgrade_shop.h"
@@ -15,6 +16,8 @@
 #include "game/run/player/number_player.h"
 #include "game/shell/boot_scenes.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/motion/attention_animations.h"
+#include "game/shell/motion/transitions.h"
 
 namespace content {
 namespace {
@@ -59,6 +62,12 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
         ui::button(w, "Setting_Btn", menu, {0, 1}, {100, -100}, {140, 140}, eui::ButtonColor::Blue, "");
     settings.icon = eui::icons::Settings;
     settings.onClick.bind([&hub] { hub.OnClickSetting(); });
+    auto& attention = menu.addComponent<game::TweenAnimation>();
+    attention.SettingIcon = &settings.object();
+    // The gear turns over as its panel opens.
+    settings.onClick.bind([a = Ref<game::TweenAnimation>(attention)] {
+        if (a) a->settingicon();
+    });
 
     // "Infinite Track" is longer than a level's number: the label shrinks to fit.
     auto& level =
@@ -72,10 +81,16 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
                              eui::icons::Palette, "SKINS");
     skins.onClick.bind([&hub] { hub.OnclickSkinSelect_Btn(); });
     hub.SkinSelect_Btn = &skins.object();
+    motion::swingIn(skins.object(), 0);
+    motion::attentionBadge(w, skins.object());
+    // The shop's button wiggles now and then, once the buttons have swung in.
+    attention.cart = &skins.object();
+    attention.invoke(METHOD_OF(game::TweenAnimation, AnimateCartIcon), 2.0f);
     auto& infinite = sideButton(w, "Infinite_Btn", menu, {0, 1}, {110, -670}, eui::ButtonColor::Purple,
                                 eui::icons::AllInclusive, "INFINITE");
     infinite.onClick.bind([&hub] { hub.OnclickInFinity(); });
     hub.Infinite_Btn = &infinite.object();
+    motion::swingIn(infinite.object(), 0.1f);
     auto& levels = sideButton(w, "LevelMode_Btn", canvas, {0, 1}, {110, -670}, eui::ButtonColor::Green,
                               eui::icons::PlayArrow, "LEVELS");
     levels.onClick.bind([&hub] { hub.OnClickLevelMode(); });
@@ -92,13 +107,18 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
                 if (Object* o = menuRef->find(card)) o->setActive(false);
     });
     hub.MergeControl_Btn = &merge.object();
+    motion::swingIn(merge.object(), 0.05f);
+    motion::attentionBadge(w, merge.object());
     hub.MainMenuAll_Btns = {Ref<game::Button>(settings), Ref<game::Button>(skins),
                             Ref<game::Button>(infinite), Ref<game::Button>(merge)};
 
     // The start hint: a swipe line with the hand moving along it.
     Object& swipe = ui::element(w, "SwipeImage", menu, {0.5f, 0.5f}, {760, 280}, {0, -60});
     hub.SwipeImage = &swipe;
-    ui::label(w, "SwipeText", swipe, {0.5f, 1}, {0, -50}, {760, 100}, "SWIPE TO START", 68);
+    auto& swipeText = ui::label(w, "SwipeText", swipe, {0.5f, 1}, {0, -50}, {760, 100}, "SWIPE TO START", 68);
+    attention.playBtn = &swipeText.object();
+    attention.scaleAmount = 1.08f;
+    attention.pulseTime = 0.8f;
     auto& arrow = ui::label(w, "SwipeArrow", swipe, {0.5f, 0}, {0, 60}, {640, 90}, "", 80);
     arrow.text = "\xE2\x97\x80\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94\xE2\x96\xB6";  // ◀———▶
     Object& hand = ui::element(w, "Hand", canvas, {0.5f, 0.5f}, {130, 130}, {170, -230});
@@ -109,6 +129,13 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     handIcon.outlineColor = palette::Navy;
     handIcon.outlineWidth = 10;
     hub.Hand = &hand;
+    // The hand swipes from one end of the line to the other and back.
+    Object& handFrom = ui::element(w, "HandFrom", canvas, {0.5f, 0.5f}, {10, 10}, {-200, -230});
+    Object& handTo = ui::element(w, "HandTo", canvas, {0.5f, 0.5f}, {10, 10}, {240, -230});
+    auto& swipeHand = hand.addComponent<game::MoveToTargetAnimation>();
+    swipeHand.startPos = &handFrom;
+    swipeHand.target = &handTo;
+    swipeHand.animationTime = 0.9f;
 
     // Shown by the hub when the run starts; it has no action, and the hearts take that corner
     // during the run, so it draws nothing.
@@ -165,7 +192,8 @@ void buildSettings(World& w, Object& canvas, GameManager& hub) {
                                eui::ButtonColor::Blue, "PRIVACY");
     privacy.icon = eui::icons::Info;
     privacy.onClick.bind([&hub] { hub.OnClickPP(); });
-    ui::closeButton(w, "SettingBack", card).onClick.bind([&hub] { hub.OnClickSettingBack(); });
+    motion::closeBy(ui::closeButton(w, "SettingBack", card), motion::popIn(card),
+                    [&hub] { hub.OnClickSettingBack(); });
     panel.setActive(false);
     hub.SettingPannel = &panel;
     hub.SettingList = &card;
@@ -184,6 +212,7 @@ void buildCountdown(World& w, Object& canvas, GameManager& hub) {
                                  .titleSize = {700, 120},
                                  .titleFont = 84})
                      .card;
+    motion::popIn(body.object());
     auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -40}, {400, 260}, "10", 220);
     hub.timerText = &count;
     // While it counts, a video pays free cash (the video mark: it plays an advert).
@@ -204,7 +233,15 @@ void buildLoading(World& w, Object& canvas, GameManager& hub) {
     Object& overlay = ui::fullScreen(w, "LoadingBar", canvas);
     auto& dim = ui::backdrop(w, "Backdrop", overlay);
     dim.color = {0.11f, 0.15f, 0.35f, 0.92f};
-    ui::label(w, "Loading", overlay, {0.5f, 0.5f}, {0, 80}, {800, 140}, "LOADING", 96);
+    auto& loading = ui::label(w, "Loading", overlay, {0.5f, 0.5f}, {0, 80}, {800, 140}, "LOADING", 96);
+    // The word breathes while the overlay is up.
+    auto& breathe = loading.object().addComponent<game::TransitionAlpha>();
+    breathe.from = 1;
+    breathe.to = 0.35f;
+    breathe.duration = 0.6f;
+    breathe.easing = game::EaseType::InOutSine;
+    breathe.type = game::TweenType::PingPong;
+    breathe.oneTime = false;
     // The splash's bar, filling over the same 3 s each time the overlay shows.
     auto& fill = ui::progressBar(w, "Bar", overlay, {0.5f, 0.5f}, {720, 64}, {0, -80}, 0.0f);
     overlay.addComponent<game::LoadingBar>().ProgressBar = &fill;
@@ -224,6 +261,7 @@ void buildNumberUpgrade(World& w, GameManager& hub, game::NumberPlayer& player) 
         if (p) p->OnClick2Xnumber();
     });
     hub.MainMenuAll_Btns.push_back(engine::Ref<game::Button>(twice));
+    motion::swingIn(twice.object(), 0.15f);
 }
 
 Object& buildMainScreens(World& world, GameManager& hub) {

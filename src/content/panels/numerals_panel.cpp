@@ -2,6 +2,7 @@
 
 #include "content/art/palette.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
@@ -71,9 +72,8 @@ Object& buildNumeralsPanel(World& w, Object& canvas, game::GameManager& hub) {
                        .card.object();
     auto& picker = panel.addComponent<ModernNumberSelecter>();
     for (int i = 0; i < 3; ++i) styleCard(w, card, picker, i);
-    ui::closeButton(w, "ModernNumBack", card).onClick.bind([p = engine::Ref(panel)] {
-        if (p) p->setActive(false);
-    });
+    // The card's exit hides the panel.
+    motion::closeBy(ui::closeButton(w, "ModernNumBack", card), motion::popIn(card), {});
     hub.ModernNumPannel = &panel;
     return panel;
 }

@@ -4,6 +4,7 @@
 
 #include "content/art/palette.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/world.h"
 #include "engine/ui/icons.h"
@@ -46,6 +47,7 @@ Object& buildRateDialog(World& w) {
                                             .titleSize = {880, 120},
                                             .titleFont = 72});
     Object& card = titled.card.object();
+    motion::popIn(card);
     auto& listener = dialog.addComponent<game::NativeAndroidRateDialogListener>();
     listener.title = &titled.title;
     // Hidden looks the stars copy: unlit and lit.

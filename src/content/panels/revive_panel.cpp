@@ -2,10 +2,12 @@
 
 #include "content/art/palette.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/run/level_end/needle_animation_events.h"
+#include "game/shell/motion/panel_tweens.h"
 
 namespace content {
 
@@ -49,6 +51,7 @@ Object& buildRevivePanel(World& w, Object& canvas, Object& completePanel) {
     ui::backdrop(w, "Backdrop", panel).color = {0.05f, 0.07f, 0.2f, 0.8f};
     auto& card =
         ui::titledCard(w, panel, {.at = {0, 180}, .ribbon = palette::Blue, .title = "CONTINUE?"}).card;
+    motion::popIn(card.object());
     auto& offer = panel.addComponent<ReviveOffer>();
     buildRing(w, card.object(), offer);
     auto& hint =
@@ -63,6 +66,12 @@ Object& buildRevivePanel(World& w, Object& canvas, Object& completePanel) {
                               eui::ButtonColor::Green, "REVIVE");
     revive.advert = true;
     revive.labelSize = 84;
+    // A punch as it appears, to say that this is the button.
+    auto& punch = revive.object().addComponent<game::TweenRotation>();
+    punch._toRotation = {0, 0, 7};
+    punch.speed = 0.7f;
+    punch.vibrato = 7;
+    punch.elasticity = 0.6f;
     revive.onClick.bind([self] {
         if (self) self->onRevive();
     });

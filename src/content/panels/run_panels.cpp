@@ -8,6 +8,7 @@
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/revive_panel.h"
 #include "content/panels/ui_build.h"
 #include "engine/animation/animator.h"
@@ -19,6 +20,8 @@
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/player_health.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/motion/panel_tweens.h"
+#include "game/shell/motion/win_panel_elements_animator.h"
 
 namespace content {
 namespace {
@@ -165,10 +168,16 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
 Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
     Object& panel = ui::fullScreen(w, "RestartPanel", canvas);
     ui::backdrop(w, "Backdrop", panel);
+    // Centred on the screen, where its slide ends: it drops in from above.
     auto& card =
-        ui::titledCard(w, panel,
-                       {.at = {0, 60}, .ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88})
-            .card;
+        ui::titledCard(w, panel, {.ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88}).card;
+    auto& drop = card.object().addComponent<game::TweenPosition>();
+    drop.speed = 0.45f;
+    drop.close_Speed = 0.3f;
+    drop.openEasingType = engine::tween::Ease::OutBack;
+    drop.closeEasingType = engine::tween::Ease::InBack;
+    drop.transitionInType = game::TweenPosition::TransitionType::SlideFromTop;
+    drop.transitionOutType = game::TweenPosition::TransitionTypeOut::SlideOutToBottom;
     // The hearts as the run's row shows them when they are gone.
     eui::SpriteId empty = health.emptyHeart ? health.emptyHeart : panelSprite(w, heartPicture(false));
     for (int i = 0; i < 3; ++i)
@@ -322,17 +331,19 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     auto& rays = spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, 0);
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     spriteWhenShown(rays, panelRays());
-    auto& card = ui::titledCard(w, panel,
-                                {.size = {900, 860},
-                                 .at = {0, 100},
-                                 .ribbon = palette::Pink,
-                                 .ribbonSize = {980, 170},
-                                 .ribbonRise = 10,
-                                 .title = "LEVEL COMPLETE!",
-                                 .titleSize = {940, 140},
-                                 .titleFont = 86,
-                                 .titleRaise = 6})
-                     .card;
+    motion::keepTurning(rays.object(), 24);
+    ui::TitledCard titled = ui::titledCard(w, panel,
+                                           {.size = {900, 860},
+                                            .at = {0, 100},
+                                            .ribbon = palette::Pink,
+                                            .ribbonSize = {980, 170},
+                                            .ribbonRise = 10,
+                                            .title = "LEVEL COMPLETE!",
+                                            .titleSize = {940, 140},
+                                            .titleFont = 86,
+                                            .titleRaise = 6});
+    auto& card = titled.card;
+    motion::growIn(card.object(), 0.85f, 0.3f);
     auto& events = panel.addComponent<game::NeedleAnimationEvents>();
     // Over the run's own level label, which shows faintly through the backdrop.
     events.LevelNoText =
@@ -352,6 +363,13 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     earned.outlineWidth = 0;
     Object& needle = buildGauge(w, card.object());
     buildClaim(w, panel, events);
+    // The title and the gauge bounce in; the claim and the way out float.
+    auto& win = panel.addComponent<game::WinPanelElementsAnimator>();
+    win.levelCompletedText = titled.ribbon.object().getComponent<eui::RectTransform>();
+    win.rewardBar = needle.parent()->getComponent<eui::RectTransform>();
+    for (auto [field, name] :
+         {std::pair{&win.yellowButton, "Claim_Btn"}, std::pair{&win.noThanksText, "NoThanks_Btn"}})
+        if (Object* o = panel.find(name)) *field = o->getComponent<eui::RectTransform>();
     auto& animator = panel.addComponent<anim::Animator>();
     animator.addState("Swing", needleClip("Card/Gauge/Needle"));
     animator.bindEvent(METHOD_OF(game::NeedleAnimationEvents, TwoX));

@@ -4,6 +4,7 @@
 
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/render/color.h"
 #include "engine/render/glyph/glyph_skins.h"
@@ -131,9 +132,22 @@ void buildTopBar(World& w, Object& panel, SkinSelecter& shop, game::GameManager&
     auto& back =
         ui::button(w, "SkinBack", panel, {0, 1}, {110, -110}, {140, 140}, eui::ButtonColor::Blue, "");
     back.icon = eui::icons::ArrowBack;
-    back.onClick.bind([&hub] { hub.OnclickSkinSelect_BtnBack(); });
     ui::label(w, "Title", panel, {0.5f, 1}, {-40, -45}, {420, 130}, "SKINS", 100);
     shop.CashText = &cashPill(w, panel, {-200, -110});
+}
+
+/// The cards rise in under the showcase as it grows in; the way back sinks them, then the hub
+/// closes the shop.
+void buildMotion(Object& panel, game::GameManager& hub) {
+    Object* showcase = panel.find("Showcase");
+    Object* tray = panel.find("Grid");
+    Object* buy = panel.find("PurchaseBtn");
+    Object* back = panel.find("SkinBack");
+    if (!showcase || !tray || !buy || !back) return;
+    motion::growIn(*showcase, 0.85f, 0.35f);
+    motion::riseIn(*buy, 700, 0.05f);
+    motion::sinkBy(*back->getComponent<eui::Button>(), motion::riseIn(*tray, 1300),
+                   [&hub] { hub.OnclickSkinSelect_BtnBack(); });
 }
 
 void buildBuy(World& w, Object& panel, SkinSelecter& shop) {
@@ -177,6 +191,7 @@ Object& buildSkinsPanel(World& w, Object& canvas, game::GameManager& hub) {
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i)
         buildCard(w, tray.object(), shop, i, *samples[std::size_t(i)]);
     buildBuy(w, panel, shop);
+    buildMotion(panel, hub);
     hub.SkinPannel = &panel;
     return panel;
 }

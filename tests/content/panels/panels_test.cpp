@@ -30,6 +30,7 @@
 #include "game/shell/game_manager.h"
 #include "platform/clock.h"
 #include "platform/local/local_ad_network.h"
+#include "game/stage/object_mover.h"
 
 namespace {
 
@@ -175,18 +176,52 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
     Object& panel = find(c.panel);
     c.show(hub());
     if (!panel.activeSelf()) panel.setActive(true);
-    frames(3);
+    seconds(1.2f);  // its entrance has played
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOutWell(panel, *atlas, world.input().screenHeight());
     if (c.titledCard) expectTitledCard(panel, c.titledCard);
     if (!c.wayOut) return;
     press(c.wayOut);
-    frames(2);
+    seconds(0.6f);  // its exit has played
     EXPECT_FALSE(panel.activeInHierarchy()) << c.wayOut << " leaves " << c.panel << " open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PanelLayout, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.panel); });
+
+// --- Ways out with an exit: the panel stays while its exit plays, then the game's close runs ---
+
+TEST_F(MainScene, AWayOutPlaysItsExitBeforeThePanelGoesAndTheGamesCloseFollows) {
+    open();
+    struct Case {
+        const char* panel;
+        const char* wayOut;
+        void (*show)(game::GameManager&);
+        bool (*gameClosed)(engine::World&);  ///< what the hub's own close handler does
+    };
+    const Case cases[] = {
+        {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); },
+         [](engine::World& w) { return w.time().timeScale() == 1.0f; }},
+        {"SkinPannel", "SkinBack", [](game::GameManager& h) { h.OnclickSkinSelect_Btn(); },
+         [](engine::World&) {
+             return game::ObjectMover::Instance && game::ObjectMover::Instance->moveSpeed > 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Object& panel = find(c.panel);
+        c.show(hub());
+        seconds(1.0f);
+        ASSERT_FALSE(c.gameClosed(world));
+        press(c.wayOut);
+        EXPECT_TRUE(panel.activeInHierarchy()) << "gone before its exit played";
+        EXPECT_FALSE(c.gameClosed(world));
+        press(c.wayOut);  // a second press during the exit changes nothing
+        seconds(0.6f);
+        EXPECT_FALSE(panel.activeInHierarchy());
+        EXPECT_TRUE(c.gameClosed(world));
+    }
+}
 
 // --- Pictures: the hidden panels' pictures come when the panel is first shown ---
 

@@ -11,6 +11,7 @@
 #include "content/art/palette.h"
 #include "content/panels/merge/merge_art.h"
 #include "content/panels/merge/merge_parts.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/motion/attention_animations.h"
 #include "game/stage/camera_rig.h"
 
 namespace content {
@@ -233,7 +235,8 @@ struct Screen {
 
 Screen buildScreen(World& w, Object& canvas) {
     Object& screen = ui::fullScreen(w, "MergeScreen", canvas);
-    ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
+    auto& title = ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
+    motion::growIn(title.object(), 0.6f, 0.35f);
     Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {680, 96}, {0, -405});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();
@@ -261,6 +264,13 @@ void wireBoardButtons(World& w, Object& screen, game::GameManager& hub, game::Me
         if (self) self->OnClickStartPlay();
     });
     board.Play_Btn = hub.Play_Btn = &play.object();
+    // The two buttons rise in with the board; PLAY pulses, as the way on.
+    motion::riseIn(buy.button->object(), 500);
+    motion::riseIn(play.object(), 500, 0.06f);
+    auto& pulse = screen.addComponent<game::TweenAnimation>();
+    pulse.playBtn = &play.object();
+    pulse.scaleAmount = 1.08f;
+    pulse.pulseTime = 0.7f;
     board.TutorialAnim = &merge::buildPrompt(w, "TutorialAnim", screen, "TAP BUY", {-255, -480}, {-160, -690},
                                              {-160, -690}, {-160, -690});
     board.TutorialAnim2 = &merge::buildPrompt(w, "TutorialAnim2", screen, "TAP PLAY", {255, -480},

@@ -1,0 +1,45 @@
+#include "engine/navigation/nav_agent.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/world.h"
+#include "engine/navigation/navigation.h"
+
+namespace engine {
+
+void NavAgent::onEnable() { Navigation::of(world()).join(*this); }
+void NavAgent::onDisable() {
+    if (slot_.navigation) slot_.navigation->leave(*this);
+}
+void NavAgent::onDestroy() {
+    if (slot_.navigation) slot_.navigation->leave(*this);
+}
+
+bool NavAgent::setDestination(glm::vec3 point) {
+    Navigation& nav = Navigation::of(world());
+    if (nav.mesh() && !nav.mesh()->nearestPoint(point)) return false;
+    destination_ = point;
+    nav.sendDestination(*this);
+    return true;
+}
+
+void NavAgent::resetPath() {
+    destination_.reset();
+    destinationSent_ = false;
+    if (slot_.navigation) slot_.navigation->resetPath(*this);
+}
+
+float NavAgent::remainingDistance() const {
+    return slot_.navigation ? slot_.navigation->remainingDistance(*this) : 0.0f;
+}
+
+bool NavAgent::arrived() const {
+    return destination_ && isOnNavMesh() && remainingDistance() <= std::max(stoppingDistance, 0.1f);
+}
+
+glm::vec3 NavAgent::velocity() const {
+    return slot_.navigation ? slot_.navigation->velocity(*this) : glm::vec3(0);
+}
+
+}  // namespace engine

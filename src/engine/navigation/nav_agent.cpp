@@ -18,7 +18,9 @@ void NavAgent::onDestroy() {
 
 bool NavAgent::setDestination(glm::vec3 point) {
     Navigation& nav = Navigation::of(world());
-    if (nav.mesh() && !nav.mesh()->nearestPoint(point)) return false;
+    // A chase sets its goal every frame; a goal that has hardly moved was on the mesh before.
+    bool nearLast = destination_ && glm::distance(*destination_, point) < Navigation::kResendDistance;
+    if (!nearLast && nav.mesh() && !nav.mesh()->nearestPoint(point)) return false;
     destination_ = point;
     nav.sendDestination(*this);
     return true;

@@ -22,10 +22,7 @@ struct CrowdState {
 };
 
 namespace {
-/// A destination that moved less than this since it was last sent is not sent again: a chase
-/// that sets the goal every frame then replans only when the quarry has really moved.
-constexpr float kResendDistance = 0.1f;  ///< units
-const float kReach[3] = {2, 4, 2};       ///< units searched around a point for the mesh
+const float kReach[3] = {2, 4, 2};  ///< units searched around a point for the mesh
 }  // namespace
 
 Navigation& Navigation::of(World& world) {

@@ -37,6 +37,10 @@ public:
     /// Why the last bake made no mesh; empty after a good one.
     const std::string& bakeError() const { return error_; }
 
+    /// A destination that moved less than this since it was last sent is not sent again: a chase
+    /// that sets the goal every frame then replans only when the quarry has really moved.
+    static constexpr float kResendDistance = 0.1f;  ///< units
+
     int maxAgents = 512;  ///< agents the crowd holds at once; read when the crowd starts
 
     // --- Used by NavAgent ---
@@ -62,6 +66,17 @@ private:
     std::vector<NavAgent*> waiting_;  ///< enabled before the crowd started
     std::vector<int> hooks_;
     ListenerId unloadListener_ = 0;
+};
+
+/// Placed in a scene whose agents walk: bakes the walkable colliders at its first frame, when the
+/// whole scene stands, on a worker (the agents join once the mesh is ready).
+class NavMeshSurface : public Component {
+public:
+    NavMeshSettings settings;
+    uint32_t layerMask = ~0u;  ///< layers whose colliders are walked on or around
+
+protected:
+    void onFirstFrame() override { Navigation::of(world()).bake(settings, layerMask); }
 };
 
 }  // namespace engine

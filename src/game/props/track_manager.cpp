@@ -16,6 +16,7 @@ void TrackManager::SpawnTrack() {
     engine::Object& segment =
         world().clone(*trackPrefabs[size_t(pick)], at, glm::quat(1, 0, 0, 0), &object());
     segment.transform().setEulerAngles({0, 180, 0});
+    segment.setActive(true);  // a template kept hidden in the scene gives shown segments
     activeTracks.push_back(segment);
     engine::log::debug("SpawnZPosition{}", spawnZPosition);
     spawnZPosition += trackLength;

@@ -58,6 +58,7 @@ private:
     NavSlot slot_;
     std::optional<glm::vec3> destination_;
     bool destinationSent_ = false;
+    glm::vec3 sentGoal_{0};  ///< the destination as last sent to the crowd
 };
 
 }  // namespace engine

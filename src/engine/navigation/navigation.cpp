@@ -142,7 +142,7 @@ void Navigation::sendDestination(NavAgent& agent) {
     const dtCrowdAgent* a = crowd_->crowd->getAgent(agent.slot_.index);
     glm::vec3 goal = *agent.destination_;
     if (agent.destinationSent_ && a->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-        glm::distance(goal, glm::vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2])) < kResendDistance)
+        glm::distance(goal, agent.sentGoal_) < kResendDistance)
         return;
     dtPolyRef ref = 0;
     glm::vec3 nearest{0};
@@ -151,6 +151,7 @@ void Navigation::sendDestination(NavAgent& agent) {
     if (!ref) return;
     crowd_->crowd->requestMoveTarget(agent.slot_.index, ref, &nearest.x);
     agent.destinationSent_ = true;
+    agent.sentGoal_ = goal;
 }
 
 void Navigation::resetPath(NavAgent& agent) {

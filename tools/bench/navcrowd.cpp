@@ -52,19 +52,8 @@ double runBare(const engine::NavMesh& mesh, const std::vector<BareAgent>& agents
     std::vector<int> index;
     std::vector<glm::vec3> sent(agents.size(), glm::vec3(1e9f));
     for (const BareAgent& a : agents) {
-        const engine::NavAgent& s = *a.source;
-        dtCrowdAgentParams p{};
-        p.radius = s.radius;
-        p.height = s.height;
-        p.maxAcceleration = s.acceleration;
-        p.maxSpeed = s.speed;
-        p.collisionQueryRange = s.radius * 12;
-        p.pathOptimizationRange = s.radius * 30;
-        p.separationWeight = 2;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 3;
-        glm::vec3 at = a.start - glm::vec3(0, s.baseOffset, 0);
+        dtCrowdAgentParams p = engine::crowdParams(*a.source);
+        glm::vec3 at = a.start - glm::vec3(0, a.source->baseOffset, 0);
         index.push_back(crowd->addAgent(&at.x, &p));
     }
     const float reach[3] = {2, 4, 2};

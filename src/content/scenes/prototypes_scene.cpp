@@ -17,12 +17,14 @@
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
 #include "game/props/generators.h"
+#include "game/props/material_effects.h"
 #include "game/props/prototypes/body_trials.h"
 #include "game/props/prototypes/first_person_mover.h"
 #include "game/props/prototypes/mesh_destroy.h"
 #include "game/props/prototypes/steering_trials.h"
 #include "game/props/spinners.h"
 #include "game/props/track_manager.h"
+#include "game/props/travellers.h"
 
 namespace content {
 namespace {
@@ -218,6 +220,38 @@ void buildGenerators(World& w) {
     spiral.rotationSpeed = 18;
 }
 
+/// Props that need a stage of their own: a dashed rope that creeps toward the bobbing ball, a cart
+/// that loops round four posts, a kite that flies its path once, and a gull that follows the walker.
+void buildTravellers(World& w, Object& walker) {
+    Art& art = Art::get();
+    Object& rope = shape(w, "Rope", art.sphere, {-2, 0.5f, 16}, glm::vec3(0.5f), palette::Navy);
+    auto& line = rope.addComponent<r::LineRenderer>();
+    line.width = 0.15f;
+    line.dashLength = 0.5f;
+    line.color = line.endColor = palette::Navy;
+    auto& pull = rope.addComponent<game::TargetLineRenderer>();
+    pull.target = *w.findIncludingInactive("Bobber");
+    Object& cart = shape(w, "Cart", art.cube, {-20, 0.4f, 20}, {1.2f, 0.8f, 1.6f}, palette::Red.top);
+    auto& loop = cart.addComponent<game::CurvedRampMovement>();
+    loop.moveSpeed = 4;
+    const glm::vec3 posts[] = {{-20, 0.4f, 28}, {-12, 0.4f, 28}, {-12, 0.4f, 20}, {-20, 0.4f, 20}};
+    for (glm::vec3 p : posts) {
+        Object& post = shape(w, "Post", art.cylinder, p, {0.3f, 0.8f, 0.3f}, palette::Navy);
+        loop.rampCenterPoints.push_back(post);
+    }
+    Object& kite = shape(w, "Kite", art.cube, {-6, 4, -14}, {1.2f, 1.2f, 0.1f}, palette::Yellow.top);
+    auto& path = kite.addComponent<game::FollowPath>();
+    path.duration = 4;
+    path.pathPoints = {&w.createObject("Up"), &w.createObject("Across"), &w.createObject("Down")};
+    path.pathPoints[0]->transform().setPosition({-6, 8 + kYardY, -4});
+    path.pathPoints[1]->transform().setPosition({6, 8 + kYardY, -4});
+    path.pathPoints[2]->transform().setPosition({6, 3 + kYardY, -14});
+    Object& gull = shape(w, "Gull", art.cube, {-10, 4, -6}, {1.4f, 0.2f, 0.6f}, palette::White);
+    auto& follow = gull.addComponent<game::FollowPlayer>();
+    follow.player = walker;
+    follow.offset = {-4, 3, 0};
+}
+
 void buildPrototypes(World& w) {
     buildYard(w);
     Object& walker = buildWalker(w);
@@ -226,6 +260,7 @@ void buildPrototypes(World& w) {
     buildListItems(w);
     buildSpawner(w, walker);
     buildGenerators(w);
+    buildTravellers(w, walker);
     Object& camera = w.createObject("Main Camera");
     camera.addComponent<r::Camera>().fovYDegrees = 62;
     camera.transform().setPosition({0, 21, -30});

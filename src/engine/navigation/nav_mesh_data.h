@@ -1,6 +1,8 @@
 #pragma once
-// Internal to engine/navigation: the Detour objects behind a NavMesh.
+// Internal to engine/navigation (and the benchmark that runs the crowd straight on Detour): the
+// Detour objects behind a NavMesh, and the crowd settings of an agent.
 
+#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -22,5 +24,9 @@ struct NavMeshData {
 
 /// The one polygon flag the bake sets: walkable.
 inline constexpr unsigned short kNavWalkable = 1;
+
+class NavAgent;
+/// How the crowd steers an agent, from the agent's fields.
+dtCrowdAgentParams crowdParams(const NavAgent& agent);
 
 }  // namespace engine

@@ -25,6 +25,21 @@ namespace {
 const float kReach[3] = {2, 4, 2};  ///< units searched around a point for the mesh
 }  // namespace
 
+dtCrowdAgentParams crowdParams(const NavAgent& agent) {
+    dtCrowdAgentParams p{};
+    p.radius = agent.radius;
+    p.height = agent.height;
+    p.maxAcceleration = agent.acceleration;
+    p.maxSpeed = agent.speed;
+    p.collisionQueryRange = agent.radius * 12;
+    p.pathOptimizationRange = agent.radius * 30;
+    p.separationWeight = 2;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.obstacleAvoidanceType = 3;
+    return p;
+}
+
 Navigation& Navigation::of(World& world) {
     if (Navigation* n = world.service<Navigation>()) return *n;
     return world.addService(std::make_unique<Navigation>(world));
@@ -110,17 +125,7 @@ void Navigation::join(NavAgent& agent) {
 
 void Navigation::addToCrowd(NavAgent& agent) {
     glm::vec3 at = agent.transform().position() - glm::vec3(0, agent.baseOffset, 0);
-    dtCrowdAgentParams p{};
-    p.radius = agent.radius;
-    p.height = agent.height;
-    p.maxAcceleration = agent.acceleration;
-    p.maxSpeed = agent.speed;
-    p.collisionQueryRange = agent.radius * 12;
-    p.pathOptimizationRange = agent.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    p.obstacleAvoidanceType = 3;
+    dtCrowdAgentParams p = crowdParams(agent);
     int index = crowd_->crowd->addAgent(&at.x, &p);
     FAIL_IF(index < 0, "navigation: the agent is off the mesh or the crowd is full");
     agent.slot_.index = index;

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
 #include "game/props/clamps.h"
@@ -31,6 +32,47 @@ Object& at(World& w, const char* name, glm::vec3 p, Object* parent = nullptr) {
     return o;
 }
 
+Object& spinner(World& w, float speed, bool x, bool y, bool cutter, bool driller) {
+    Object& o = at(w, "Spinner", {0, 0, 0});
+    auto& r = o.addComponent<Rotate>();
+    r.rotationSpeed = speed;
+    r.x = x;
+    r.y = y;
+    r.IsCutter = cutter;
+    r.IsIsDriller = driller;
+    return o;
+}
+
+Object& stripes(World& w) {
+    Object& o = at(w, "Stripes", {0, 0, 0});
+    o.addComponent<MaterialScrolling>().material = o.addComponent<engine::render::MeshRenderer>();
+    return o;
+}
+
+Object& beacon(World& w, glm::vec3 emission) {
+    Object& o = at(w, "Beacon", {0, 0, 0});
+    o.addComponent<engine::render::MeshRenderer>().material.emission = emission;
+    o.addComponent<ShiningEffect>();
+    return o;
+}
+
+/// A banner that MoveObjectInFrontOfCamera carries along world +x, with a shooting mover at 8 units/s.
+Object& banner(World& w, bool moverEnabled) {
+    auto& mover = at(w, "Player", {0, 0, 0}).addComponent<ObjectMover>();
+    mover.moveSpeed = 8;
+    mover.Isshoot = true;
+    mover.setEnabled(moverEnabled);
+    Object& o = at(w, "Banner", {0, 0, 10});
+    o.transform().setEulerAngles({0, 90, 0});
+    o.addComponent<MoveObjectInFrontOfCamera>().objectMover = mover;
+    return o;
+}
+
+glm::vec4 materialOf(Object& o) {
+    const engine::render::Material& m = o.getComponent<engine::render::MeshRenderer>()->material;
+    return {m.textureOffset.x, m.emission};
+}
+
 struct Motion {
     const char* name;
     int fps;
@@ -43,80 +85,34 @@ struct Motion {
 TEST(PropMotions, OverTime) {
     const Motion motions[] = {
         {"Rotate x and y cancel about up", 60, 1,
-         [](World& w) -> Object& {
-             Object& o = at(w, "Fan", {0, 0, 0});
-             auto& r = o.addComponent<Rotate>();
-             r.rotationSpeed = 90;
-             r.x = r.y = true;
-             return o;
-         },
+         [](World& w) -> Object& { return spinner(w, 90, 1, 1, 0, 0); },
          [](Object& o) { EXPECT_NEAR(glm::angle(o.transform().rotation()), 0.0f, 1e-4f); }},
         {"Rotate cutter turns about its z", 60, 1,
-         [](World& w) -> Object& {
-             Object& o = at(w, "Saw", {0, 0, 0});
-             auto& r = o.addComponent<Rotate>();
-             r.rotationSpeed = 45;
-             r.IsCutter = true;
-             return o;
-         },
+         [](World& w) -> Object& { return spinner(w, 45, 0, 0, 1, 0); },
          [](Object& o) {
-             glm::vec3 e = o.transform().eulerAngles();
-             EXPECT_NEAR(e.z, 45.0f, 1.0f);
-             EXPECT_NEAR(e.y, 0.0f, 1e-3f);
+             EXPECT_NEAR(o.transform().eulerAngles().z, 45.0f, 1.0f);
+             EXPECT_NEAR(o.transform().eulerAngles().y, 0.0f, 1e-3f);
          }},
         {"Rotate x and driller add up about up", 60, 1,
-         [](World& w) -> Object& {
-             Object& o = at(w, "Drill", {0, 0, 0});
-             auto& r = o.addComponent<Rotate>();
-             r.rotationSpeed = 30;
-             r.x = r.IsIsDriller = true;
-             return o;
-         },
+         [](World& w) -> Object& { return spinner(w, 30, 1, 0, 0, 1); },
          [](Object& o) { EXPECT_NEAR(o.transform().eulerAngles().y, 60.0f, 1.0f); }},
-        {"MaterialScrolling at 60 fps", 60, 1,
-         [](World& w) -> Object& {
-             Object& o = at(w, "Stripes", {0, 0, 0});
-             auto& s = o.addComponent<MaterialScrolling>();
-             s.material = o.addComponent<engine::render::MeshRenderer>();
-             return o;
-         },
-         [](Object& o) {
-             EXPECT_NEAR(o.getComponent<engine::render::MeshRenderer>()->material.textureOffset.x, 6.0f,
-                         0.15f);
-         }},
-        {"MaterialScrolling at 30 fps scrolls half as far", 30, 1,
-         [](World& w) -> Object& {
-             Object& o = at(w, "Stripes", {0, 0, 0});
-             auto& s = o.addComponent<MaterialScrolling>();
-             s.material = o.addComponent<engine::render::MeshRenderer>();
-             return o;
-         },
-         [](Object& o) {
-             EXPECT_NEAR(o.getComponent<engine::render::MeshRenderer>()->material.textureOffset.x, 3.0f,
-                         0.15f);
-         }},
+        {"MaterialScrolling at 60 fps", 60, 1, stripes,
+         [](Object& o) { EXPECT_NEAR(materialOf(o).x, 6.0f, 0.15f); }},
+        {"MaterialScrolling at 30 fps scrolls half as far", 30, 1, stripes,
+         [](Object& o) { EXPECT_NEAR(materialOf(o).x, 3.0f, 0.15f); }},
         {"ShiningEffect at the top of its glow", 60, 1,
          [](World& w) -> Object& {
-             Object& o = at(w, "Beacon", {0, 0, 0});
-             o.addComponent<engine::render::MeshRenderer>().material.emission = {1, 0.5f, 0};
-             o.addComponent<ShiningEffect>();
-             return o;
+             return beacon(w, {1, 0.5f, 0});
          },
          [](Object& o) {
-             glm::vec3 e = o.getComponent<engine::render::MeshRenderer>()->material.emission;
-             EXPECT_NEAR(e.x, 1.0f, 0.05f);
-             EXPECT_NEAR(e.y, 0.5f, 0.03f);
+             EXPECT_NEAR(materialOf(o).y, 1.0f, 0.05f);
+             EXPECT_NEAR(materialOf(o).z, 0.5f, 0.03f);
          }},
         {"ShiningEffect dark again after a whole glow", 60, 2,
          [](World& w) -> Object& {
-             Object& o = at(w, "Beacon", {0, 0, 0});
-             o.addComponent<engine::render::MeshRenderer>().material.emission = {1, 1, 1};
-             o.addComponent<ShiningEffect>();
-             return o;
+             return beacon(w, {1, 1, 1});
          },
-         [](Object& o) {
-             EXPECT_LT(o.getComponent<engine::render::MeshRenderer>()->material.emission.x, 0.05f);
-         }},
+         [](Object& o) { EXPECT_LT(materialOf(o).y, 0.05f); }},
         {"WaypointFollower with one point stays on it", 60, 2,
          [](World& w) -> Object& {
              Object& o = at(w, "Balloon", {5, 5, 5});
@@ -220,6 +216,45 @@ TEST(PropMotions, OverTime) {
              EXPECT_EQ(o.child(0)->transform().position(), glm::vec3(2, 0.5f, -2));
              EXPECT_EQ(o.child(1)->transform().position(), glm::vec3(1, 0, 1));
          }},
+        {"TargetLineRenderer joins itself to its target as the texture creeps", 60, 2,
+         [](World& w) -> Object& {
+             Object& o = at(w, "Rope", {0, 1, 0});
+             o.addComponent<engine::render::LineRenderer>();
+             auto& line = o.addComponent<TargetLineRenderer>();
+             line.target = at(w, "Anchor", {3, 0, 4});
+             line.offsetXSpeed = 0.25f;
+             return o;
+         },
+         [](Object& o) {
+             auto* line = o.getComponent<engine::render::LineRenderer>();
+             ASSERT_EQ(line->points.size(), 2u);
+             EXPECT_EQ(line->points[1], glm::vec3(3, 0, 4));
+             EXPECT_NEAR(line->textureOffset.x, 0.5f, 0.02f);
+         }},
+        {"KeepObjectOnGround sets its body on the ground below", 60, 0.5f,
+         [](World& w) -> Object& {
+             Object& ground = at(w, "Ground", {0, -0.5f, 0});
+             ground.addComponent<engine::BoxCollider>().size = {10, 1, 10};
+             ground.setLayer(4);
+             Object& o = at(w, "Crate", {0, 0.6f, 0});
+             o.addComponent<engine::SphereCollider>().radius = 0.2f;
+             auto& rb = o.addComponent<engine::Rigidbody>();
+             rb.isKinematic = true;
+             auto& keep = o.addComponent<KeepObjectOnGround>();
+             keep.groundLayer = 1u << 4;
+             keep.offsetFromGround = 0.25f;
+             return o;
+         },
+         [](Object& o) { EXPECT_NEAR(o.transform().position().y, 0.25f, 0.01f); }},
+        {"MoveObjectInFrontOfCamera keeps pace with a shooting mover", 50, 1,
+         [](World& w) -> Object& { return banner(w, true); },
+         [](Object& o) {
+             EXPECT_NEAR(o.transform().position().x, 8.0f, 0.2f);
+             EXPECT_NEAR(o.transform().position().z, 10.0f, 1e-3f);
+         }},
+        {"MoveObjectInFrontOfCamera holds while the mover is off", 50, 1,
+         [](World& w) -> Object& { return banner(w, false); },
+         [](Object& o) { EXPECT_NEAR(o.transform().position().x, 0.0f, 1e-5f); }},
     };
     for (const Motion& m : motions) {
         SCOPED_TRACE(m.name);

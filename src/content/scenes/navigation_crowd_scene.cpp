@@ -78,10 +78,7 @@ void buildNavigationCrowd(World& w, int perSwarm) {
         ai.targetScale = glm::vec3(1.1f);
     }
 
-    Object& camera = w.createObject("Main Camera");
-    camera.addComponent<r::Camera>().fovYDegrees = 60;
-    camera.transform().setPosition({0, 40, -27});
-    camera.transform().setEulerAngles({55, 0, 0});
+    fixedCamera(w, {0, 40, -27}, {55, 0, 0}, 60);
 }
 
 void registerNavigationCrowdScene(World& world) {

@@ -261,10 +261,7 @@ void buildPrototypes(World& w) {
     buildSpawner(w, walker);
     buildGenerators(w);
     buildTravellers(w, walker);
-    Object& camera = w.createObject("Main Camera");
-    camera.addComponent<r::Camera>().fovYDegrees = 62;
-    camera.transform().setPosition({0, 21, -30});
-    camera.transform().setEulerAngles({45, 0, 0});
+    fixedCamera(w, {0, 21, -30}, {45, 0, 0}, 62);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ void windmill(World& w, Object& root) {
     for (int i = 0; i < 4; ++i) {
         Object& arm = w.createObject("Arm", &hub);
         arm.transform().setLocalEulerAngles({0, 0, 90.0f * float(i)});
-        part(w, "Blade", art.cube, {0, 1.5f, 0}, {0.55f, 2.6f, 0.1f}, i % 2 ? palette::Blue.top : palette::Pink.top,
-             &arm);
+        part(w, "Blade", art.cube, {0, 1.5f, 0}, {0.55f, 2.6f, 0.1f},
+             i % 2 ? palette::Blue.top : palette::Pink.top, &arm);
     }
 }
 
@@ -66,7 +66,8 @@ void lamps(World& w, Object& root) {
     part(w, "Pole", art.cylinder, {0, 2.5f, 0}, {0.3f, 5, 0.3f}, palette::White, &root);
     part(w, "Bar", art.cube, {0, 5, 0}, {0.25f, 0.25f, 4.6f}, palette::Navy, &root);
     auto& cycle = root.addComponent<game::ColorEffectChange>();
-    cycle.colors = {palette::Pink.top, palette::Gold.top, palette::Green.top, palette::Blue.top, palette::Purple.top};
+    cycle.colors = {palette::Pink.top, palette::Gold.top, palette::Green.top, palette::Blue.top,
+                    palette::Purple.top};
     for (int i = 0; i < 4; ++i) {
         Object& lamp = part(w, "Lamp", art.sphere, {0, 4.55f, -1.8f + 1.2f * float(i)}, glm::vec3(0.7f),
                             palette::White, &root);
@@ -98,10 +99,18 @@ Object& buildTrackProp(World& w, const PropSettings& s, Object* parent) {
     root.transform().setLocalPosition({side * (kTrackWidth / 2 + s.out), kTrackY - 3.0f, s.at.z});
     part(w, "Buoy", Art::get().cylinder, {0, 0, 0}, {1.6f, 0.6f, 1.6f}, palette::White, &root);
     switch (s.prop) {
-        case PropKind::Windmill: windmill(w, root); break;
-        case PropKind::Beacon: beacon(w, root); break;
-        case PropKind::Lamps: lamps(w, root); break;
-        case PropKind::Balloon: balloon(w, root); break;
+        case PropKind::Windmill:
+            windmill(w, root);
+            break;
+        case PropKind::Beacon:
+            beacon(w, root);
+            break;
+        case PropKind::Lamps:
+            lamps(w, root);
+            break;
+        case PropKind::Balloon:
+            balloon(w, root);
+            break;
     }
     return root;
 }

@@ -6,10 +6,9 @@
 // A prop stands beyond the rail on the side of its x (right for x >= 0), `out` world units past
 // the track's edge, on a buoy at the sea's height, at its z along the track.
 
+#include <glm/vec3.hpp>
 #include <span>
 #include <string_view>
-
-#include <glm/vec3.hpp>
 
 namespace engine {
 class Object;

@@ -131,7 +131,8 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
          levelWith(R"({"kind": "limit-zone", "x": 0, "z": 10, "left": 3, "right": -3})"),
          "piece 0 (limit-zone): field \"right\": the lane from 3 to -3 is too narrow for the player"},
         {"prop of no known kind", levelWith(R"({"kind": "prop", "prop": "rocket", "x": 0, "z": 10})"),
-         "piece 0 (prop): field \"prop\": \"rocket\" is not \"windmill\", \"beacon\", \"lamps\" or \"balloon\""},
+         "piece 0 (prop): field \"prop\": \"rocket\" is not \"windmill\", \"beacon\", \"lamps\" or "
+         "\"balloon\""},
         {"prop out at sea", levelWith(R"({"kind": "prop", "prop": "beacon", "x": 3, "z": 10, "out": 90})"),
          "piece 0 (prop): field \"out\": 90 is outside 0.5 to 30"},
         {"piece not an object", levelWith(R"(42)"), "piece 0: expected an object { ... }"},

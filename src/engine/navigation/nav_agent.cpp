@@ -26,22 +26,12 @@ bool NavAgent::setDestination(glm::vec3 point) {
     return true;
 }
 
-void NavAgent::resetPath() {
-    destination_.reset();
-    destinationSent_ = false;
-    if (slot_.navigation) slot_.navigation->resetPath(*this);
-}
-
 float NavAgent::remainingDistance() const {
     return slot_.navigation ? slot_.navigation->remainingDistance(*this) : 0.0f;
 }
 
 bool NavAgent::arrived() const {
     return destination_ && isOnNavMesh() && remainingDistance() <= std::max(stoppingDistance, 0.1f);
-}
-
-glm::vec3 NavAgent::velocity() const {
-    return slot_.navigation ? slot_.navigation->velocity(*this) : glm::vec3(0);
 }
 
 }  // namespace engine

@@ -38,7 +38,6 @@ public:
     /// Walks toward the mesh point nearest `point`; false (and the old goal kept) when `point` is
     /// not near the mesh. Before the mesh is ready the goal is kept and sent once the agent joins.
     bool setDestination(glm::vec3 point);
-    void resetPath();
     std::optional<glm::vec3> destination() const { return destination_; }
     /// Units still to walk along the path; 0 without a destination.
     float remainingDistance() const;
@@ -46,7 +45,6 @@ public:
     bool arrived() const;
     /// In the crowd, on the mesh.
     bool isOnNavMesh() const { return slot_.index >= 0; }
-    glm::vec3 velocity() const;  ///< world units/s
 
 protected:
     void onEnable() override;

@@ -159,10 +159,6 @@ void Navigation::sendDestination(NavAgent& agent) {
     agent.sentGoal_ = goal;
 }
 
-void Navigation::resetPath(NavAgent& agent) {
-    if (crowd_ && agent.slot_.index >= 0) crowd_->crowd->resetMoveTarget(agent.slot_.index);
-}
-
 float Navigation::remainingDistance(const NavAgent& agent) const {
     if (!crowd_ || agent.slot_.index < 0 || !agent.destination_) return 0;
     const dtCrowdAgent* a = crowd_->crowd->getAgent(agent.slot_.index);
@@ -177,12 +173,6 @@ float Navigation::remainingDistance(const NavAgent& agent) const {
         from = corner;
     }
     return total + glm::distance(from, glm::vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2]));
-}
-
-glm::vec3 Navigation::velocity(const NavAgent& agent) const {
-    if (!crowd_ || agent.slot_.index < 0) return glm::vec3(0);
-    const float* v = crowd_->crowd->getAgent(agent.slot_.index)->vel;
-    return {v[0], v[1], v[2]};
 }
 
 void Navigation::update() {

@@ -47,9 +47,7 @@ public:
     void join(NavAgent& agent);
     void leave(NavAgent& agent);
     void sendDestination(NavAgent& agent);
-    void resetPath(NavAgent& agent);
     float remainingDistance(const NavAgent& agent) const;
-    glm::vec3 velocity(const NavAgent& agent) const;
 
 private:
     void update();

@@ -101,7 +101,7 @@ void buildBodyTrials(World& w) {
     // A block that every click cuts into pieces.
     Object& block = body(w, "Cut Block", art.cube, {-6, 1, 10}, {3, 2, 2}, palette::Purple.bottom);
     block.getComponent<engine::BoxCollider>()->isTrigger = false;
-    block.addComponent<game::MeshDestroy>().CutCascades = 2;
+    block.addComponent<game::MeshDestroy>().CutCascades = 1;
     // A crate that bursts into 125 cubes as the scene starts.
     shape(w, "Crate", art.cube, {12, 3, 12}, glm::vec3(1), palette::Orange.bottom)
         .addComponent<game::Explosion>();

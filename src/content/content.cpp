@@ -22,6 +22,8 @@ void registerScenes(engine::World& world) {
     registerDemoScene(world);
     registerPhysicsDemoScene(world);
     registerTestTrackScene(world);
+    registerNavigationCrowdScene(world);
+    registerPrototypesScene(world);
 }
 
 namespace {

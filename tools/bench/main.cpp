@@ -13,6 +13,7 @@ void draw();
 void startup();
 void level(Results& results);
 void memory(Results& results);
+void navcrowd();
 }  // namespace bench
 void benchClash();
 void benchBarrage(bench::Results& results);
@@ -24,9 +25,13 @@ int main(int argc, char** argv) {
     };
     // The level is compared with the barrage, so it comes after it.
     const Figure figures[] = {
-        {"barrage", benchBarrage}, {"clash", [](bench::Results&) { benchClash(); }},
-        {"level", bench::level},   {"startup", [](bench::Results&) { bench::startup(); }},
-        {"memory", bench::memory}, {"draw", [](bench::Results&) { bench::draw(); }},
+        {"barrage", benchBarrage},
+        {"clash", [](bench::Results&) { benchClash(); }},
+        {"level", bench::level},
+        {"startup", [](bench::Results&) { bench::startup(); }},
+        {"memory", bench::memory},
+        {"draw", [](bench::Results&) { bench::draw(); }},
+        {"navcrowd", [](bench::Results&) { bench::navcrowd(); }},
     };
     bench::Results results;
     for (const Figure& f : figures) {

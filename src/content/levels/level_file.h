@@ -18,13 +18,15 @@
 #include <vector>
 
 #include "content/track/run_objects.h"
+#include "content/track/track_props.h"
 
 namespace content {
 
 /// One piece's designer values; `at` is on the track's surface, in the level's space.
-using PieceSettings = std::variant<BlockSettings, SkillGateSettings, MultiplyGateSettings, BulletGateSettings,
-                                   FireRatePickupSettings, HexagonSettings, WallSettings, HazardSettings,
-                                   SpikeRowSettings, CutterSettings, LaneStripSettings, LimitZoneSettings>;
+using PieceSettings =
+    std::variant<BlockSettings, SkillGateSettings, MultiplyGateSettings, BulletGateSettings,
+                 FireRatePickupSettings, HexagonSettings, WallSettings, HazardSettings, SpikeRowSettings,
+                 CutterSettings, LaneStripSettings, LimitZoneSettings, PropSettings>;
 
 struct LevelPiece {
     std::string kind;  ///< as in the file: "block", "hammer", ... (hazards share their settings)

@@ -204,6 +204,13 @@ PieceSettings readLimitZone(FieldReader& f, glm::vec3 at) {
     return s;
 }
 
+PieceSettings readProp(FieldReader& f, glm::vec3 at) {
+    std::span<const std::string_view> names = propNames();
+    std::string name = f.choice("prop", std::nullopt, names);
+    auto index = std::find(names.begin(), names.end(), name) - names.begin();
+    return PropSettings{.at = at, .prop = PropKind(index), .out = f.number("out", 3, 0.5f, 30)};
+}
+
 /// A builder of the settings alternative T, as the table stores it.
 template <class T, Object& (*Build)(World&, const T&, Object*)>
 Object& build(World& w, const PieceSettings& settings, Object* parent) {
@@ -230,6 +237,7 @@ const PieceKind kKinds[] = {
     {"cutter", readCutter, build<CutterSettings, buildCutter>},
     {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>},
     {"limit-zone", readLimitZone, build<LimitZoneSettings, buildLimitZone>},
+    {"prop", readProp, build<PropSettings, buildTrackProp>},
 };
 
 }  // namespace

@@ -85,10 +85,7 @@ void buildPhysicsDemo(World& w) {
         o.addComponent<engine::Rigidbody>().mass = 1;
     }
 
-    Object& camera = w.createObject("Main Camera");
-    camera.addComponent<r::Camera>().fovYDegrees = 56;
-    camera.transform().setPosition({0, 6, -18});
-    camera.transform().setEulerAngles({28, 0, 0});
+    fixedCamera(w, {0, 6, -18}, {28, 0, 0}, 56);
 }
 
 }  // namespace

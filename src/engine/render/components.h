@@ -89,6 +89,11 @@ public:
     float width = 0.1f;  // world units
     glm::vec4 color{1.0f};
     glm::vec4 endColor{1.0f};  // colour at the last point; the line fades between
+    // Dashes: 0 draws a solid line; else dashes and gaps of this length (world units) alternate.
+    float dashLength = 0.0f;
+    // Shifts the dashes along the line, in dash-and-gap periods (x; y is kept for the material's
+    // sense of a texture offset and not drawn).
+    glm::vec2 textureOffset{0.0f};
 };
 
 }  // namespace engine::render

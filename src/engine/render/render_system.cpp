@@ -1,5 +1,8 @@
 #include "engine/render/render_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/debug/debug_switches.h"
 #include "engine/core/log.h"
 #include "engine/core/prefetch.h"
@@ -27,6 +30,7 @@ void appendRibbon(const LineRenderer& line, const glm::mat4& world, const glm::v
     for (const glm::vec3& q : line.points)
         p.push_back(line.worldSpace ? q : glm::vec3(world * glm::vec4(q, 1.0f)));
     if (line.loop) p.push_back(p.front());
+    float start = 0;  // world units of line before this segment
     for (size_t i = 0; i + 1 < p.size(); ++i) {
         glm::vec3 along = p[i + 1] - p[i];
         glm::vec3 side = glm::cross(along, eye - p[i]);
@@ -35,8 +39,25 @@ void appendRibbon(const LineRenderer& line, const glm::mat4& world, const glm::v
         side *= line.width * 0.5f / len;
         float t0 = float(i) / float(p.size() - 1), t1 = float(i + 1) / float(p.size() - 1);
         glm::vec4 c0 = glm::mix(line.color, line.endColor, t0), c1 = glm::mix(line.color, line.endColor, t1);
-        LineVertex a{p[i] - side, c0}, b{p[i] + side, c0}, c{p[i + 1] + side, c1}, d{p[i + 1] - side, c1};
-        out.insert(out.end(), {a, b, c, a, c, d});
+        auto quad = [&](float from, float to) {  // the part of the segment between those shares
+            glm::vec3 s = p[i] + along * from, e = p[i] + along * to;
+            glm::vec4 cs = glm::mix(c0, c1, from), ce = glm::mix(c0, c1, to);
+            LineVertex a{s - side, cs}, b{s + side, cs}, c{e + side, ce}, d{e - side, ce};
+            out.insert(out.end(), {a, b, c, a, c, d});
+        };
+        if (line.dashLength <= 0) {
+            quad(0, 1);
+            continue;
+        }
+        // Dashes start every two dash lengths, shifted by the offset, counted from the line's start.
+        float length = glm::length(along), period = line.dashLength * 2;
+        float first = line.textureOffset.x * period - start;
+        first -= period * std::ceil(first / period);  // the last dash start at or before this segment
+        for (float d = first; d < length; d += period) {
+            float a = std::max(d, 0.0f), b = std::min(d + line.dashLength, length);
+            if (b > a) quad(a / length, b / length);
+        }
+        start += length;
     }
 }
 

@@ -68,4 +68,7 @@ inline constexpr std::string_view IsTutorial = "IsTutorial";  ///< 1 until the f
 inline constexpr std::string_view GameSession = "GameSession";  ///< starts of the advert controller
 inline constexpr std::string_view RateKey = "RATE_KEY";  ///< default 1: rating prompts allowed; 0 once rated
 
+// --- Lock and unlock list items (planeDetails); each item's own key is scene data ---
+inline constexpr std::string_view LastSelected = "lastSelected";  ///< text: the id of the selected item
+
 }  // namespace game::prefs

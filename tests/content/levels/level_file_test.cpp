@@ -83,15 +83,15 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
          "\"fire-rate-pickup\", \"hexagon\", \"wall\", \"hammer\", \"spinning-hammer\", \"spike-roller\", "
          "\"spinner\", "
          "\"saw\", \"punch\", \"single-punch\", \"rising-block\", \"spike-rows\", \"cutter\", "
-         "\"center-line\" or "
-         "\"limit-zone\""},
+         "\"center-line\", "
+         "\"limit-zone\" or \"prop\""},
         {"piece without kind", levelWith(R"({"x": 0, "z": 10})"),
          "piece 0: field \"kind\": missing; expected \"block\", "
          "\"skill-gate\", \"multiply-gate\", \"bullet-gate\", \"fire-rate-pickup\", \"hexagon\", \"wall\", "
          "\"hammer\", "
          "\"spinning-hammer\", \"spike-roller\", \"spinner\", \"saw\", \"punch\", \"single-punch\", "
          "\"rising-block\", "
-         "\"spike-rows\", \"cutter\", \"center-line\" or \"limit-zone\""},
+         "\"spike-rows\", \"cutter\", \"center-line\", \"limit-zone\" or \"prop\""},
         {"hexagon value as a fraction",
          levelWith(
              R"({"kind": "hammer", "x": 0, "z": 5}, {"kind": "hexagon", "x": 0, "z": 10, "value": 2.5})"),
@@ -130,6 +130,11 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"limit zone turned round",
          levelWith(R"({"kind": "limit-zone", "x": 0, "z": 10, "left": 3, "right": -3})"),
          "piece 0 (limit-zone): field \"right\": the lane from 3 to -3 is too narrow for the player"},
+        {"prop of no known kind", levelWith(R"({"kind": "prop", "prop": "rocket", "x": 0, "z": 10})"),
+         "piece 0 (prop): field \"prop\": \"rocket\" is not \"windmill\", \"beacon\", \"lamps\" or "
+         "\"balloon\""},
+        {"prop out at sea", levelWith(R"({"kind": "prop", "prop": "beacon", "x": 3, "z": 10, "out": 90})"),
+         "piece 0 (prop): field \"out\": 90 is outside 0.5 to 30"},
         {"piece not an object", levelWith(R"(42)"), "piece 0: expected an object { ... }"},
     };
     for (const ErrorCase& c : cases) {

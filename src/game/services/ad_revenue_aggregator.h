@@ -7,7 +7,7 @@
 //
 // A scene component; the cloud analytics manager holds it and calls OnAdImpression once per paid
 // mediation impression, only while its analytics gate is open. Milestones go straight to the
-// cloud analytics service as events with one parameter, "value".
+// cloud analytics service, with the sum as "value" and "USD" as "currency".
 
 #include <array>
 #include <string_view>
@@ -20,9 +20,10 @@ class DruvAdRevenueAggregator : public engine::Component {
 public:
     static constexpr std::array<int, 8> AD_THRESHOLDS = {2, 3, 5, 8, 10, 14, 18, 22};
 
-    void OnAdImpression(double revenue);
-    /// The milestone event of `threshold` ("TwoAdsShown" ...), or empty for a count that is none.
+    void OnAdImpression(double impressionRevenue);
+    /// The milestone event of `threshold` ("TwoAdsShown" ...); "AdsShown" for any other count.
     static std::string_view GetEventName(int threshold);
+    void LogTroasFirebaseAdRevenueEvent(float totalRevenue, std::string_view eventName);
 };
 
 }  // namespace game

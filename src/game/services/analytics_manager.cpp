@@ -34,10 +34,9 @@ void highlight(std::string_view line) { engine::log::info("<color=yellow>{}</col
 }  // namespace
 
 DruvAnalysisManager* DruvAnalysisManager::instance() {
-    if (!Instance)
-        engine::log::error(
-            "DruvAnalysisManager instance is null. Make sure the instance is initialized before accessing "
-            "it.");
+    // clang-format off
+    if (!Instance) engine::log::error("DruvAnalysisManager instance is null. Make sure the instance is initialized before accessing it.");
+    // clang-format on
     return Instance.get();
 }
 

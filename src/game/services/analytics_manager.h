@@ -43,6 +43,9 @@ public:
     enum PaidAdEvent : int { ad_impression = 0, new_ad_impression = 1, both = 2 };
     enum DataType : int { NUMBER = 0, STRING = 1, BOOLEAN = 2, JSON = 3 };
 
+    struct FirebaseRemoteData;
+    using RemoteEvent = engine::Event<FirebaseRemoteData&>;
+
     /// One typed remote-configuration entry; readers read the DefaultValue_ fields, which hold
     /// the designer's value until a fetch brings the entry's key.
     struct FirebaseRemoteData {
@@ -52,7 +55,7 @@ public:
         std::string DefaultValue_String;
         bool DefaultValue_Boolean = false;
         std::string DefaultValue_Json;
-        engine::Event<FirebaseRemoteData&> onFetched;  ///< after the entry took a fetched value
+        RemoteEvent onFetched;  ///< after the entry took a fetched value
     };
 
     static inline engine::Ref<DruvAnalysisManager> Instance;

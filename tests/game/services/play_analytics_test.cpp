@@ -41,7 +41,8 @@ TEST(RevenueMilestones, CountsReachEachMilestoneThenTheCycleStartsOver) {
     EXPECT_EQ(lines.size(), 9u);                                      // the 24th is the second of a new cycle
     EXPECT_NEAR(lines[8].params["value"].get<double>(), 0.02, 1e-6);
     EXPECT_EQ(rig.prefs().getInt(game::prefs::AdCount), 2);
-    EXPECT_EQ(DruvAdRevenueAggregator::GetEventName(4), "");
+    EXPECT_EQ(lines[3].params["currency"], "USD");
+    EXPECT_EQ(DruvAdRevenueAggregator::GetEventName(4), "AdsShown");
 }
 
 TEST(RevenueMilestones, TheCountAndSumSurviveARestart) {

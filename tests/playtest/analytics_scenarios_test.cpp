@@ -27,6 +27,17 @@ using playtest::NeedleAnswer;
 using playtest::Outcome;
 using playtest::Strategy;
 
+/// "service/event" of every line of the analytics file in `folder`, in order.
+std::vector<std::string> eventsIn(const std::filesystem::path& folder) {
+    std::vector<std::string> out;
+    std::ifstream in(folder / std::string(platform::local::analytics::FileName));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
+    }
+    return out;
+}
+
 class ShippedSession : public ::testing::Test {
 protected:
     /// Values in the store before the game starts, as a previous session left them.
@@ -45,16 +56,7 @@ protected:
     }
     int pref(std::string_view key) { return engine::preferences(runtime->world()).getInt(key); }
 
-    /// "service/event" of every line, in order.
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(platform::local::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-        }
-        return out;
-    }
+    std::vector<std::string> events() const { return eventsIn(dir.path()); }
     std::string all() const {
         std::string text;
         for (const std::string& e : events()) text += "\n  " + e;
@@ -150,15 +152,7 @@ TEST_F(ShippedSession, RemoteSettingsBesideTheStoreChooseWhichLevelEndsShowAnInt
         ASSERT_TRUE(session);
         Bot bot(*session, {.strategy = Strategy::Player, .needle = NeedleAnswer::Decline});
         ASSERT_EQ(bot.play().outcome, Outcome::Completed);
-        std::vector<std::string> atEnd = untilLevelReport([&] {
-            std::vector<std::string> out;
-            std::ifstream in(folder.path() / std::string(platform::local::analytics::FileName));
-            for (std::string line; std::getline(in, line);) {
-                auto j = nlohmann::json::parse(line);
-                out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-            }
-            return out;
-        }());
+        std::vector<std::string> atEnd = untilLevelReport(eventsIn(folder.path()));
         EXPECT_EQ(std::count(atEnd.begin(), atEnd.end(), "cloud/ad_interstitial"), c.interstitial ? 1 : 0);
     }
 }

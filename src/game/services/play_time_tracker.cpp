@@ -110,36 +110,29 @@ void DruvPlayTimeTracker::SendFirebaseMinuteEvent(int minutes) {
 // DruvSessionAnalyticsManager
 
 namespace {
+/// One per SessionThreshold, in its order; the name is the event's.
 struct Threshold {
     int seconds;
-    DruvSessionAnalyticsManager::SessionThreshold name;
+    std::string_view name;
     bool DruvSessionAnalyticsManager::*enabled;
     engine::Event<>* raised;
 };
 using M = DruvSessionAnalyticsManager;
 const std::array<Threshold, M::kThresholds> kThresholdTable = {{
-    {60, M::Session_1_Minutes, &M::for1minutes, &M::on1minuteMethod},
-    {120, M::Session_2_Minutes, &M::for2minutes, &M::on2minuteMethod},
-    {180, M::Session_3_Minutes, &M::for3minutes, &M::on3minuteMethod},
-    {240, M::Session_4_Minutes, &M::for4minutes, &M::on4minuteMethod},
-    {300, M::Session_5_Minutes, &M::for5minutes, &M::on5minuteMethod},
-    {600, M::Session_10_Minutes, &M::for10minutes, &M::on10minuteMethod},
-    {900, M::Session_15_Minutes, &M::for15minutes, &M::on15minuteMethod},
-    {1200, M::Session_20_Minutes, &M::for20minutes, &M::on20minuteMethod},
-    {1500, M::Session_25_Minutes, &M::for25minutes, &M::on25minuteMethod},
-    {1800, M::Session_30_Minutes, &M::for30minutes, &M::on30minuteMethod},
-    {2100, M::Session_35_Minutes, &M::for35minutes, &M::on35minuteMethod},
-    {2400, M::Session_40_Minutes, &M::for40minutes, &M::on40minuteMethod},
+    {60, "Session_1_Minutes", &M::for1minutes, &M::on1minuteMethod},
+    {120, "Session_2_Minutes", &M::for2minutes, &M::on2minuteMethod},
+    {180, "Session_3_Minutes", &M::for3minutes, &M::on3minuteMethod},
+    {240, "Session_4_Minutes", &M::for4minutes, &M::on4minuteMethod},
+    {300, "Session_5_Minutes", &M::for5minutes, &M::on5minuteMethod},
+    {600, "Session_10_Minutes", &M::for10minutes, &M::on10minuteMethod},
+    {900, "Session_15_Minutes", &M::for15minutes, &M::on15minuteMethod},
+    {1200, "Session_20_Minutes", &M::for20minutes, &M::on20minuteMethod},
+    {1500, "Session_25_Minutes", &M::for25minutes, &M::on25minuteMethod},
+    {1800, "Session_30_Minutes", &M::for30minutes, &M::on30minuteMethod},
+    {2100, "Session_35_Minutes", &M::for35minutes, &M::on35minuteMethod},
+    {2400, "Session_40_Minutes", &M::for40minutes, &M::on40minuteMethod},
 }};
 }  // namespace
-
-std::string_view DruvSessionAnalyticsManager::thresholdName(SessionThreshold threshold) {
-    static constexpr std::string_view kNames[kThresholds] = {
-        "Session_1_Minutes",  "Session_2_Minutes",  "Session_3_Minutes",  "Session_4_Minutes",
-        "Session_5_Minutes",  "Session_10_Minutes", "Session_15_Minutes", "Session_20_Minutes",
-        "Session_25_Minutes", "Session_30_Minutes", "Session_35_Minutes", "Session_40_Minutes"};
-    return kNames[std::clamp(int(threshold), 0, kThresholds - 1)];
-}
 
 engine::Routine DruvSessionAnalyticsManager::countSession() {
     co_await engine::realSeconds(0.5f);
@@ -149,7 +142,7 @@ engine::Routine DruvSessionAnalyticsManager::countSession() {
         co_await engine::realSeconds(1.0f);
         for (const Threshold& t : kThresholdTable) {
             if (t.seconds != counter || !(this->*t.enabled)) continue;
-            SendAnalytics(thresholdName(t.name));
+            SendAnalytics(t.name);
             currentMinutes = t.seconds / 60;
             if (!t.raised->empty()) t.raised->raise();
         }

@@ -89,7 +89,6 @@ public:
 
     /// "SESSION" to the attribution service, then `eventName` to the cloud, through the gate.
     void SendAnalytics(std::string_view eventName);
-    static std::string_view thresholdName(SessionThreshold threshold);
 
 protected:
     void onCreate() override { Instance = this; }

@@ -1,8 +1,6 @@
 // The script commands that steer the local analytics and remote configuration: each changes what
 // the services then do, and bad arguments are answered, not taken.
 
-#include "platform/local/local_analytics_commands.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>

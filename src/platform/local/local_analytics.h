@@ -7,8 +7,16 @@
 //     {"service":"attribution","event":"ad_revenue","params":{"revenue":0.01,...}}
 // Names are written whole, however long. Nothing reads the file back in the game.
 //
-// Tests and the script driver ("analytics ...") can make the dependency check fail and make a
-// service refuse its events, as a broken network or SDK would.
+// Tests and the script driver can make the dependency check fail and make a service refuse its
+// events, as a broken network or SDK would. The script commands, which also steer the local
+// remote configuration (local_remote_config.h):
+//   analytics deps ok|fail           what the next dependency checks answer
+//   analytics refuse cloud|attribution|game on|off
+//   remote next completed|cancelled|faulted|pending   how the next fetch ends
+//   remote next throttled SECONDS    the next fetch is throttled for that long
+//   remote set JSON...               writes the override file beside the store (the words joined)
+//   remote clear                     removes the override file
+// Each answers an error while its service is not the local one.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +24,10 @@
 
 #include "platform/analytics.h"
 #include "platform/local/jsonl_file.h"
+
+namespace engine {
+class ScriptDriver;
+}  // namespace engine
 
 namespace platform::local {
 
@@ -84,5 +96,7 @@ private:
 /// Installs the three services, writing to `folder`/analytics.jsonl (nothing is written for an
 /// empty folder); returns their shared log.
 AnalyticsLog& installLocalAnalytics(engine::World& world, const std::filesystem::path& folder);
+/// The "analytics ..." and "remote ..." commands above.
+void addAnalyticsCommands(engine::ScriptDriver& driver, engine::World& world);
 
 }  // namespace platform::local

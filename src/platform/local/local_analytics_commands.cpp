@@ -1,5 +1,3 @@
-#include "platform/local/local_analytics_commands.h"
-
 #include "engine/core/debug/script_driver.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_remote_config.h"

@@ -6,7 +6,6 @@
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
 #include "platform/local/local_analytics.h"
-#include "platform/local/local_analytics_commands.h"
 #include "platform/local/local_remote_config.h"
 #include "platform/local/local_store_review.h"
 

@@ -24,7 +24,7 @@ struct LocalServicesSettings {
 
 void installLocalServices(engine::World& world, const LocalServicesSettings& settings);
 /// The "advert ...", "analytics ..." and "remote ..." script-driver commands (see
-/// local_ad_commands.h and local_analytics_commands.h).
+/// local_ad_commands.h and local_analytics.h).
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world);
 
 }  // namespace platform::local

@@ -18,6 +18,11 @@ using nlohmann::json;
 /// Why a settings text is refused; empty while it is good.
 struct Refusal {
     std::string why;
+    /// Records why, and answers false for the reader that refuses.
+    bool operator()(std::string reason) {
+        why = std::move(reason);
+        return false;
+    }
 };
 
 /// A level-like count in [0, int max]; the refusal says which key.
@@ -35,7 +40,7 @@ std::optional<int> countOf(const json& value, std::string_view key, Refusal& ref
     return int(value.get<int64_t>());
 }
 
-/// The key's value; null when missing. `nullable` false: a null is refused.
+/// The key's value; null when the key is missing or null.
 const json* field(const json& doc, std::string_view key) {
     auto it = doc.find(key);
     return it == doc.end() || it->is_null() ? nullptr : &*it;
@@ -45,11 +50,9 @@ bool readLevels(const json& doc, RemoteAdSettings& s, Refusal& refusal) {
     s.Interstitial_Levels.clear();
     const json* levels = field(doc, "Interstitial_Levels");
     if (!levels) return true;
-    if (!levels->is_array() || levels->size() > RemoteConfigManager::kMaxLevels) {
-        refusal.why = fmt::format("'Interstitial_Levels' must be a list of at most {} levels",
-                                  RemoteConfigManager::kMaxLevels);
-        return false;
-    }
+    if (!levels->is_array() || levels->size() > RemoteConfigManager::kMaxLevels)
+        return refusal(fmt::format("'Interstitial_Levels' must be a list of at most {} levels",
+                                   RemoteConfigManager::kMaxLevels));
     for (const json& level : *levels) {
         std::optional<int> n = countOf(level, "Interstitial_Levels", refusal);
         if (!n) return false;
@@ -73,8 +76,7 @@ bool readRules(const json& doc, RemoteAdSettings& s, Refusal& refusal) {
         s.Interstitial_Interval = *n;
     }
     if (const json* every = field(doc, "Interstitial_Every_Level")) {
-        if (!every->is_boolean())
-            return (refusal.why = "'Interstitial_Every_Level' must be true or false"), false;
+        if (!every->is_boolean()) return refusal("'Interstitial_Every_Level' must be true or false");
         s.Interstitial_Every_Level = every->get<bool>();
     }
     return true;
@@ -87,13 +89,12 @@ bool readTimer(const json& doc, RemoteAdSettings& s, Refusal& refusal) {
     if (auto it = doc.find("Time_Based_Ad"); it != doc.end()) {
         double seconds = it->is_number() ? it->get<double>() : std::nan("");
         if (!std::isfinite(seconds) || seconds < 0 || seconds > RemoteConfigManager::kMaxTimerSeconds)
-            return (refusal.why = fmt::format("'Time_Based_Ad' = {} is no number of seconds from 0 to {}",
-                                              it->dump(), RemoteConfigManager::kMaxTimerSeconds)),
-                   false;
+            return refusal(fmt::format("'Time_Based_Ad' = {} is no number of seconds from 0 to {}",
+                                       it->dump(), RemoteConfigManager::kMaxTimerSeconds));
         s.Time_Based_Ad = float(seconds);
     }
     if (auto it = doc.find("Time_Based_Ad_Check"); it != doc.end()) {
-        if (!it->is_boolean()) return (refusal.why = "'Time_Based_Ad_Check' must be true or false"), false;
+        if (!it->is_boolean()) return refusal("'Time_Based_Ad_Check' must be true or false");
         s.Time_Based_Ad_Check = it->get<bool>();
     }
     return true;

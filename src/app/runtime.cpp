@@ -18,7 +18,6 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
-#include "game/services/analytics_recorder.h"
 #include "platform/local/local_services.h"
 
 namespace app {
@@ -152,7 +151,6 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     }
     // The outside services of a phone, as they run here; they write their logs beside the store.
     platform::local::installLocalServices(world, {rt->dataFolder_, s.headless, s.seed});
-    game::AnalyticsRecorder::install(world, rt->dataFolder_);
     if (s.registerScenes) content::registerScenes(world);
     return rt;
 }

@@ -8,13 +8,13 @@
 #include "content/panels/home_screen.h"
 #include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
+#include "content/scenes/analytics_objects.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "game/run/player/number_player.h"
-#include "game/services/analytics_manager.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/shell/game_manager.h"
 
@@ -52,7 +52,7 @@ void buildArdentfall(World& w) {
     Object& hubObject = w.createObject("GameManager");
     auto& hub = hubObject.addComponent<game::GameManager>();
     hubObject.addComponent<game::Constants>();
-    w.createObject("DruvAnalysisManager").addComponent<game::DruvAnalysisManager>();
+    addSceneAnalytics(w);
 
     addLevels(w, hub);
 

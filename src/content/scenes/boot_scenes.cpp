@@ -5,6 +5,7 @@
 
 #include "content/art/palette.h"
 #include "content/panels/ui_build.h"
+#include "content/scenes/analytics_objects.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
@@ -29,6 +30,7 @@ void buildConsent(World& w) {
     ads.isAdaptiveBanner = true;
     ads.showBannerOnLoadSuccess = true;  // the banner stands at the bottom as soon as it loads
     ads.bannerPosition = platform::BannerPosition::BottomCenter;
+    addLaunchAnalytics(w);
     w.createObject("Consent").addComponent<game::ConsentSceneHandOff>();
 }
 

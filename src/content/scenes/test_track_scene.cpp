@@ -8,11 +8,11 @@
 #include "content/levels/level_file.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
+#include "content/scenes/analytics_objects.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -36,7 +36,7 @@ void buildTestTrack(World& w) {
     Object& hubObject = w.createObject("GameManager");
     auto& hub = hubObject.addComponent<game::GameManager>();
     hubObject.addComponent<game::Constants>();
-    w.createObject("DruvAnalysisManager").addComponent<game::DruvAnalysisManager>();
+    addSceneAnalytics(w);
     hub.IsTest = true;  // show the test level, whatever level is stored
     if (Object* level = buildTestTrackLevel(w)) hub.Levels.push_back(level);
 

@@ -71,4 +71,17 @@ inline constexpr std::string_view RateKey = "RATE_KEY";  ///< default 1: rating 
 // --- Lock and unlock list items (planeDetails); each item's own key is scene data ---
 inline constexpr std::string_view LastSelected = "lastSelected";  ///< text: the id of the selected item
 
+// --- Analytics: revenue sums, milestones, play time, launches ---
+/// Text, invariant decimal: revenue (US dollars) since the last "c_ad_impression_10".
+inline constexpr std::string_view RevenueAdd = "revenue_add";
+/// Followed by the second network's ad-format name ("MREC_ADMOB", "OPEN_AD"): text, invariant
+/// decimal, revenue of that format not yet reported in an impression event.
+inline constexpr std::string_view TroasPrefix = "tROAS";
+inline constexpr std::string_view TroasCache =
+    "TroasCache";                                       ///< float: revenue since the milestone cycle began
+inline constexpr std::string_view AdCount = "AdCount";  ///< paid mediation impressions in the cycle
+/// Text, invariant decimal: seconds played, over every launch.
+inline constexpr std::string_view PlaytimeTotalSeconds = "PLAYTIME_TOTAL_SECONDS_QY_V7";
+inline constexpr std::string_view ByteBrewConstant = "ByteBrewConstant";  ///< game-analytics managers made
+
 }  // namespace game::prefs

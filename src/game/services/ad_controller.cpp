@@ -35,39 +35,6 @@ constexpr std::pair<const char*, const char*> kPrivacyMetaData[] = {
     {"Moloco_COPPA", "true"},
 };
 
-// Cloud event names of the advert formats, until the analytics manager offers AdAnalysis by type.
-constexpr const char* kAdTypeEvents[] = {
-    "ad_static",       "ad_interstitial",        "ad_rewarded",           "ad_interstitial_rewarded",
-    "ad_app_open",     "ad_second_interstitial", "ad_admob_interstitial", "ad_admob_interstitial_rewarded",
-    "ad_admob_static", "ad_admob_rewarded"};
-constexpr const char* kBannerEvents[] = {
-    "ad_banner",     "ad_adaptive_banner",      "ad_mrec", nullptr, "ad_admob_banner",
-    "ad_admob_mrec", "ad_admob_adaptive_banner"};
-
-// The analytics manager takes the typed and the impression forms once it has them; until then the
-// format goes by its event name and an impression is only logged.
-template <class Manager, class Type>
-void sendFormat(Manager& manager, Type type, const char* eventName) {
-    if constexpr (requires { manager.AdAnalysis(type); })
-        manager.AdAnalysis(type);
-    else if (eventName)
-        manager.AdAnalysis(eventName);
-}
-/// The format of an advert about to show, named by `events[type]`, to the analytics manager.
-template <class Type, std::size_t N>
-void reportFormat(Type type, const char* const (&events)[N]) {
-    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
-    if (!analytics) return;
-    sendFormat(*analytics, type, type >= 0 && std::size_t(type) < N ? events[type] : nullptr);
-}
-template <class Manager>
-void sendImpression(Manager& manager, const platform::ImpressionData& data) {
-    if constexpr (requires { manager.PaidAdAnalytics(data); })
-        manager.PaidAdAnalytics(data);
-    else
-        engine::log::debug("paid impression {} {}: the analytics manager takes none yet", data.adUnit,
-                           data.instanceName);
-}
 }  // namespace
 
 AdController* AdController::Instance() {
@@ -136,14 +103,17 @@ void AdController::InitializePaidAdEvent() {
 }
 
 void AdController::forwardImpression(const platform::ImpressionData& data) {
-    DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get();
-    if (!analytics) return;
-    sendImpression(*analytics, data);
+    if (DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get())
+        analytics->PaidAdAnalytics(&data);
 }
 
-void AdController::reportAdFormat(AdType type) { reportFormat(type, kAdTypeEvents); }
+void AdController::reportAdFormat(AdType type) {
+    if (DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get()) analytics->AdAnalysis(type);
+}
 
-void AdController::reportBannerFormat(BannerAdTypes type) { reportFormat(type, kBannerEvents); }
+void AdController::reportBannerFormat(BannerAdTypes type) {
+    if (DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get()) analytics->AdAnalysis(type);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start-up

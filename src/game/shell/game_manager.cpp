@@ -11,9 +11,9 @@
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
 #include "game/services/advert_requests.h"
-#include "game/services/analytics_recorder.h"
 #include "game/shell/level_choice.h"
 #include "game/stage/scene_loads.h"
+#include "platform/analytics.h"
 
 namespace game {
 
@@ -95,7 +95,9 @@ void GameManager::StartGame() {
     }
     if (auto event = levels::attributionLevelEvent(LevelNo)) {
         engine::log::info("LevelString{}", *event);
-        recordAnalytics(world(), analytics::Attribution, *event);
+        if (auto* attribution = platform::Attribution::of(world()))
+            if (platform::SendError error = attribution->sendEvent(*event, platform::EventParams::object()))
+                engine::log::error("attribution event '{}' failed: {}", *event, *error);
     }
     if (world().time().timeScale() != 1) world().time().setTimeScale(1);
 }

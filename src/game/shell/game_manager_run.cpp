@@ -15,7 +15,7 @@
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
 #include "game/services/advert_requests.h"
-#include "game/services/analytics_recorder.h"
+#include "game/services/game_analytics_manager.h"
 #include "game/services/inapp_review_manager.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
@@ -83,10 +83,10 @@ void GameManager::requestStoreReview() {
 void GameManager::reportLevelEnd() {
     int n = number::add(engine::preferences(world()).getInt(prefs::CurrentLevel), 1);
     // The game-analytics level event; the analytics facade's LevelStatus does nothing.
-    std::string level = fmt::format("{}", n);
-    recordAnalytics(world(), analytics::GameAnalytics, "LEVEL_ANALYSIS",
-                    {{"LEVEL", level}, {"STATUS", "Completed"}});
-    recordAnalytics(world(), analytics::GameAnalytics, "LevelEnded");
+    if (ByteBrewAnalyticsManager* gameAnalytics = ByteBrewAnalyticsManager::instance.get())
+        gameAnalytics->LevelEvent(ByteBrewAnalyticsManager::Completed, n);
+    else
+        engine::log::warn("no game-analytics manager: level {} end not reported", n);
 }
 
 void GameManager::ShowCompletePannel() {

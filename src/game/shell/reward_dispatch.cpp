@@ -222,7 +222,9 @@ void GameManager::FalseAllBool() {
 }
 
 void GameManager::FireBaseEvents(std::string_view Log) {
-    // The advert controller's presence joins this gate with the adverts.
+    // Events go out only while the advert controller lives and analytics are switched on; else
+    // nothing is sent, nothing kept for later.
+    if (!AdController::instance) return;
     DruvAnalysisManager* manager = DruvAnalysisManager::instance();
     if (!manager) {
         engine::log::error("Exception no analytics manager: '{}' not sent", Log);

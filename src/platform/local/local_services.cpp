@@ -5,6 +5,8 @@
 #include "platform/local/local_ad_commands.h"
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
+#include "platform/local/local_analytics.h"
+#include "platform/local/local_remote_config.h"
 #include "platform/local/local_store_review.h"
 
 namespace platform::local {
@@ -19,10 +21,13 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
     LocalAdNetwork::install(world, ads);
     if (engine::ui::UiSystem::of(world)) LocalAdOverlay::install(world);
     LocalStoreReview::install(world, settings.dataFolder);
+    installLocalAnalytics(world, settings.dataFolder);
+    LocalRemoteConfig::install(world, settings.dataFolder);
 }
 
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {
     addAdvertCommands(driver, world);
+    addAnalyticsCommands(driver, world);
 }
 
 }  // namespace platform::local

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/local/frame_queue.h"
 #include "platform/local/jsonl_file.h"
 #include "platform/store_review.h"
 
@@ -18,7 +19,6 @@ public:
     static constexpr int kRequestFailed = 1, kOffline = 2, kUnknownInfo = 3;
 
     LocalStoreReview(engine::World& world, const std::filesystem::path& logFolder);
-    ~LocalStoreReview() override;
     static LocalStoreReview& install(engine::World& world, const std::filesystem::path& logFolder);
 
     void requestReviewFlow(RequestDone done) override;
@@ -29,17 +29,11 @@ public:
     int launches() const { return launches_; }  ///< flows that were shown to the player
 
 private:
-    struct Pending {
-        int64_t frame;
-        std::function<void()> deliver;
-    };
     engine::World& world_;
     JsonlFile log_;
-    int hook_ = 0;
-    int64_t frame_ = 0;
+    FrameQueue queue_;
     int requests_ = 0, launches_ = 0;
     bool failNext_ = false;
-    std::vector<Pending> pending_;
 };
 
 }  // namespace platform::local

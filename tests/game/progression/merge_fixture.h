@@ -22,6 +22,7 @@
 #include "game/services/analytics_manager.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/shell_fixture.h"
 #include "support/scratch_dir.h"
 
 namespace mergetest {
@@ -44,6 +45,7 @@ struct MergeWorld {
         canvas = &world.createObject("Canvas");
         canvas->addComponent<engine::ui::Canvas>();
         world.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
+        shelltest::addAnalyticsPeers(world);
         player = &world.createObject("Player").addComponent<game::NumberPlayer>();
         auto& h = world.createObject("GameManager").addComponent<game::GameManager>();
         h.TotalCash = &element("Cash", *canvas, {540, 1850}, {300, 80}).addComponent<game::Label>();

@@ -62,6 +62,7 @@ void buildMain(engine::World& w, MainScene& out) {
     camera.transform().setPosition({0, 8, -18});
     camera.addComponent<game::CameraFollow>().followSpeedZ = 100;
     w.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
+    shelltest::addAnalyticsPeers(w);
     engine::Object& sound = w.createObject("SoundManager");
     sound.addComponent<game::SoundManager>().audioSource = &sound.addComponent<engine::AudioSource>();
     auto& music = w.createObject("Music").addComponent<engine::AudioSource>();

@@ -26,7 +26,7 @@ struct PanelFixture {
         game::AnalyticsRecorder::install(world, dir.path());
         review = &platform::local::LocalStoreReview::install(world, dir.path());
         // The review flow goes through the advert controller's in-app review manager.
-        world.createObject("AdController").addComponent<game::AdController>();
+        shelltest::addAnalyticsPeers(world);
         hub = &world.createObject("GameManager").addComponent<game::GameManager>();
         panel = &world.createObject("CompletePannel");
         panel->setActive(false);

@@ -30,6 +30,7 @@ struct Menu {
         game::AnalyticsRecorder::install(world, dir.path());
         engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
         world.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
+        shelltest::addAnalyticsPeers(world);
         mover = &world.createObject("Player").addComponent<game::ObjectMover>();
         mover->setEnabled(false);
         hub = &world.createObject("GameManager").addComponent<game::GameManager>();

@@ -28,6 +28,7 @@ struct HubFixture {
         world.device().setHeadless(true);
         game::AnalyticsRecorder::install(world, dir.path());
         analytics = &world.createObject("Analytics").addComponent<game::DruvAnalysisManager>();
+        shelltest::addAnalyticsPeers(world);
         engine::Object& hubObject = world.createObject("GameManager");
         hub = &hubObject.addComponent<game::GameManager>();
         cash = &world.createObject("Cash").addComponent<game::Label>();
@@ -164,6 +165,15 @@ TEST(AnalyticsGate, SendsOnlyWhileAnalyticsAreOnAndNeverFailsOutward) {
     f.world.destroy(f.analytics->object());
     f.world.frame(1.0f / 60);
     f.hub->FireBaseEvents("Three");  // no manager: logged, nothing sent, nothing thrown
+    EXPECT_EQ(f.events(), std::vector<std::string>{"One"});
+}
+
+TEST(AnalyticsGate, SendsNothingWithoutTheAdvertController) {
+    HubFixture f;
+    f.hub->FireBaseEvents("One");
+    f.world.destroy(game::AdController::instance->object());
+    f.world.frame(1.0f / 60);
+    f.hub->FireBaseEvents("Two");
     EXPECT_EQ(f.events(), std::vector<std::string>{"One"});
 }
 

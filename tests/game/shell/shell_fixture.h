@@ -13,7 +13,9 @@
 
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
+#include "game/services/ad_controller.h"
 #include "game/services/analytics_recorder.h"
+#include "game/services/game_analytics_manager.h"
 #include "support/scratch_dir.h"
 
 namespace shelltest {
@@ -40,6 +42,16 @@ inline std::vector<Recorded> recorded(const std::filesystem::path& folder) {
         out.push_back({j.at("service"), j.at("event"), j.at("params")});
     }
     return out;
+}
+
+/// What a hand-built scene needs beside its analytics manager for events to go out, as in the
+/// shipped game: the advert controller (the analytics gate sends only while it lives) and the
+/// game-analytics wrapper with its service started.
+inline void addAnalyticsPeers(engine::World& world) {
+    world.createObject("AdController").addComponent<game::AdController>();
+    auto& gameAnalytics = world.createObject("GameAnalytics").addComponent<game::ByteBrewAnalyticsManager>();
+    gameAnalytics.shouldDoInitilization = true;
+    gameAnalytics.doSdkInitilization();
 }
 
 /// The cloud events only, by name.

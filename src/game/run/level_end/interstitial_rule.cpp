@@ -1,15 +1,13 @@
 #include "game/run/level_end/interstitial_rule.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/log.h"
 
 namespace game {
 
-RemoteAdSettings* remoteAdSettings(engine::World&) {
-    // The remote configuration manager is not in the game yet; its issue returns its settings here.
-    return nullptr;
-}
+RemoteAdSettings* remoteAdSettings(engine::World&) { return RemoteConfigManager::instance.get(); }
 
 bool hardcodedInterstitial(int level) { return level > 0; }
 
@@ -27,7 +25,8 @@ bool shouldShowInterstitial(int level, const RemoteAdSettings* settings) {
     int start = settings->Interstitial_Start_After_Level;
     if (level < start || !settings->Interstitial_Every_Level) return false;
     int interval = settings->Interstitial_Interval < 2 ? 1 : settings->Interstitial_Interval;
-    if ((level - start) % interval != 0) return false;
+    // In 64 bits: a level far below a large start level would overflow the difference in 32.
+    if ((int64_t(level) - int64_t(start)) % interval != 0) return false;
     engine::log::info("---Remote Config: ad at interval level {}", level);
     return true;
 }

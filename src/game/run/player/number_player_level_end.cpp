@@ -11,6 +11,7 @@
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/number_player.h"
 #include "game/services/advert_requests.h"
+#include "game/services/game_analytics_manager.h"
 #include "game/stage/destroy_mesh.h"
 #include "game/stage/scene_loads.h"
 
@@ -58,8 +59,8 @@ void NumberPlayer::ShowRevive() {
         Timer_Ad();
     else if (ShouldShowInterstitial(level))
         adverts::requestInterstitial("ShowRevive");
-    // The game-analytics level event goes out with the game-analytics wrapper; logged until then.
-    engine::log::info("level event Completed {}", number::add(level, 1));
+    if (ByteBrewAnalyticsManager* gameAnalytics = ByteBrewAnalyticsManager::instance.get())
+        gameAnalytics->LevelEvent(ByteBrewAnalyticsManager::Completed, number::add(level, 1));
 }
 
 void NumberPlayer::ReloadScene() { scenes::load(world(), scenes::Load::AfterBanking); }

@@ -1,8 +1,9 @@
 #pragma once
 // A gameplay scene for the player number's contacts: the hub with its complete panel and home
 // reward buttons, the mover, the chase camera, the player's number with its auto-shooter (silent:
-// no volley size) and the analytics recorder. The scene is registered, so a reload rebuilds it and
-// `builds` counts the loads. Contacts are handed to the player directly, as the physics would.
+// no volley size), the analytics recorder and what the analytics gate needs. The scene is registered, so a
+// reload rebuilds it and `builds` counts the loads. Contacts are handed to the player directly, as the
+// physics would.
 
 #include <string>
 #include <vector>
@@ -18,10 +19,21 @@
 
 namespace game::test {
 
+/// The hub, counting the openings of its complete panel into the scene's counter (which outlives
+/// reloads).
+struct CountingHub : GameManager {
+    int* openings = nullptr;
+    void ShowCompletePannel() override {
+        if (openings) ++*openings;
+        GameManager::ShowCompletePannel();
+    }
+};
+
 struct ContactScene : RunWorld {
     shelltest::ScratchDir dir;
     engine::render::RenderSystem* effect = installBreakEffect();
     int builds = 0;
+    int openings = 0;
 
     GameManager* hub = nullptr;
     ObjectMover* mover = nullptr;
@@ -44,7 +56,10 @@ struct ContactScene : RunWorld {
     void build(engine::World& w) {
         ++builds;
         w.createObject("Analytics").addComponent<DruvAnalysisManager>();
-        hub = &w.createObject("GameManager").addComponent<GameManager>();
+        shelltest::addAnalyticsPeers(w);
+        auto& counting = w.createObject("GameManager").addComponent<CountingHub>();
+        counting.openings = &openings;
+        hub = &counting;
         hub->TotalCash = &w.createObject("TotalCash").addComponent<Label>();
         hub->LevelNoText = &w.createObject("LevelNoText").addComponent<Label>();
         hub->CompletePannel = w.createObject("CompletePannel");
@@ -88,13 +103,8 @@ struct ContactScene : RunWorld {
         return false;
     }
     int level() { return prefs.getInt(prefs::CurrentLevel); }
-    /// Openings of the complete panel: each records the level's end for the game analytics.
-    int panelOpenings() const {
-        int n = 0;
-        for (auto& r : shelltest::recorded(dir.path()))
-            n += r.service == analytics::GameAnalytics && r.event == "LevelEnded";
-        return n;
-    }
+    /// Openings of the complete panel (each also reports the level's end to the game analytics).
+    int panelOpenings() const { return openings; }
 };
 
 }  // namespace game::test

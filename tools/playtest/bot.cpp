@@ -142,7 +142,7 @@ void Bot::frame() {
     runtime_.pumpWindow();
     double before = threadMicros();
     world_.frame(kFrameSeconds);
-    if (runtime_.drawing().enabled) runtime_.swap();
+    runtime_.swap();  // also without the world drawn: the interface's frame must be shown to be let go
     double spent = threadMicros() - before;
     // A release asked for lands in the next frame, so the press was held for this whole one.
     if (finger_->releaseNextFrame) {

@@ -65,7 +65,7 @@ bool stepUntil(app::Runtime& runtime, const std::function<bool()>& done, float m
         if (done()) return true;
         runtime.pumpWindow();
         runtime.world().frame(kFrameSeconds);
-        if (runtime.drawing().enabled) runtime.swap();
+        runtime.swap();  // also without the world drawn: the interface's frame must be shown to be let go
     }
     return done();
 }

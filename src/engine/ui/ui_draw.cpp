@@ -108,6 +108,10 @@ struct UiDrawer::Gpu {
     void coverQuads(size_t quads);
 
     bool build(const FontAtlas& atlas);
+    void releaseSprites() {
+        if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+        sprites.clear();
+    }
     void destroy();
     void addSprite(const render::Image& image);
     void begin(const glm::mat4& projection, bool depthTest);
@@ -160,7 +164,7 @@ bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
 }
 
 void UiDrawer::Gpu::destroy() {
-    if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+    releaseSprites();
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
@@ -273,6 +277,13 @@ SpriteId UiDrawer::addSprite(render::Image image) {
         g->addSprite(*image);
     });
     return SpriteId(++sprites_);
+}
+
+void UiDrawer::releaseSprites() {
+    // Queued after every draw that may still use them.
+    queue_->post([g = gpu_.get()] { g->releaseSprites(); });
+    sprites_ = 0;
+    boundSprite_ = 0;
 }
 
 void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {

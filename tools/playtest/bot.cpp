@@ -301,8 +301,11 @@ void Bot::observe() {
     }
     game::GameManager* hub = w.hub.get();
     if (hub && shown(hub->CompletePannel) && !r.numberAtPanel) r.numberAtPanel = r.number;
+    // The coins fly at the bank. The cash itself is stored earlier, when the level end is decided,
+    // so it tells the end of the run only in a scene without the coins.
     if (hub && shown(hub->CoinAnim)) w.banked = true;
-    if (engine::preferences(world_).getInt(game::prefs::TotalCash) != w.startCash) w.banked = true;
+    bool cashMoved = engine::preferences(world_).getInt(game::prefs::TotalCash) != w.startCash;
+    if (cashMoved && (!hub || !hub->CoinAnim)) w.banked = true;
 }
 
 std::optional<Outcome> Bot::ended() {

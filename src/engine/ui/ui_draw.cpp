@@ -345,9 +345,14 @@ void UiDrawer::quad(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 
     const glm::vec4 f{float(fill.method), fill.amount, float(fill.origin), fill.clockwise ? 1.0f : 0.0f};
     // Built in place in the list: a vertex made aside and copied in costs more than its maths.
     auto corner = [&](float x, float y, float u, float v) {
-        vertices_.emplace_back(glm::vec3(m * glm::vec4(x, y, 0, 1)),
-                               glm::vec4(x - center.x, y - center.y, half.x, half.y), a, b, glm::vec2(u, v),
-                               params, f);
+        Vertex& out = vertices_.emplace_back();
+        out.position = glm::vec3(m * glm::vec4(x, y, 0, 1));
+        out.local = glm::vec4(x - center.x, y - center.y, half.x, half.y);
+        out.colorA = a;
+        out.colorB = b;
+        out.uv = glm::vec2(u, v);
+        out.params = params;
+        out.fill = f;
     };
     // In the order the index buffer expects (see Gpu::coverQuads).
     corner(min.x, min.y, uvMin.x, uvMin.y);

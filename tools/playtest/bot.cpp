@@ -190,6 +190,12 @@ std::optional<glm::vec2> Bot::freePoint() const {
     return std::nullopt;
 }
 
+bool Bot::tapNamed(const char* name) {
+    engine::Object* element = world_.find(name);
+    std::optional<glm::vec2> at = centreOf(element);
+    return at && tap(*at);
+}
+
 std::optional<glm::vec2> Bot::buttonCentre(const char* name) const {
     game::GameManager* hub = watch_->hub.get();
     engine::Object* panel = hub ? hub->CompletePannel.get() : nullptr;

@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 HEADLESS_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps release debug play test bench playtest screenshots gallery format clean
+.PHONY: all deps release debug fuzz-build play test bench playtest screenshots gallery fuzz format clean
 
 all: release
 
@@ -32,8 +32,21 @@ play:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall
 	./build/release/src/app/ardentfall $(ARGS)
 
-test: debug
+# The fuzzers: clang's libFuzzer over the parsers of outside input, sanitizers on (tools/fuzz/).
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARDENT_FUZZ=ON -DARDENT_WERROR=$(WERROR) >/dev/null
+	cmake --build build/fuzz -j $(JOBS) --target fuzzers
+
+# Every test, then each fuzzer for a fixed number of inputs.
+FUZZ_RUNS ?= 20000
+test: debug fuzz-build
 	cd build/debug && $(HEADLESS_ENV) ctest --output-on-failure -j $(JOBS)
+	tools/fuzz/run.sh build/fuzz runs $(FUZZ_RUNS)
+
+# Each fuzzer for FUZZ_SECONDS; what it learns stays in build/fuzz/fuzz-corpus for the next run.
+FUZZ_SECONDS ?= 300
+fuzz: fuzz-build
+	tools/fuzz/run.sh build/fuzz seconds $(FUZZ_SECONDS)
 
 bench:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-bench >/dev/null

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <charconv>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -12,7 +13,18 @@
 
 namespace app {
 
+std::optional<uint64_t> parseSeed(std::string_view text) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
 int run(const Options& options) {
+    if (!options.screenshot.empty() && options.frames == 0) {
+        engine::log::error("--screenshot needs at least one frame (--frames 1 or more)");
+        return 2;
+    }
     RuntimeSettings settings;
     settings.headless = options.headless;
     settings.seed = options.seed;
@@ -54,6 +66,7 @@ int run(const Options& options) {
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    bool screenshotWritten = false;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         runtime->pumpWindow();
         if (driver) {
@@ -66,8 +79,15 @@ int run(const Options& options) {
         world.frame(delta);
         if (world.quitRequested()) break;
         bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
-        if (lastFrame && !options.screenshot.empty()) runtime->screenshot(options.screenshot);
+        if (lastFrame && !options.screenshot.empty())
+            screenshotWritten = runtime->screenshot(options.screenshot);
         runtime->swap();
+    }
+    if (!options.screenshot.empty() && !screenshotWritten) {
+        // Asked for and not there: a folder that does not exist, a full disk, or a run that
+        // ended before its last frame.
+        engine::log::error("the screenshot {} was not written", options.screenshot);
+        return 1;
     }
     return 0;
 }

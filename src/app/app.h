@@ -5,7 +5,9 @@
 // clock by exactly 1/60 s a frame, so that a run with the same options repeats frame for frame.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
 
@@ -19,6 +21,9 @@ struct Options {
     std::string screenshot;         ///< PNG written after the last frame
     int width = 540, height = 960;  ///< window pixels
 };
+
+/// A seed given as text: the whole text, a whole number that fits 64 bits unsigned.
+std::optional<uint64_t> parseSeed(std::string_view text);
 
 /// Runs the game; the process's exit code.
 int run(const Options& options);

@@ -131,7 +131,11 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
         engine::PreferencesService::install(world, engine::Preferences::inMemory());
         rt->dataFolder_ = std::filesystem::temp_directory_path();
     } else {
-        engine::PreferencesService::install(world, engine::Preferences::open(s.prefsFile));
+        // Held by another copy of the game (or locked by another program): that copy's progress
+        // is not ours to show or overwrite, and the reason is logged.
+        std::optional<engine::Preferences> store = engine::Preferences::open(s.prefsFile);
+        if (!store) return nullptr;
+        engine::PreferencesService::install(world, std::move(*store));
         rt->dataFolder_ = s.prefsFile.parent_path();
     }
     // First of the draw hooks: whoever runs the world's frames directly still gets the window.

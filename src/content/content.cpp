@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 
 #include "content/panels/rate_dialog.h"
 #include "content/scenes/scenes.h"
@@ -49,17 +50,21 @@ std::string writePref(engine::World& world, const Args& a) {
         prefs.setString(key, value);
         return {};
     }
-    auto number = engine::ScriptDriver::number(value);
-    if (!number) return engine::ScriptDriver::fail("the value is not a number");
     if (type == "int") {
-        if (*number != float(int64_t(*number)) || *number < -2147483648.0f || *number > 2147483647.0f)
-            return engine::ScriptDriver::fail("the value is not a 32-bit whole number");
+        // Read as a whole number in 64 bits and range-checked there: a float cannot hold every
+        // 32-bit value, and 2147483648 must be refused, not wrapped.
         int64_t whole = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), whole);
         if (ec != std::errc() || end != value.data() + value.size())
-            return engine::ScriptDriver::fail("the value is not a whole number");
+            return engine::ScriptDriver::fail(engine::ScriptDriver::number(value)
+                                                  ? "the value is not a whole number"
+                                                  : "the value is not a number");
+        if (whole < std::numeric_limits<int32_t>::min() || whole > std::numeric_limits<int32_t>::max())
+            return engine::ScriptDriver::fail("the value is not a 32-bit whole number");
         prefs.setInt(key, int32_t(whole));
     } else if (type == "float") {
+        auto number = engine::ScriptDriver::number(value);
+        if (!number) return engine::ScriptDriver::fail("the value is not a finite number");
         prefs.setFloat(key, *number);
     } else {
         return engine::ScriptDriver::fail("the type is int, float or text");

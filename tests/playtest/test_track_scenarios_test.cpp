@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/storage/preferences_service.h"
+#include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/player_health.h"
@@ -140,6 +143,47 @@ TEST_F(TestTrackRun, ClaimWithAnAdvertClosedEarlyPaysNothingExtra) {
     expected.insert(expected.end(), {"cloud/ad_rewarded", kClaimClick});
     EXPECT_TRUE(recordedInOrder(expected));
     EXPECT_FALSE(recorded(kClaimPaid));
+}
+
+/// The store as a fresh process would read it: what a kill at this frame would leave.
+struct Stored {
+    int level = 0, cash = 0;
+};
+Stored onDisk(const std::filesystem::path& file) {
+    std::optional<engine::Preferences> store = engine::Preferences::open(file);
+    if (!store) return {};
+    return {store->getInt(game::prefs::CurrentLevel), store->getInt(game::prefs::TotalCash)};
+}
+
+// What a level end earns is on disk by the frame the complete panel closes, with the level
+// counter: the coins that fly afterwards only show it, and a kill during them loses nothing.
+class LevelEndStore : public TestTrackRun {
+protected:
+    void playAndCheck(NeedleAnswer answer) {
+        bool panelSeen = false;
+        std::optional<Stored> whenClosed;
+        BotSettings settings{.strategy = Strategy::Player, .needle = answer};
+        settings.afterFrame = [&] {
+            auto* hub = game::Hub::Instance.get();
+            bool shown = hub && hub->CompletePannel && hub->CompletePannel->activeSelf();
+            if (shown) panelSeen = true;
+            if (panelSeen && !shown && !whenClosed) whenClosed = onDisk(dir.path() / "prefs.db");
+            return false;
+        };
+        RunResult run = play(settings);
+        ASSERT_EQ(run.outcome, Outcome::Completed) << run.reason;
+        ASSERT_TRUE(whenClosed) << "the complete panel never closed";
+        EXPECT_EQ(whenClosed->level, levelBefore + 1);
+        EXPECT_EQ(whenClosed->cash, cashBefore + game::CashValue(run.number))
+            << "the cash waited for the coins";
+        EXPECT_EQ(pref(game::prefs::TotalCash), cashBefore + game::CashValue(run.number))
+            << "and is paid once";
+    }
+};
+
+TEST_F(LevelEndStore, ADeclineStoresTheCashWithTheLevel) { playAndCheck(NeedleAnswer::Decline); }
+TEST_F(LevelEndStore, AClaimStoresTheMultipliedCashWhenTheAdvertPays) {
+    playAndCheck(NeedleAnswer::ClaimEarned);
 }
 
 TEST_F(TestTrackRun, LosingEveryHeartShowsTheRestartPanelWhichReloadsTheTrack) {

@@ -142,7 +142,7 @@ void Bot::frame() {
     runtime_.pumpWindow();
     double before = threadMicros();
     world_.frame(kFrameSeconds);
-    if (runtime_.drawing().enabled) runtime_.swap();
+    runtime_.swap();  // also without the world drawn: the interface's frame must be shown to be let go
     double spent = threadMicros() - before;
     // A release asked for lands in the next frame, so the press was held for this whole one.
     if (finger_->releaseNextFrame) {
@@ -188,6 +188,12 @@ std::optional<glm::vec2> Bot::freePoint() const {
             if (!game::pointerOverUi(world_, p)) return p;
         }
     return std::nullopt;
+}
+
+bool Bot::tapNamed(const char* name) {
+    engine::Object* element = world_.find(name);
+    std::optional<glm::vec2> at = centreOf(element);
+    return at && tap(*at);
 }
 
 std::optional<glm::vec2> Bot::buttonCentre(const char* name) const {
@@ -301,8 +307,11 @@ void Bot::observe() {
     }
     game::GameManager* hub = w.hub.get();
     if (hub && shown(hub->CompletePannel) && !r.numberAtPanel) r.numberAtPanel = r.number;
+    // The coins fly at the bank. The cash itself is stored earlier, when the level end is decided,
+    // so it tells the end of the run only in a scene without the coins.
     if (hub && shown(hub->CoinAnim)) w.banked = true;
-    if (engine::preferences(world_).getInt(game::prefs::TotalCash) != w.startCash) w.banked = true;
+    bool cashMoved = engine::preferences(world_).getInt(game::prefs::TotalCash) != w.startCash;
+    if (cashMoved && (!hub || !hub->CoinAnim)) w.banked = true;
 }
 
 std::optional<Outcome> Bot::ended() {

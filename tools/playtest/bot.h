@@ -80,6 +80,9 @@ public:
     /// the scene to load again. False when the panel never came or the scene did not reload.
     bool restartFromPanel();
 
+    /// Taps the centre of the active interface element called `name`; false when there is none.
+    bool tapNamed(const char* name);
+
     /// Lets `seconds` of frames pass (1/60 s each) with the finger up.
     void idle(float seconds);
 

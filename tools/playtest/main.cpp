@@ -51,6 +51,7 @@ struct Options {
     bool countLevels = false;  ///< print `levels N`
     std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
+    bool evening = false;  ///< with --child --data: play on from the stored level until killed
 };
 
 /// A fresh folder under the system's temporary one, removed when it goes.
@@ -96,6 +97,28 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
     playtest::Bot bot(*runtime, botFor(o, strategy));
     result.run = bot.play();
     return result;
+}
+
+/// A player's evening on one store, for the kill test: from the stored level, round after round,
+/// an upgrade bought when the cash allows, a level played to its bank (the needle claimed and
+/// declined in turn) and the reload. Never returns: the test kills it at a random moment.
+[[noreturn]] void eveningHere(const Options& o) {
+    auto runtime = playtest::startLevel(sessionFor(o, 0, fs::path(o.data)));
+    if (!runtime) std::exit(1);
+    for (int round = 0;; ++round) {
+        playtest::BotSettings settings = botFor(o, Strategy::Player);
+        settings.needle = round % 2 ? playtest::NeedleAnswer::ClaimEarned : playtest::NeedleAnswer::Decline;
+        playtest::Bot bot(*runtime, settings);
+        bot.idle(0.5f);
+        bot.tapNamed("BaseNum_Btn");  // the number upgrade, when there is cash for it
+        bot.idle(0.5f);
+        playtest::RunResult run = bot.play();
+        if (run.outcome == playtest::Outcome::Completed)
+            bot.idle(3);  // the bank's reload
+        else
+            runtime->world().loadSceneNow(std::string(playtest::kMainScene));  // a lost run: again
+        bot.idle(1);
+    }
 }
 
 int countLevelsHere(const Options& o) {
@@ -214,6 +237,7 @@ int childMode(const Options& o) {
         std::printf("levels %d\n", countLevelsHere(o));
         return 0;
     }
+    if (o.evening) eveningHere(o);
     LevelResult r = playHere(o, o.level, *playtest::strategyFromName(o.strategy));
     std::printf("%s\n", playtest::childLine(r).c_str());
     std::fflush(stdout);
@@ -298,6 +322,8 @@ int main(int argc, char** argv) {
     cli.add_option("--needle", o.needle, "the level-end panel: claim, claim-closed or decline")
         ->check(CLI::IsMember({"claim", "claim-closed", "decline"}));
     cli.add_option("--timeout", o.timeout, "seconds of game time a level may take");
+    cli.add_flag("--evening", o.evening,
+                 "with --child --data: play on from the stored level, buying upgrades, until killed");
     cli.add_option("--seed", o.seed, "seed of the game's random source");
     cli.add_option("--data", o.data,
                    "with --child: keep the level's preference store and logs in this folder");
@@ -310,7 +336,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.child) {
-        if (o.level == 0 && !o.countLevels) return 2;
+        if (o.level == 0 && !o.countLevels && !o.evening) return 2;
         return childMode(o);
     }
     return parentMode(o);

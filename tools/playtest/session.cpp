@@ -28,7 +28,7 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
     auto runtime = app::Runtime::start(rs);
     if (!runtime) return nullptr;
     engine::World& world = runtime->world();
-    engine::preferences(world).setInt(game::prefs::CurrentLevel, s.level - 1);
+    if (s.level > 0) engine::preferences(world).setInt(game::prefs::CurrentLevel, s.level - 1);
     runtime->drawing().enabled = s.draw;
     if (!s.boot) {
         if (!world.loadSceneNow(s.scene)) {
@@ -65,7 +65,7 @@ bool stepUntil(app::Runtime& runtime, const std::function<bool()>& done, float m
         if (done()) return true;
         runtime.pumpWindow();
         runtime.world().frame(kFrameSeconds);
-        if (runtime.drawing().enabled) runtime.swap();
+        runtime.swap();  // also without the world drawn: the interface's frame must be shown to be let go
     }
     return done();
 }

@@ -19,7 +19,7 @@ inline constexpr std::string_view kMainScene = "Ardentfall";
 
 struct SessionSettings {
     std::string scene{kMainScene};
-    int level = 1;  ///< 1-based; stored as "CurrentLevel" = level - 1
+    int level = 1;  ///< 1-based; stored as "CurrentLevel" = level - 1; 0 plays the stored level
     uint64_t seed = 1;
     std::filesystem::path dataFolder{};  ///< the preference store and the logs go here
     /// false: the world is not drawn, and the interface (which always draws) draws into a window

@@ -37,7 +37,8 @@ constexpr FinaleName kFinales[] = {
     {"infinite-hexagon", FinaleKind::InfiniteHexagon},
 };
 
-constexpr float kMaxLength = 10'000;  // world units
+constexpr float kMaxLength = 10'000;               // world units
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the longest shipped level holds about 12 KB
 
 /// "where" for a nested object's reader: the file, then `part`.
 std::string within(std::string_view label, std::string_view part) {
@@ -180,6 +181,8 @@ LevelLoad parseLevel(std::string_view text, std::string_view label) {
     } catch (const json::parse_error& e) {
         auto [line, column] = lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
         return {std::nullopt, fmt::format("{}: not valid JSON at line {}, column {}", label, line, column)};
+    } catch (const json::exception& e) {  // a number beyond a double (1e400), and the like
+        return {std::nullopt, fmt::format("{}: not valid JSON: {}", label, e.what())};
     }
     try {
         return {readLevel(root, label), ""};
@@ -192,6 +195,14 @@ LevelLoad parseLevel(std::string_view text, std::string_view label) {
 
 LevelLoad loadLevelFile(const std::string& path) {
     std::string label = labelOf(path);
+    // The size is checked before a byte is read: a level is a few kilobytes, and a file of
+    // megabytes is a mistake that would cost the start of the game seconds and gigabytes.
+    std::error_code ec;
+    std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return {std::nullopt, fmt::format("{}: cannot be read ({})", label, ec.message())};
+    if (size > kMaxFileBytes)
+        return {std::nullopt, fmt::format("{}: {} bytes, more than a level file may hold ({})", label, size,
+                                          kMaxFileBytes)};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {std::nullopt, fmt::format("{}: cannot be read", label)};
     std::stringstream text;
@@ -203,8 +214,21 @@ LevelSet loadLevelFolder(const std::string& dir) {
     LevelSet set;
     std::error_code ec;
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    // The error-code forms throughout: a link that loops or points nowhere is one skipped entry,
+    // not an exception out of the game's start.
+    fs::directory_iterator entries(dir, ec), end;
+    for (; !ec && entries != end; entries.increment(ec)) {
+        std::error_code entryError;
+        const fs::directory_entry& entry = *entries;
+        if (entry.path().extension() != ".json") continue;
+        if (entry.is_regular_file(entryError)) {
+            files.push_back(entry.path());
+        } else if (entryError) {
+            set.errors.push_back(
+                fmt::format("{}: cannot be read ({})", labelOf(entry.path()), entryError.message()));
+            engine::log::error("level skipped: {}", set.errors.back());
+        }
+    }
     if (ec) {
         set.errors.push_back(fmt::format("{}: the level folder cannot be read ({})", dir, ec.message()));
         engine::log::error("{}", set.errors.back());

@@ -42,8 +42,8 @@ void ClipLibrary::buildInBackground() {
         if (!clips_[i]->ready())
             later.emplace_back(clips_[i].get(), &recipes_[i]);  // one added meanwhile is made
     auto left = std::make_shared<std::atomic<int>>(int(later.size()));
-    for (auto [clip, recipe] : later) {
-        building_.push_back(Workers::shared().run([clip, make = recipe->make, left, begin] {
+    for (const auto& job : later) {
+        building_.push_back(Workers::shared().run([clip = job.first, make = job.second->make, left, begin] {
             clip->fill(std::move(make().samples));
             if (--*left == 0) {
                 const auto ms =

@@ -64,9 +64,13 @@ private:
     bool closed_ = false;
 };
 
-/// Opens (or creates) the SQLite store at `file`. Never fails: a file that cannot be opened or
-/// read is renamed to "<file>.damaged-<n>" with a logged error and a new, empty store takes its
-/// place; if even that cannot be made, the store lives in memory for this run (logged).
+/// Opens (or creates) the SQLite store at `file`, and keeps other processes of the game away from
+/// it while it is open. A regular file that is damaged or foreign is renamed to
+/// "<file>.damaged-<n>" with a logged error and a new, empty store takes its place; a path that is
+/// no regular file (a folder, a pipe, a device) is left alone, and the store then lives in memory
+/// for this run (logged), as when no new store can be made. Null (logged) when the store is there
+/// but held: by another process of the game, or locked by another program for longer than a few
+/// seconds of retrying. The player's progress is then neither shown as empty nor overwritten.
 std::unique_ptr<PreferenceBackend> openSqlitePreferences(const std::filesystem::path& file);
 
 }  // namespace engine

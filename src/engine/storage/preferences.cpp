@@ -19,8 +19,10 @@ bool sameValue(const PreferenceValue& a, const PreferenceValue& b) {
 
 }  // namespace
 
-Preferences Preferences::open(const std::filesystem::path& file) {
-    return Preferences(openSqlitePreferences(file));
+std::optional<Preferences> Preferences::open(const std::filesystem::path& file) {
+    std::unique_ptr<PreferenceBackend> backend = openSqlitePreferences(file);
+    if (!backend) return std::nullopt;
+    return Preferences(std::move(backend));
 }
 
 Preferences Preferences::inMemory() { return Preferences(std::make_unique<MemoryPreferenceBackend>()); }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +32,10 @@ namespace engine {
 
 class Preferences {
 public:
-    /// The SQLite store at `file` (WAL, synchronous=NORMAL, no automatic checkpoints). Never
-    /// fails: a damaged or foreign file is moved aside and the game starts with defaults.
-    static Preferences open(const std::filesystem::path& file);
+    /// The SQLite store at `file` (WAL, synchronous=NORMAL, no automatic checkpoints). A damaged
+    /// or foreign file is moved aside and the game starts with defaults; nothing (logged) when
+    /// another process holds the store (see openSqlitePreferences).
+    static std::optional<Preferences> open(const std::filesystem::path& file);
     /// A store that lives only in memory, for tests.
     static Preferences inMemory();
 

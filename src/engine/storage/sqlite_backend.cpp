@@ -5,11 +5,17 @@
 // checkpoints at quiet moments. NORMAL may lose the last commits on a power cut, never a
 // transaction's half: that is the promise a purchase needs.
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/preference_backend.h"
@@ -47,30 +53,37 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-/// Why a file could not be opened. `damaged` means the file itself is the problem (not a
-/// database, corrupt, foreign schema, unreadable) and moving it aside will help; a busy lock or
-/// lack of memory is not the file's fault.
+/// Why a file could not be opened. `damaged` means the file's content is the problem (not a
+/// database, corrupt, foreign schema) and moving it aside will help; `busy` means another
+/// connection holds a lock on it, which a retry may outlast. Anything else (an I/O error, a full
+/// disk, no permission, no memory) is neither the file's fault nor cured by moving it.
 struct OpenError {
     std::string message;
     bool damaged = true;
+    bool busy = false;
 };
 
-bool isFileProblem(int code) {
+bool isContentProblem(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-            return false;
-        default:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_ERROR:  // a statement of ours that the file's tables do not fit
             return true;
+        default:
+            return false;
     }
 }
+
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 OpenError sqlError(sqlite3* db, std::string_view doing) {
     int code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
     std::string what = db ? sqlite3_errmsg(db) : "out of memory";
-    return {fmt::format("{}: {} (code {})", doing, what, code), isFileProblem(code)};
+    return {fmt::format("{}: {} (code {})", doing, what, code), isContentProblem(code), isBusy(code)};
 }
 
 std::string_view columnText(sqlite3_stmt* s, int column) {
@@ -335,21 +348,132 @@ std::unique_ptr<PreferenceBackend> inMemoryInstead(const fs::path& file) {
     return std::make_unique<MemoryPreferenceBackend>();
 }
 
+/// How long a second copy of the game, or a store another program holds, is waited for at start.
+constexpr auto kWaitForHolder = std::chrono::seconds(3);
+constexpr auto kRetryEvery = std::chrono::milliseconds(50);
+
+/// "<file>.lock", write-locked for as long as one process of the game has the store open. The
+/// lock is the process's (fcntl): it ends when the process ends, however it ends, and a second
+/// process of the game waits for it or refuses to start, instead of overwriting the first one's
+/// progress with what it read at its own start.
+class InstanceLock {
+public:
+    explicit InstanceLock(const fs::path& store) : path_(store.string() + ".lock") {}
+    ~InstanceLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    /// True when taken; else the holder's process id in `holder` (0 when the file cannot be
+    /// opened at all, which leaves the store unguarded rather than the game unplayable).
+    bool tryTake(pid_t& holder) {
+        if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0) {
+            log::warn("preferences: no lock file {}: {}", path_.string(), std::strerror(errno));
+            holder = 0;
+            return true;
+        }
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(fd_, F_SETLK, &lock) == 0) return true;
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        holder = ::fcntl(fd_, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK ? probe.l_pid : 0;
+        return false;
+    }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+};
+
+/// The SQLite store with the lock that keeps other processes of the game away from it.
+class LockedSqliteBackend final : public PreferenceBackend {
+public:
+    LockedSqliteBackend(std::unique_ptr<InstanceLock> lock, std::unique_ptr<SqliteBackend> store)
+        : lock_(std::move(lock)), store_(std::move(store)) {}
+    ~LockedSqliteBackend() override { store_->close(); }  // the store closes before the lock goes
+
+    PreferenceMap loadAll() override { return store_->loadAll(); }
+    bool commit(const PreferenceBatch& batch) override { return store_->commit(batch); }
+    bool checkpoint() override { return store_->checkpoint(); }
+    void close() override { store_->close(); }
+
+private:
+    std::unique_ptr<InstanceLock> lock_;
+    std::unique_ptr<SqliteBackend> store_;
+};
+
+/// Takes the instance lock, waiting a little for a holder that is about to quit.
+std::unique_ptr<InstanceLock> takeInstanceLock(const fs::path& file) {
+    auto lock = std::make_unique<InstanceLock>(file);
+    auto giveUp = std::chrono::steady_clock::now() + kWaitForHolder;
+    pid_t holder = 0;
+    while (!lock->tryTake(holder)) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            log::error(
+                "preferences: {} is in use by another running copy of the game (process {}); close it "
+                "and start again",
+                file.string(), holder);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(kRetryEvery);
+    }
+    return lock;
+}
+
+/// Opens the store, retrying while another program holds SQLite's lock on it: a store that is
+/// there but cannot be read now must not be shown (or later overwritten) as an empty one.
+std::unique_ptr<SqliteBackend> openRetryingWhileBusy(const fs::path& file, OpenError& error) {
+    auto giveUp = std::chrono::steady_clock::now() + kWaitForHolder;
+    for (;;) {
+        if (auto backend = SqliteBackend::tryOpen(file, error)) return backend;
+        if (!error.busy || std::chrono::steady_clock::now() >= giveUp) return nullptr;
+        std::this_thread::sleep_for(kRetryEvery);
+    }
+}
+
+std::unique_ptr<PreferenceBackend> withLock(std::unique_ptr<InstanceLock> lock,
+                                            std::unique_ptr<SqliteBackend> store) {
+    return std::make_unique<LockedSqliteBackend>(std::move(lock), std::move(store));
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceBackend> openSqlitePreferences(const fs::path& file) {
     std::error_code ec;
+    // Only a regular file (or none yet) can be our store: a folder, a pipe or a device at the path
+    // is someone else's, and is neither opened nor moved.
+    fs::file_status status = fs::status(file, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        log::error("preferences: {} is not a regular file; it is left alone", file.string());
+        return inMemoryInstead(file);
+    }
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
+    std::unique_ptr<InstanceLock> lock = takeInstanceLock(file);
+    if (!lock) return nullptr;
     OpenError error;
-    if (auto backend = SqliteBackend::tryOpen(file, error)) return backend;
+    if (auto backend = openRetryingWhileBusy(file, error))
+        return withLock(std::move(lock), std::move(backend));
     log::error("preferences: cannot open {}: {}", file.string(), error.message);
-    if (!error.damaged || !fs::exists(fs::symlink_status(file, ec))) return inMemoryInstead(file);
+    if (!error.damaged && !fs::exists(fs::symlink_status(file, ec))) return inMemoryInstead(file);
+    if (!error.damaged) {
+        // Held, or not readable now (a full disk, an I/O error): the progress in it is the
+        // player's, so the game does not start as a new player over it.
+        log::error("preferences: {} is there but cannot be read now; not starting without it", file.string());
+        return nullptr;
+    }
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) return inMemoryInstead(file);
 
     std::optional<fs::path> aside = moveAside(file);
     if (!aside) return inMemoryInstead(file);
     log::error("preferences: moved the damaged store to {}; starting with defaults", aside->string());
-    if (auto backend = SqliteBackend::tryOpen(file, error)) return backend;
+    if (auto backend = SqliteBackend::tryOpen(file, error))
+        return withLock(std::move(lock), std::move(backend));
     log::error("preferences: cannot make a new store at {}: {}", file.string(), error.message);
     return inMemoryInstead(file);
 }

@@ -108,6 +108,10 @@ struct UiDrawer::Gpu {
     void coverQuads(size_t quads);
 
     bool build(const FontAtlas& atlas);
+    void releaseSprites() {
+        if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+        sprites.clear();
+    }
     void destroy();
     void addSprite(const render::Image& image);
     void begin(const glm::mat4& projection, bool depthTest);
@@ -160,7 +164,7 @@ bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
 }
 
 void UiDrawer::Gpu::destroy() {
-    if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
+    releaseSprites();
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
@@ -275,6 +279,13 @@ SpriteId UiDrawer::addSprite(render::Image image) {
     return SpriteId(++sprites_);
 }
 
+void UiDrawer::releaseSprites() {
+    // Queued after every draw that may still use them.
+    queue_->post([g = gpu_.get()] { g->releaseSprites(); });
+    sprites_ = 0;
+    boundSprite_ = 0;
+}
+
 void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
     drawCalls_ = 0;
     vertices_.clear();
@@ -334,9 +345,14 @@ void UiDrawer::quad(const glm::mat4& m, glm::vec2 min, glm::vec2 max, glm::vec2 
     const glm::vec4 f{float(fill.method), fill.amount, float(fill.origin), fill.clockwise ? 1.0f : 0.0f};
     // Built in place in the list: a vertex made aside and copied in costs more than its maths.
     auto corner = [&](float x, float y, float u, float v) {
-        vertices_.emplace_back(glm::vec3(m * glm::vec4(x, y, 0, 1)),
-                               glm::vec4(x - center.x, y - center.y, half.x, half.y), a, b, glm::vec2(u, v),
-                               params, f);
+        Vertex& out = vertices_.emplace_back();
+        out.position = glm::vec3(m * glm::vec4(x, y, 0, 1));
+        out.local = glm::vec4(x - center.x, y - center.y, half.x, half.y);
+        out.colorA = a;
+        out.colorB = b;
+        out.uv = glm::vec2(u, v);
+        out.params = params;
+        out.fill = f;
     };
     // In the order the index buffer expects (see Gpu::coverQuads).
     corner(min.x, min.y, uvMin.x, uvMin.y);

@@ -74,8 +74,10 @@ public:
               const Fill& fill = {});
     void end();
 
-    /// Uploads a picture made by our code; its id stays valid for the drawer's life.
+    /// Uploads a picture made by our code; its id stays valid until releaseSprites().
     SpriteId addSprite(render::Image image);
+    /// Frees every sprite's texture; ids start again from 1.
+    void releaseSprites();
     FontAtlas& atlas() { return atlas_; }
     int drawCalls() const { return drawCalls_; }  ///< since the last begin
 

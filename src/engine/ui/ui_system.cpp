@@ -60,12 +60,19 @@ UiSystem& UiSystem::install(World& world, const UiSettings& settings) {
     ui.hooks_.push_back(world.addHook(Phase::Pointer, [&ui] { ui.routePointer(); }));
     ui.hooks_.push_back(world.addHook(Phase::Layout, [&ui] { ui.applyLayout(); }));
     if (settings.draw) ui.hooks_.push_back(world.addHook(Phase::Draw, [&ui] { ui.draw(); }));
+    ui.sceneListener_ = world.onSceneUnloading.subscribe([&ui] { ui.releaseSprites(); });
     return ui;
 }
 
 UiSystem::UiSystem(World& world, const UiSettings& settings) : world_(world), settings_(settings) {}
 // The world owns its hooks and outlives nothing it calls: the service goes with the world.
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { world_.onSceneUnloading.unsubscribe(sceneListener_); }
+
+void UiSystem::releaseSprites() {
+    spriteSizes_.clear();
+    toUpload_.clear();
+    if (drawer_) drawer_->releaseSprites();
+}
 
 FontAtlas* UiSystem::atlas() {
     if (!atlasTried_) {

@@ -60,7 +60,8 @@ public:
     /// Loaded on first use; null when the text font is missing.
     FontAtlas* atlas();
     /// Keeps a picture made by our code for Image::sprite; uploaded when drawing starts, and its
-    /// pixels let go of then.
+    /// pixels let go of then. Sprites belong to the scene: when it unloads they are freed, and
+    /// the next scene's ids start again from 1 (else every reload would keep its pictures).
     SpriteId addSprite(render::Image image);
     /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
@@ -74,6 +75,8 @@ public:
     Object* pressed() const { return pressed_.get(); }
 
 private:
+    /// The unloading scene's sprites go with it.
+    void releaseSprites();
     UiSystem(World& world, const UiSettings& settings);
     struct Hit {
         Ref<Object> object;
@@ -94,6 +97,7 @@ private:
     std::unique_ptr<UiDrawer> drawer_;
     std::vector<glm::ivec2> spriteSizes_;  // pixels, by sprite id - 1
     std::vector<render::Image> toUpload_;  // the sprites added since the drawer last took them
+    ListenerId sceneListener_{};
     Ref<Object> selected_, pressed_, hovered_;
     glm::vec2 pressPosition_{0};
     int lastDrawCalls_ = 0;

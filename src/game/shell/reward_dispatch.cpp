@@ -50,9 +50,10 @@ bool absent(std::string_view what) {
     return false;
 }
 
-/// A row that adds `amount` to one of the hub's auto-shooter's values, for this scene only.
-template <float PlayerShootController::*field, float amount>
-bool shooterAdds(GameManager& hub) {
+/// Adds `amount` to one of the hub's auto-shooter's values, for this scene only. (A function, not
+/// a template on the amount: a float template argument does not build with every compiler the
+/// phone build uses.)
+bool shooterAdds(GameManager& hub, float PlayerShootController::*field, float amount) {
     PlayerShootController* shooter = hub.shootController.get();
     if (!shooter) return absent("auto-shooter (shootController)");
     shooter->*field += amount;
@@ -102,11 +103,13 @@ bool hidePopUp(GameManager& hub) {
 }
 
 const RewardRow kRewards[] = {
-    {rewards::FireRangeIncrease, shooterAdds<&PlayerShootController::_attackRange, 2.0f>,
+    {rewards::FireRangeIncrease,
+     [](GameManager& h) { return shooterAdds(h, &PlayerShootController::_attackRange, 2.0f); },
      BandedStems{"Rewarded_FireRangeIncrease_Home_Closed_00", "Rewarded_FireRangeIncrease_Home_Closed_0",
                  "Rewarded_FireRangeIncrease_Home_Closed_"},
      true},
-    {rewards::FireRateIncrease, shooterAdds<&PlayerShootController::_fireRate, -0.001f>,
+    {rewards::FireRateIncrease,
+     [](GameManager& h) { return shooterAdds(h, &PlayerShootController::_fireRate, -0.001f); },
      BandedStems{"Rewarded_FireRateIncrease_Home_Closed_00", "Rewarded_FireRateIncrease_Home_Closed_0",
                  "Rewarded_FireRateIncrease_Home_Closed_"},
      true},
@@ -153,7 +156,8 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
     {rewards::BaseNumber2X, playerGrants<&NumberPlayer::BaseNumber2X>, std::nullopt, false},
-    {rewards::FireRate2X, shooterAdds<&PlayerShootController::_fireRate, -0.1f>,
+    {rewards::FireRate2X,
+     [](GameManager& h) { return shooterAdds(h, &PlayerShootController::_fireRate, -0.1f); },
      BandedStems{"Rewarded_FireRate_2X_Closed_00", "Rewarded_FireRate_2X_Closed_0",
                  "Rewarded_FireRate_2X_Closed_"},
      true},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -199,7 +200,7 @@ TEST(LevelFile, AGoodFileComesBackWithItsValuesAndTheDefaults) {
 TEST(LevelFile, AFileThatCannotBeReadIsAnError) {
     LevelLoad load = loadLevelFile("/nonexistent/levels/01-gone.json");
     EXPECT_FALSE(load);
-    EXPECT_EQ(load.error, "levels/01-gone.json: cannot be read");
+    EXPECT_EQ(load.error, "levels/01-gone.json: cannot be read (No such file or directory)");
 }
 
 TEST(LevelFolder, KeepsFileOrderSetsTheEndlessTrackApartAndSkipsBadFiles) {
@@ -247,6 +248,31 @@ TEST(LevelFolder, ASecondEndlessTrackAndAMissingFolderAreErrors) {
     LevelSet none = loadLevelFolder((dir / "missing").string());
     EXPECT_TRUE(none.levels.empty());
     EXPECT_EQ(none.errors.size(), 1u);
+}
+
+// Files that once stopped the game at every start: each is one skipped file with its error, and
+// the good level beside them still loads.
+TEST(LevelFolder, FilesThatWouldStopTheStartAreSkippedAndTheOthersLoad) {
+    testsupport::ScratchDir dir;
+    std::ofstream(dir / "01-good.json") << levelWith("");
+    std::ofstream(dir / "02-huge-length.json")
+        << R"({"name": "T", "speed": 10, "length": 1e400, "finale": {"kind": "bricks-wall"}})";
+    std::ofstream(dir / "03-brackets.json") << std::string(3 << 20, '[');
+    fs::create_symlink(dir / "05-loop.json", dir / "04-loop.json");
+    fs::create_symlink(dir / "04-loop.json", dir / "05-loop.json");
+
+    LevelSet set = loadLevelFolder(dir.path().string());
+    ASSERT_EQ(set.levels.size(), 1u);
+    EXPECT_EQ(set.levels[0].name, "Test");
+    ASSERT_EQ(set.errors.size(), 4u) << ::testing::PrintToString(set.errors);
+    const char* named[] = {"02-huge-length.json: not valid JSON",
+                           "03-brackets.json: ", "04-loop.json: cannot be read",
+                           "05-loop.json: cannot be read"};
+    for (const char* part : named) {
+        bool found = std::any_of(set.errors.begin(), set.errors.end(),
+                                 [&](const std::string& e) { return e.find(part) != std::string::npos; });
+        EXPECT_TRUE(found) << part << " in " << ::testing::PrintToString(set.errors);
+    }
 }
 
 /// The source tree's assets/levels, from this file's place in tests/content/levels/.

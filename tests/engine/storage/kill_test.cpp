@@ -19,7 +19,7 @@ namespace {
 /// Runs in the forked child, on its own connection: frame after frame, one transaction sets
 /// three keys of three types to the same counter. Never returns; exits 3 if a commit fails.
 [[noreturn]] void writeForever(const std::filesystem::path& file) {
-    Preferences prefs = Preferences::open(file);
+    Preferences prefs = Preferences::open(file).value();
     for (std::int32_t n = prefs.getInt("a") + 1;; ++n) {
         prefs.setInt("a", n);
         prefs.setFloat("b", static_cast<float>(n));
@@ -47,7 +47,7 @@ TEST(KilledWriter, EveryCommittedTransactionIsWholeAndNothingGoesBack) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
 
-        Preferences prefs = Preferences::open(file);
+        Preferences prefs = Preferences::open(file).value();
         std::int32_t n = prefs.getInt("a");
         ASSERT_EQ(prefs.getFloat("b"), static_cast<float>(n)) << "round " << round;
         ASSERT_EQ(prefs.getString("c", "0"), std::to_string(n)) << "round " << round;

@@ -21,7 +21,7 @@ protected:
         if (GetParam() == Backend::Memory) {
             return Preferences(std::make_unique<MemoryPreferenceBackend>(stored_));
         }
-        return Preferences::open(dir_ / "prefs.db");
+        return Preferences::open(dir_ / "prefs.db").value();
     }
     /// Closes the store and opens it again from what reached the backend.
     void reopen(Preferences& prefs) {

@@ -17,7 +17,7 @@ TEST(SqliteStore, TheJournalGrowsUntilACheckpointFoldsItIn) {
     test::ScratchDir dir;
     const fs::path file = dir / "prefs.db";
     const fs::path wal = file.string() + "-wal";
-    Preferences prefs = Preferences::open(file);
+    Preferences prefs = Preferences::open(file).value();
     // SQLite's automatic checkpoint would fold the journal in at 1000 pages; each of these
     // commits adds at least one page of 4096 bytes (plus a 24-byte frame header).
     for (int i = 0; i < 1200; ++i) {
@@ -58,7 +58,7 @@ private:
 TEST(SqliteStore, ACommitTheDiskRefusesIsKeptAndRetried) {
     test::ScratchDir dir;
     const fs::path file = dir / "prefs.db";
-    Preferences prefs = Preferences::open(file);
+    Preferences prefs = Preferences::open(file).value();
     prefs.setInt("coins", 10);
     ASSERT_TRUE(prefs.checkpoint());
 
@@ -74,13 +74,13 @@ TEST(SqliteStore, ACommitTheDiskRefusesIsKeptAndRetried) {
         EXPECT_EQ(prefs.getInt("coins"), 90) << "memory keeps the new values";
     }
     {
-        Preferences reader = Preferences::open(dir / "prefs.db");
+        Preferences reader = Preferences::open(dir / "prefs.db").value();
         EXPECT_EQ(reader.getInt("coins"), 10) << "nothing of the refused purchase was stored";
         EXPECT_FALSE(reader.hasKey("receipt"));
     }
     EXPECT_TRUE(prefs.commitIfDirty()) << "room again: the next frame stores it whole";
     prefs.close();
-    Preferences reopened = Preferences::open(file);
+    Preferences reopened = Preferences::open(file).value();
     EXPECT_EQ(reopened.getInt("coins"), 90);
     EXPECT_EQ(reopened.getString("receipt").size(), big.size());
 }
@@ -88,8 +88,8 @@ TEST(SqliteStore, ACommitTheDiskRefusesIsKeptAndRetried) {
 TEST(SqliteStore, MissingFoldersAreCreated) {
     test::ScratchDir dir;
     const fs::path file = dir.path() / "save" / "slot" / "prefs.db";
-    Preferences::open(file).setInt("a", 1);
-    EXPECT_EQ(Preferences::open(file).getInt("a"), 1);
+    Preferences::open(file)->setInt("a", 1);
+    EXPECT_EQ(Preferences::open(file)->getInt("a"), 1);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct MergeWorld {
 
     explicit MergeWorld(const std::filesystem::path& dir) : folder(dir) {
         world.device().setHeadless(true);
-        engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db"));
+        engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db").value());
         game::AnalyticsRecorder::install(world, folder);
         engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
         canvas = &world.createObject("Canvas");

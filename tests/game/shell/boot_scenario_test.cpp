@@ -90,7 +90,7 @@ struct Game {
     explicit Game(const std::filesystem::path& folder) {
         world.device().setHeadless(true);
         world.setExecutionOrder<game::GameManager>(-100);  // the hub settles the level first
-        engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db"));
+        engine::PreferencesService::install(world, engine::Preferences::open(folder / "prefs.db").value());
         game::AnalyticsRecorder::install(world, folder);
         engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
         world.registerScene("Consent", [](engine::World& w) {
@@ -116,7 +116,7 @@ struct Game {
 TEST(BootScenario, FromConsentToAFreeTapAndSettingsThatOutliveARestart) {
     shelltest::ScratchDir dir;
     {
-        engine::Preferences seed = engine::Preferences::open(dir.path() / "prefs.db");
+        engine::Preferences seed = engine::Preferences::open(dir.path() / "prefs.db").value();
         seed.setInt(game::prefs::TotalCash, -250);
         seed.close();
     }

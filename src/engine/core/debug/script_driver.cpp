@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -37,7 +38,13 @@ void ScriptDriver::addCommand(std::string name, std::string usage, int argumentC
 std::optional<float> ScriptDriver::number(const std::string& text) {
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<float> ScriptDriver::number(const std::string& text, float lowest, float highest) {
+    auto value = number(text);
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
     return value;
 }
 
@@ -93,10 +100,16 @@ bool ScriptDriver::busy() {
         }
         return true;
     }
-    if (waitUntil_ >= 0) {
-        double now = waitReal_ ? world_.time().unscaledTimeAsDouble() : world_.time().timeAsDouble();
-        if (now + 1e-6 < waitUntil_) return true;
-        waitUntil_ = -1;
+    if (waitLeft_ > 0) {
+        // Game time counts while it runs; while the game holds its time scale at 0 (a paused
+        // panel) real time counts instead, so that a wait always ends.
+        double game = world_.time().timeAsDouble(), real = world_.time().unscaledTimeAsDouble();
+        double passed = game > waitGameAt_ ? game - waitGameAt_ : real - waitRealAt_;
+        waitLeft_ -= passed;
+        waitGameAt_ = game;
+        waitRealAt_ = real;
+        if (waitLeft_ > 1e-6) return true;
+        waitLeft_ = 0;
     }
     return false;
 }
@@ -133,21 +146,25 @@ void ScriptDriver::execute(const std::string& line) {
 
 void ScriptDriver::addCoreCommands() {
     addCommand("wait", "SECONDS", 1, [this](const Args& a) {
-        auto s = number(a[0]);
-        if (!s || *s < 0) return fail("wait takes a number of seconds, 0 or more");
-        waitReal_ = world_.time().timeScale() == 0;
-        waitUntil_ = (waitReal_ ? world_.time().unscaledTimeAsDouble() : world_.time().timeAsDouble()) + *s;
+        auto s = number(a[0], 0, kLongestWait);
+        if (!s) return fail(fmt::format("wait takes a number of seconds from 0 to {}", kLongestWait));
+        waitLeft_ = *s;
+        waitGameAt_ = world_.time().timeAsDouble();
+        waitRealAt_ = world_.time().unscaledTimeAsDouble();
         return std::string();
     });
     addCommand("frames", "N", 1, [this](const Args& a) {
-        auto n = number(a[0]);
-        if (!n || *n < 0 || *n != float(int(*n))) return fail("frames takes a whole number, 0 or more");
+        auto n = number(a[0], 0, kMostFrames);
+        if (!n || *n != float(int(*n)))
+            return fail(fmt::format("frames takes a whole number from 0 to {}", kMostFrames));
         framesLeft_ = int(*n);
         return std::string();
     });
     addCommand("tap", "X Y", 2, [this](const Args& a) {
-        auto x = number(a[0]), y = number(a[1]);
-        if (!x || !y) return fail("tap takes two numbers");
+        auto x = number(a[0], -kFarthestPoint, kFarthestPoint),
+             y = number(a[1], -kFarthestPoint, kFarthestPoint);
+        if (!x || !y)
+            return fail(fmt::format("tap takes two numbers from {} to {}", -kFarthestPoint, kFarthestPoint));
         world_.input().pointerMove({*x, *y});
         world_.input().pointerDown({*x, *y});
         releaseAt_ = glm::vec2(*x, *y);
@@ -156,12 +173,16 @@ void ScriptDriver::addCoreCommands() {
     });
     addCommand("drag", "X1 Y1 X2 Y2 SECONDS", 5, [this](const Args& a) {
         float v[5];
-        for (int i = 0; i < 5; ++i) {
-            auto n = number(a[size_t(i)]);
-            if (!n) return fail("drag takes five numbers");
+        for (int i = 0; i < 4; ++i) {
+            auto n = number(a[size_t(i)], -kFarthestPoint, kFarthestPoint);
+            if (!n)
+                return fail(fmt::format("drag takes four numbers from {} to {}, then seconds",
+                                        -kFarthestPoint, kFarthestPoint));
             v[i] = *n;
         }
-        if (v[4] < 0) return fail("drag takes a duration of 0 seconds or more");
+        auto seconds = number(a[4], 0, kLongestWait);
+        if (!seconds) return fail(fmt::format("drag takes a duration from 0 to {} seconds", kLongestWait));
+        v[4] = *seconds;
         world_.input().pointerMove({v[0], v[1]});
         world_.input().pointerDown({v[0], v[1]});
         drag_ = Drag{{v[0], v[1]}, {v[2], v[3]}, std::max(1, int(v[4] * 60.0f + 0.5f)), 0};

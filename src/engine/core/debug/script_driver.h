@@ -1,7 +1,7 @@
 #pragma once
 // Drives and reads the running game from outside, one command a line, so that tests, tools and a
 // person at a terminal use it alike:
-//   wait SECONDS           game time (real time while the time scale is 0)
+//   wait SECONDS           game time (real time while the time scale is 0); at most an hour
 //   frames N               let N frames pass
 //   tap X Y                press and release at a point, screen units (1080 wide, origin bottom left)
 //   drag X1 Y1 X2 Y2 SECONDS   press, move in a straight line over SECONDS of real frames, release
@@ -10,7 +10,8 @@
 //   timescale              answers the time scale
 //   quit
 // Other layers add commands (pref, setpref, press, screenshot, debug...). A query answers one line; an
-// unknown command or a bad argument answers "error: line N: ..." and the driver goes on.
+// unknown command or a bad argument (not a finite number, out of range) answers "error: line N: ..." and the
+// driver goes on.
 //
 // The driver runs between frames: the loop calls pump() before each frame, and pump() reads lines
 // until one of them needs frames to pass.
@@ -53,7 +54,13 @@ public:
 
     /// For commands: the answer for a bad argument.
     static std::string fail(const std::string& why) { return "\x01" + why; }
+    /// A finite number, the whole text; `lowest`..`highest` when given.
     static std::optional<float> number(const std::string& text);
+    static std::optional<float> number(const std::string& text, float lowest, float highest);
+
+    static constexpr float kLongestWait = 3600;     ///< seconds a wait or a drag may take
+    static constexpr float kMostFrames = 1000000;   ///< frames one line may let pass
+    static constexpr float kFarthestPoint = 10000;  ///< screen units from the origin a finger may go
 
 private:
     struct Registered {
@@ -79,8 +86,8 @@ private:
     int lineNumber_ = 0;
     std::map<std::string, Registered> commands_;
 
-    double waitUntil_ = -1;
-    bool waitReal_ = false;
+    double waitLeft_ = 0;                     ///< seconds of the current wait still to pass
+    double waitGameAt_ = 0, waitRealAt_ = 0;  ///< the clocks when the wait last counted
     int framesLeft_ = 0;
     std::optional<Drag> drag_;
     std::optional<glm::vec2> releaseAt_;

@@ -21,13 +21,33 @@ namespace banking {
 namespace {
 /// The player number whose level end has already been counted; it reads as none after a reload.
 engine::Ref<NumberPlayer> countedFor;
+/// What the counted level end has stored in "TotalCash" so far.
+std::int32_t bankedSoFar = 0;
 }  // namespace
 
-void bankNumber(NumberPlayer& player) {
+void settleCash(NumberPlayer& player) {
+    if (countedFor != &player) return;  // nothing ended yet: the level end banks when it is counted
+    std::int32_t worth = CashValue(player.number);
+    if (worth == bankedSoFar) return;
     auto& prefs = engine::preferences(player.world());
+    // The difference, so that the level end banks what its last number is worth, once.
+    std::int32_t cash = prefs.getInt(prefs::TotalCash);
+    prefs.setInt(prefs::TotalCash, worth > bankedSoFar ? number::add(cash, worth - bankedSoFar)
+                                                       : number::subtract(cash, bankedSoFar - worth));
+    bankedSoFar = worth;
+}
+
+void bankNumber(NumberPlayer& player) {
     std::int32_t cash = CashValue(player.number);
     engine::log::info("NumberGetInt {}", cash);
-    prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), cash));
+    // Stored when the level end was counted (and when a reward changed the number since): the
+    // coins only show it. A level end that was never counted banks here.
+    if (countedFor != &player) {
+        auto& prefs = engine::preferences(player.world());
+        prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), cash));
+    } else {
+        settleCash(player);
+    }
     if (Hub* hub = Hub::Instance.get()) {
         hub->RefreshCashText();
         setShown(hub->CoinAnim, false);
@@ -44,8 +64,12 @@ bool advanceLevel(engine::World& world) {
         return false;
     }
     countedFor = player;
+    bankedSoFar = 0;
     auto& prefs = engine::preferences(world);
+    // The level and what it earned are stored in the same frame, in one commit: a kill after it
+    // loses neither, and none without the other.
     prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
+    settleCash(*player);
     return true;
 }
 

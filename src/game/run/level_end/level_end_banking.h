@@ -1,8 +1,7 @@
 #pragma once
 // Banking at the end of a shooting level: the rule that turns the player's number into cash
-// (`CashValue`), the banking step itself (what NumberPlayer::ReduceNum does: cash in, reload
-// scheduled) and the level counter's advance made when the level-complete panel is left (what
-// NumberPlayer::OnComplete does).
+// (`CashValue`), the level counter's advance with the cash it earns (stored together, in the frame
+// the level end is decided), and the banking step at the coins' end (reload scheduled).
 //
 // Data flows from the player's `number` into "TotalCash", and from the panel buttons into
 // "CurrentLevel". Every sum and product saturates at the 32-bit bounds (game/common/game_number.h).
@@ -26,14 +25,20 @@ std::int32_t CashValue(std::int32_t n);
 
 namespace banking {
 
-/// NumberPlayer::ReduceNum: "TotalCash" += CashValue(number), the cash label refreshed, the coin
-/// animation hidden, the player's ReloadScene called 1.5 s later (game time), gravity switched off
-/// on the player's body.
+/// The coins' end: the cash label refreshed, the coin animation hidden, the player's ReloadScene
+/// called 1.5 s later (game time), gravity switched off on the player's body. The cash itself was
+/// stored when the level end was counted (advanceLevel) and settled when a reward changed the
+/// number; a level end that was never counted banks CashValue(number) here.
 void bankNumber(NumberPlayer& player);
 
-/// NumberPlayer::OnComplete: "CurrentLevel" += 1, at most once per level end of the scene's
-/// player number. False when it had already advanced (or there is no player number).
+/// "CurrentLevel" += 1 and "TotalCash" += CashValue(number), in the same frame, at most once per
+/// level end of the scene's player number. False when it had already advanced (or there is no
+/// player number).
 bool advanceLevel(engine::World& world);
+
+/// After the counted level end's number changed (a claimed multiplier): "TotalCash" takes the
+/// difference now, so that the level end has banked CashValue of its last number, once.
+void settleCash(NumberPlayer& player);
 
 }  // namespace banking
 }  // namespace game

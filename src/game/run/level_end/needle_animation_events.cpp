@@ -64,6 +64,7 @@ void NeedleAnimationEvents::EarnReward() {
     NumberPlayer* player = NumberPlayer::Instance.get();
     FAIL_NULL(player);
     player->AddNum(number::multiply(player->number, MultiplierValue));
+    banking::settleCash(*player);  // the reward is stored in the frame it is paid
     leavePanel();
     if (world().time().timeScale() < 1) world().time().setTimeScale(1);
 }

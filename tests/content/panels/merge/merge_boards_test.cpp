@@ -50,7 +50,7 @@ public:
         if (window_) renderer_ = engine::render::Renderer::create();
         world.device().setHeadless(true);
         if (window_) world.input().setWindowSize(window_->drawableSize().x, window_->drawableSize().y);
-        engine::PreferencesService::install(world, engine::Preferences::open(prefsFile));
+        engine::PreferencesService::install(world, engine::Preferences::open(prefsFile).value());
         engine::AudioService::install(world, content::clipRecipes());
         if (renderer_) {
             engine::render::RenderSystem::install(world, *renderer_, window_.get()).swapAfterDraw = false;

@@ -57,7 +57,7 @@ TEST(ScriptDriver, AnswersQueriesAndReportsBadLinesWithTheirNumber) {
               "Player active 1 2 3\n"
               "Ghost missing\n"
               "error: line 4: unknown command 'bogus'\n"
-              "error: line 5: wait takes a number of seconds, 0 or more\n"
+              "error: line 5: wait takes a number of seconds from 0 to 3600\n"
               "error: line 6: usage: frames N\n"
               "1\n");
 }
@@ -73,6 +73,36 @@ TEST(ScriptDriver, TapAndDragPressMoveAndRelease) {
     auto& finger = world.createObject("f").addComponent<Finger>();
     play(world, "tap 100 200\ndrag 0 0 540 0 0.5\nframes 1\n");
     EXPECT_EQ(finger.log, (std::vector<std::string>{"down 100 200", "up 100 200", "down 0 0", "up 540 0"}));
+}
+
+// Numbers that are not finite or lie far outside what a line can mean are refused with the line's
+// number, and the driver goes on to the next line (here: a query that must still answer).
+TEST(ScriptDriver, RefusesNumbersThatAreNotFiniteOrOutOfRange) {
+    const char* lines[] = {"wait NaN",    "wait inf",          "wait -1",          "wait 1e30",
+                           "frames 1e30", "frames 2.5",        "tap inf 0",        "tap 0 nan",
+                           "tap 1e30 0",  "drag 0 0 1e30 0 1", "drag 0 0 1 1 inf", "drag 0 0 1 1 -2"};
+    for (const char* line : lines) {
+        World world;
+        ScriptRun run = play(world, std::string(line) + "\ntimescale\n");
+        EXPECT_EQ(run.out.rfind("error: line 1: ", 0), 0u) << line << " answered " << run.out;
+        EXPECT_NE(run.out.find("\n1\n"), std::string::npos) << line << ": the next line was not read";
+        EXPECT_LT(run.frames, 3) << line;
+    }
+}
+
+// Sets the time scale to 0 after a second of game time, as a pause panel does.
+struct Pauser : engine::Component {
+    void onFrame() override {
+        if (world().time().timeAsDouble() >= 1.0) world().time().setTimeScale(0);
+    }
+};
+
+TEST(ScriptDriver, AWaitEndsWhenTheGamePausesDuringIt) {
+    World world;
+    world.createObject("pause").addComponent<Pauser>();
+    ScriptRun run = play(world, "wait 3\ntimescale\n");
+    EXPECT_EQ(run.out, "0\n");
+    EXPECT_NEAR(run.frames, 180, 2);  // a second of game time, then two of real time
 }
 
 }  // namespace

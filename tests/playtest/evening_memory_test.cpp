@@ -1,0 +1,67 @@
+// A player's evening in one process: the same level played, banked and reloaded again and again
+// must not grow the game. Every reload builds the scene anew; whatever a reload keeps of the last
+// one shows here as memory that grows with each level.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <numeric>
+#include <string>
+#include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer's; GCC ships no header
+#else
+#include <malloc.h>
+#endif
+
+#include "engine/core/world.h"
+#include "playtest/bot.h"
+#include "playtest/session.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+/// What the game holds on the heap now, MiB: every live allocation, the graphics driver's own
+/// (textures, buffers) among them. The resident set would also count what the allocator keeps
+/// for reuse, and under AddressSanitizer its quarantine.
+double heldMiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    double bytes = double(__sanitizer_get_current_allocated_bytes());
+#else
+    struct mallinfo2 info = mallinfo2();
+    double bytes = double(info.uordblks) + double(info.hblkhd);
+#endif
+    return bytes / (1024.0 * 1024.0);
+}
+
+TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
+    testsupport::ScratchDir dir;
+    auto runtime =
+        playtest::startLevel({.scene = "Test Track", .level = 1, .dataFolder = dir.path(), .draw = false});
+    ASSERT_TRUE(runtime);
+    std::vector<double> after;
+    for (int play = 0; play < 10; ++play) {
+        playtest::Bot bot(
+            *runtime, {.strategy = playtest::Strategy::Player, .needle = playtest::NeedleAnswer::Decline});
+        playtest::RunResult run = bot.play();
+        if (run.outcome == playtest::Outcome::Completed) {
+            bot.idle(2);  // the bank's reload
+        } else {
+            // The bot lost this one (it plays by sight, not by script): the player would start
+            // the track again, a reload all the same.
+            ASSERT_TRUE(runtime->world().loadSceneNow("Test Track")) << "play " << play << ": " << run.reason;
+            bot.idle(1);
+        }
+        after.push_back(heldMiB());
+    }
+    // The first plays fill caches (glyphs, pools, the allocator's own arenas); from the third on,
+    // a level must cost nothing that stays. Means of three plays, as the heap wobbles
+    // with what a frame has in flight.
+    auto mean = [&](size_t from) {
+        return std::accumulate(after.begin() + long(from), after.begin() + long(from) + 3, 0.0) / 3;
+    };
+    EXPECT_LT(mean(7) - mean(2), 4.0)
+        << "MiB kept over five more levels; after each play: " << ::testing::PrintToString(after);
+}
+
+}  // namespace

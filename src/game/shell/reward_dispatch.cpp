@@ -2,7 +2,9 @@
 //
 // A rewarded button stores its tag in Constants::WatchVideo() and asks for the advert; when the
 // advert pays, GaveReward applies the row of that tag and sends the row's closed event. The tag is
-// used once: it is cleared after paying, so a later advert can never pay a stale tag again.
+// used once: it is cleared after paying, so a later advert can never pay a stale tag again. The
+// runner's rewarded gates and magnet store no tag: they pay by their flag (reward_flags.h), which is
+// cleared once paid.
 
 #include <fmt/format.h>
 
@@ -13,12 +15,15 @@
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
+#include "game/common/reward_flags.h"
 #include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/runner/track_values.h"
+#include "game/runner/trigger_controller.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/camera_rig.h"
@@ -181,11 +186,52 @@ const RewardRow kRewards[] = {
      std::nullopt, false},
 };
 
+/// A runner button that pays by its flag (it stores no tag): the payout of that flag.
+struct FlagRow {
+    bool RewardFlags::*flag;
+    bool (*pay)();
+};
+
+template <void (TriggerController::*payout)()>
+bool runnerPays() {
+    TriggerController* runner = TriggerController::Instance.get();
+    if (!runner) return absent("runner trigger hub");
+    (runner->*payout)();
+    return true;
+}
+
+const FlagRow kFlagRewards[] = {
+    {&RewardFlags::IsrewAddition, runnerPays<&TriggerController::AdditionReward>},
+    {&RewardFlags::ismultianyNo, runnerPays<&TriggerController::RewardValeMultiply>},
+    {&RewardFlags::is5xre, runnerPays<&TriggerController::MultiplierReward>},
+    {&RewardFlags::IsMagnet,
+     [] {
+         LevelManager* level = LevelManager::Instance.get();
+         if (!level) return absent("runner level");
+         level->IsMagnet = true;
+         return true;
+     }},
+};
+
+/// Pays the first flag that is set and clears every flag, so a flag pays once and never pays
+/// another button's reward later. False when no flag was set.
+bool payByFlag() {
+    RewardFlags& flags = rewardFlags();
+    for (const FlagRow& row : kFlagRewards) {
+        if (!(flags.*row.flag)) continue;
+        clearRewardFlags();
+        row.pay();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void GameManager::GaveReward() {
     std::string tag = std::exchange(Constants::WatchVideo(), std::string());
     if (tag.empty()) {
+        if (payByFlag()) return;
         engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
         return;
     }
@@ -208,10 +254,7 @@ void GameManager::AdCash() {
     RefreshCashText();
 }
 
-void GameManager::FalseAllBool() {
-    CompleteReward() = is5xre() = isincome() = isincreases() = IsrewAddition() = ismultianyNo() = IsCash() =
-        IsSkinSet() = IsMagnet() = false;
-}
+void GameManager::FalseAllBool() { clearRewardFlags(); }
 
 void GameManager::FireBaseEvents(std::string_view Log) {
     // The advert controller's presence joins this gate with the adverts.

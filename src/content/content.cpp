@@ -22,6 +22,7 @@ void registerScenes(engine::World& world) {
     registerDemoScene(world);
     registerPhysicsDemoScene(world);
     registerTestTrackScene(world);
+    registerRunnerTestTrackScene(world);
 }
 
 namespace {

@@ -12,10 +12,13 @@ void registerBootScenes(engine::World& world);       ///< build indices 0 and 1
 void registerArdentfallScene(engine::World& world);  ///< build index 2
 void registerDemoScene(engine::World& world);
 void registerPhysicsDemoScene(engine::World& world);
-void registerTestTrackScene(engine::World& world);  ///< every piece of the shooting run once
+void registerTestTrackScene(engine::World& world);        ///< every piece of the shooting run once
+void registerRunnerTestTrackScene(engine::World& world);  ///< every piece of the number runner once
 
 /// The test track's level object (hidden), read from its file at every call so an edit shows at
 /// the next load; null, logged, when the file is faulty.
 engine::Object* buildTestTrackLevel(engine::World& world);
+/// The same for the number runner's test track.
+engine::Object* buildRunnerTestTrackLevel(engine::World& world);
 
 }  // namespace content

@@ -151,8 +151,11 @@ Object& buildRunner(World& w, Object& camera) {
     mover.SwapRightLimit = kLaneLimit - 1.2f;
     mover.setEnabled(false);  // the start tap enables it
 
+    // The digits lean back, which reads better from above, and stand a little larger than the
+    // body box, so a near miss looks like one.
     Object& model = w.createObject("AllNumber", &runner);
     model.transform().setLocalEulerAngles({14, 0, 0});
+    model.transform().setLocalScale(glm::vec3(1.35f));
     number.NumbersList = {buildDigitRow(w, model)};
     number.digitPrefabs.assign(number.NumbersList[0].AllDigits.begin(),
                                number.NumbersList[0].AllDigits.end());

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "game/runner/trigger_controller.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/shell_fixture.h"
 #include "playtest/session.h"
 #include "support/scratch_dir.h"
 
@@ -80,14 +79,9 @@ protected:
         frame();
     }
 
-    /// "service/event" of every analytics line since the track was loaded.
+    /// The cloud events since the track was loaded.
     std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(game::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-        }
+        std::vector<std::string> out = shelltest::cloudEvents(dir.path());
         if (out.size() >= eventsBefore) out.erase(out.begin(), out.begin() + std::ptrdiff_t(eventsBefore));
         return out;
     }
@@ -133,8 +127,8 @@ TEST_F(RunnerTestTrack, KeepingToTheMiddleMeetsEveryLanePieceThenFailsOnceAtTheL
     EXPECT_FALSE(hub()->IsFail);
     EXPECT_EQ(number()->number, 2);
     EXPECT_EQ(pref(game::prefs::CurrentLevel), levelBefore);
-    EXPECT_EQ(count("cloud/Fail_GreaterNoCollide_level_1"), 1);
-    EXPECT_EQ(count("cloud/ad_interstitial"), 1) << "one fail asks for one interstitial";
+    EXPECT_EQ(count("Fail_GreaterNoCollide_level_1"), 1);
+    EXPECT_EQ(count("ad_interstitial"), 1) << "one fail asks for one interstitial";
 }
 
 TEST_F(RunnerTestTrack, SteeringPastTheLargerNumberReachesTheFinishLine) {
@@ -151,7 +145,7 @@ TEST_F(RunnerTestTrack, SteeringPastTheLargerNumberReachesTheFinishLine) {
     // The run ends at the line: the runner stops, the level counts once, the panel follows.
     ASSERT_TRUE(until([&] { return game::GameManager::Instance->CompletePannel->activeSelf(); }, 4));
     EXPECT_EQ(pref(game::prefs::CurrentLevel), levelBefore + 1);
-    EXPECT_EQ(count("cloud/Complete_level_1"), 1);
+    EXPECT_EQ(count("Complete_level_1"), 1);
     float z = runnerAt().z;
     idle(1.0f);
     EXPECT_NEAR(runnerAt().z, z, 0.01f) << "the runner stands at the finish";

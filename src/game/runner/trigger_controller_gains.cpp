@@ -148,46 +148,46 @@ void TriggerController::touchRewardMultiplier(engine::Collider& other) {
 
 // --- Payouts ---
 
-void TriggerController::MultiplierReward() {
-    pop();
-    gainBurst();
-    setLogical(number::multiply(logicalValue(), 5));
-    updateColours();
+namespace {
+
+/// A payout: both values through `apply`, the runner rebuilt and the rewarded gate hidden.
+template <class Apply>
+void payout(TriggerController& hub, Apply apply, engine::Ref<engine::Object>& gate, std::string_view event) {
+    if (NumberValue* v = hub.getComponent<NumberValue>()) v->Value = apply(v->Value);
+    if (LevelManager* level = LevelManager::Instance.get()) level->UpdateNumberMaterials();
     if (Number* n = shown()) {
-        n->AddNum(number::multiply(n->number, 5));
+        n->AddNum(apply(n->number));
         n->ResetPosition();
         n->SetCollider();
     }
-    setShown(admultiplier, false);
-    hub::sendLevelEvent("5X_RewardCompleted");
+    setShown(gate, false);
+    hub::sendLevelEvent(event);
+}
+
+}  // namespace
+
+void TriggerController::MultiplierReward() {
+    pop();
+    gainBurst();
+    payout(
+        *this, [](std::int32_t v) { return number::multiply(v, 5); }, admultiplier, "5X_RewardCompleted");
 }
 
 void TriggerController::RewardValeMultiply() {
     pop();
     gainBurst();
-    setLogical(number::multiply(logicalValue(), RewAddition));
-    updateColours();
-    if (Number* n = shown()) {
-        n->AddNum(number::multiply(RewAddition, n->number));
-        n->ResetPosition();
-        n->SetCollider();
-    }
-    setShown(admultiplier, false);
-    hub::sendLevelEvent("5X_RewardCompleted");
+    payout(
+        *this, [this](std::int32_t v) { return number::multiply(RewAddition, v); }, admultiplier,
+        "5X_RewardCompleted");
 }
 
 void TriggerController::AdditionReward() {
     gainBurst();
-    setLogical(number::add(logicalValue(), RewAddition));
-    updateColours();
-    if (Number* n = shown()) {
-        n->AddNum(number::add(n->number, RewAddition));
-        n->ResetPosition();
-        n->SetCollider();
-    }
-    setShown(admultiplier, false);
+    // The pop follows the rebuild here: it plays on the grown number.
+    payout(
+        *this, [this](std::int32_t v) { return number::add(v, RewAddition); }, admultiplier,
+        "Add_Number_RewardCompleted");
     pop();
-    hub::sendLevelEvent("Add_Number_RewardCompleted");
 }
 
 void TriggerController::Reward() {

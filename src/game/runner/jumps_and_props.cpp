@@ -31,7 +31,7 @@ void JumpAnimation::Jump() {
     }
 }
 
-void JumpAnimation::setPos() { engine::tween::motion(world()).moveY(object(), landingY, 0.3f); }
+void JumpAnimation::setPos() { engine::tween::motion(world()).moveY(object(), -7.0f, 0.3f); }  // world y
 
 void JumpAnimation::ResetPos() {
     if (Number* n = Number::Instance.get()) n->ResetPosition();

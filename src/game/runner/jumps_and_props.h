@@ -21,7 +21,6 @@ public:
     float speedrot = 1;                         ///< seconds of the rise
     float bounceHeight = 1, bounceDuration = 1;
     int numberOfBounces = 1;
-    float landingY = -7;  ///< world y the fall ends at
 
     void Jump();
     void setPos();

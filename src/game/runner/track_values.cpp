@@ -18,6 +18,14 @@
 
 namespace game {
 
+namespace {
+
+constexpr float kPullFast = 700, kPullSlow = 50;  // world units per second
+constexpr float kMagnetRadius = 7;                // object-local units
+constexpr float kMagnetSeconds = 5;
+
+}  // namespace
+
 // --- NumberValue ---
 
 void NumberValue::onCreate() {
@@ -33,7 +41,7 @@ void NumberValue::onFirstFrame() {
 
 void NumberValue::onFrame() {
     if (!IsMagnetActive || !Player) return;
-    float reach = (isCollidingFromBack ? pullSlowSpeed : pullFastSpeed) * world().time().deltaTime();
+    float reach = (isCollidingFromBack ? kPullSlow : kPullFast) * world().time().deltaTime();
     glm::vec3 from = transform().position(), to = Player->transform().position();
     glm::vec3 gap = to - from;
     float distance = glm::length(gap);
@@ -87,7 +95,7 @@ void LevelManager::onFrame() {
     if (!IsMagnet) return;
     IsMagnet = false;
     IsMagnetIsMagnetCollect = true;
-    invoke(METHOD(MagnetDisAble), magnetSeconds);
+    invoke(METHOD(MagnetDisAble), kMagnetSeconds);
     AddSphereCollider();
 }
 
@@ -103,7 +111,7 @@ void LevelManager::AddSphereCollider() {
     for (auto& n : allNumbers) {
         if (!n || n->Value > player->Value || n->getComponent<engine::SphereCollider>()) continue;
         auto& sphere = n->object().addComponent<engine::SphereCollider>();
-        sphere.radius = magnetRadius;
+        sphere.radius = kMagnetRadius;
         sphere.isTrigger = true;
     }
 }

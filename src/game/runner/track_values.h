@@ -25,14 +25,11 @@ class NumberValue : public engine::Component {
 public:
     static inline engine::Ref<NumberValue> Instacne;  ///< the runner's own (the one with IsPlayer)
 
-    std::int32_t Value = 0;                         ///< logical value
-    engine::Ref<NumberValue> Player;                ///< on track numbers: the runner's value
-    bool IsMagnetActive = false;                    ///< being pulled to the runner
-    bool isCollidingFromBack = false;               ///< pulled slowly (50 units/s) instead of snapping
-    bool IsPlayer = false;                          ///< true on the runner
-    float pullFastSpeed = 700, pullSlowSpeed = 50;  ///< world units per second
-
-    void AssignArabicMesh() {}
+    std::int32_t Value = 0;            ///< logical value
+    engine::Ref<NumberValue> Player;   ///< on track numbers: the runner's value
+    bool IsMagnetActive = false;       ///< being pulled to the runner
+    bool isCollidingFromBack = false;  ///< pulled slowly (50 units/s) instead of snapping
+    bool IsPlayer = false;             ///< true on the runner
 
 protected:
     void onCreate() override;
@@ -45,9 +42,7 @@ protected:
 class AssignParentMaterial : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Object>> allnumbers;  ///< the digit objects to recolour
-    std::vector<int> digitList;
 
-    void ChangeMaterial() {}
     void ChangeMaterialBlue();
     void ChangeMaterialRed();
 
@@ -66,8 +61,6 @@ public:
     bool IsMagnetIsMagnetCollect = false;              ///< the magnet runs
     std::optional<engine::render::Environment> newSkyboxMaterial;
     std::optional<engine::render::Material> red, Blue;  ///< solid and collectable number looks
-    float magnetRadius = 7;                             ///< object-local units
-    float magnetSeconds = 5;
 
     /// Re-sorts every track number after the runner's value changed.
     void UpdateNumberMaterials();

@@ -44,6 +44,9 @@ void TriggerController::onCreate() {
 void TriggerController::onFirstFrame() {
     stopAllRoutines();
     rb = getComponent<engine::Rigidbody>();
+    // The level's running speed, which the blocks and cutters also restore.
+    if (LevelManager* level = LevelManager::Instance.get())
+        if (auto* mover = getComponent<ObjectMover>()) mover->moveSpeed = level->Playerspeed;
 }
 
 void TriggerController::onFrame() {

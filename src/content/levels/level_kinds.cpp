@@ -204,26 +204,30 @@ PieceSettings readLimitZone(FieldReader& f, glm::vec3 at) {
     return s;
 }
 
+/// The kind table's builder of the settings alternative T.
+template <class T, Object& (*Build)(World&, const T&, Object*)>
+constexpr auto build = buildAs<T, Build>;
+
 const PieceKind kKinds[] = {
-    {"block", readBlock, buildAs<BlockSettings, buildNumberBlock>},
-    {"skill-gate", readSkillGate, buildAs<SkillGateSettings, buildSkillGate>},
-    {"multiply-gate", readMultiplyGate, buildAs<MultiplyGateSettings, buildMultiplyGate>},
-    {"bullet-gate", readBulletGate, buildAs<BulletGateSettings, buildBulletGate>},
-    {"fire-rate-pickup", readFireRatePickup, buildAs<FireRatePickupSettings, buildFireRatePickup>},
-    {"hexagon", readHexagon, buildAs<HexagonSettings, buildMoneyHexagon>},
-    {"wall", readWall, buildAs<WallSettings, buildBrickWall>},
-    {"hammer", readHazard, buildAs<HazardSettings, buildHammer>},
-    {"spinning-hammer", readHazard, buildAs<HazardSettings, buildSpinningHammer>},
-    {"spike-roller", readHazard, buildAs<HazardSettings, buildSpikeRoller>},
-    {"spinner", readHazard, buildAs<HazardSettings, buildSpinner>},
-    {"saw", readHazard, buildAs<HazardSettings, buildSaw>},
-    {"punch", readHazard, buildAs<HazardSettings, buildPunch>},
-    {"single-punch", readHazard, buildAs<HazardSettings, buildSinglePunch>},
-    {"rising-block", readHazard, buildAs<HazardSettings, buildRisingBlock>},
-    {"spike-rows", readSpikeRows, buildAs<SpikeRowSettings, buildSpikeRows>},
-    {"cutter", readCutter, buildAs<CutterSettings, buildCutter>},
-    {"center-line", readCenterLine, buildAs<LaneStripSettings, buildCenterLine>, PieceMode::Both},
-    {"limit-zone", readLimitZone, buildAs<LimitZoneSettings, buildLimitZone>},
+    {"block", readBlock, build<BlockSettings, buildNumberBlock>},
+    {"skill-gate", readSkillGate, build<SkillGateSettings, buildSkillGate>},
+    {"multiply-gate", readMultiplyGate, build<MultiplyGateSettings, buildMultiplyGate>},
+    {"bullet-gate", readBulletGate, build<BulletGateSettings, buildBulletGate>},
+    {"fire-rate-pickup", readFireRatePickup, build<FireRatePickupSettings, buildFireRatePickup>},
+    {"hexagon", readHexagon, build<HexagonSettings, buildMoneyHexagon>},
+    {"wall", readWall, build<WallSettings, buildBrickWall>},
+    {"hammer", readHazard, build<HazardSettings, buildHammer>},
+    {"spinning-hammer", readHazard, build<HazardSettings, buildSpinningHammer>},
+    {"spike-roller", readHazard, build<HazardSettings, buildSpikeRoller>},
+    {"spinner", readHazard, build<HazardSettings, buildSpinner>},
+    {"saw", readHazard, build<HazardSettings, buildSaw>},
+    {"punch", readHazard, build<HazardSettings, buildPunch>},
+    {"single-punch", readHazard, build<HazardSettings, buildSinglePunch>},
+    {"rising-block", readHazard, build<HazardSettings, buildRisingBlock>},
+    {"spike-rows", readSpikeRows, build<SpikeRowSettings, buildSpikeRows>},
+    {"cutter", readCutter, build<CutterSettings, buildCutter>},
+    {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>, PieceMode::Both},
+    {"limit-zone", readLimitZone, build<LimitZoneSettings, buildLimitZone>},
 };
 
 }  // namespace

@@ -64,7 +64,7 @@ void TriggerController::wearFrame() {
         finalNumber = number::subtract(n->number, block->Value);
         onetime = true;
     }
-    auto v = std::int32_t(float(n->number) + float(finalNumber - n->number) * share);
+    auto v = std::int32_t(float(n->number) + float(std::int64_t(finalNumber) - n->number) * share);
     n->AddNum(v);
     setLogical(v);
 }

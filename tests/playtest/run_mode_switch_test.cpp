@@ -1,5 +1,6 @@
 // The run mode switch of the main scene, pressed as a player presses it: the home screen's mode
-// button stores the other mode and the scene comes back with that mode's rig, levels and buttons.
+// button stores the other mode and the scene comes back with that mode's rig, levels and buttons;
+// and each shipped runner level, played in the runner mode, never drops the runner into a gap.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "game/runner/runner_number.h"
 #include "game/runner/trigger_controller.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/shell_fixture.h"
 #include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
 #include "playtest/session.h"
@@ -72,5 +74,43 @@ TEST_F(RunModeSwitch, EachHomeScreenSwitchesToTheOtherRunAndTheChoiceIsKept) {
     EXPECT_EQ(game::Number::Instance.get(), nullptr);
     EXPECT_TRUE(menuButton("RunnerMode_Btn")->activeInHierarchy());
 }
+
+/// Each runner level played in the main scene by a runner that keeps to the middle of the lane:
+/// wherever it ends, its jumps carry it over every gap.
+class RunnerLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(RunnerLevels, KeepingToTheMiddleNeverFallsIntoAGap) {
+    testsupport::ScratchDir dir;
+    auto runtime = playtest::startLevel({.level = GetParam(), .dataFolder = dir.path(), .draw = false});
+    ASSERT_TRUE(runtime);
+    engine::World& world = runtime->world();
+    engine::preferences(world).setInt(game::prefs::RunMode, 1);
+    world.loadScene("Ardentfall");
+    ASSERT_TRUE(playtest::stepUntil(
+        *runtime, [] { return bool(game::Number::Instance); }, 5));
+    playtest::stepUntil(
+        *runtime, [] { return false; }, 0.5f);
+    engine::Input& input = world.input();
+    glm::vec2 at{input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
+    input.pointerMove(at);
+    input.pointerDown(at);
+    world.frame(1 / 60.0f);
+    input.pointerUp(at);
+    ASSERT_TRUE(playtest::stepUntil(
+        *runtime,
+        [] {
+            auto* hub = game::TriggerController::Instance.get();
+            return !hub || hub->IsFail || hub->Iscomplete;
+        },
+        60))
+        << "stuck at " << game::Number::Instance->transform().position().x << ", "
+        << game::Number::Instance->transform().position().z << " showing " << game::Number::Instance->number;
+    bool fell = false;
+    for (const std::string& e : shelltest::cloudEvents(dir.path()))
+        fell |= e.rfind("Fail_TrackDown_level_", 0) == 0;
+    EXPECT_FALSE(fell) << "the runner fell into a gap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, RunnerLevels, ::testing::Values(1, 2, 3));
 
 }  // namespace

@@ -90,6 +90,9 @@ void buildContents(World& w, const LevelData& level, Object& into) {
     }
     if (level.finale.kind == FinaleKind::FinishLine) {
         buildRunnerFinish(w, level.length, &into);
+        // Under the whole track, not only its gaps: whatever way the runner leaves it, the run fails.
+        float from = -kTrackBehind, to = level.length + kFinaleDepth;
+        buildGapFail(w, GapSettings{.z = from, .length = to - from}, &into);
         return;
     }
     FinaleSettings finale{.z = level.length, .values = level.finale.values, .value = level.finale.value};

@@ -133,8 +133,10 @@ Object& buildRunner(World& w, Object& camera) {
     runner.setTag(std::string(game::tags::PlayerNo));
     runner.setLayer(game::layers::PlayerNumber);
     runner.transform().setPosition({0, kTrackY + 0.05f, 0});
-    auto& body = runner.addComponent<engine::Rigidbody>();  // gravity pulls it; the mover drives it
-    body.constraints = engine::FreezeRotation;
+    // Gravity pulls it and solids hold it back; sideways only the finger moves it, so a blade's
+    // push never carries it off the lane.
+    auto& body = runner.addComponent<engine::Rigidbody>();
+    body.constraints = engine::FreezeRotation | engine::FreezePositionX;
     body.neverSleep = true;
     auto& box = runner.addComponent<engine::BoxCollider>();
     box.center = {0, kDigitHeight * 0.5f, 0};

@@ -25,6 +25,7 @@ void registerScenes(engine::World& world) {
     registerTestTrackScene(world);
     registerNavigationCrowdScene(world);
     registerPrototypesScene(world);
+    registerRunnerTestTrackScene(world);
 }
 
 namespace {

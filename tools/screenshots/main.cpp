@@ -1,5 +1,6 @@
 // The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
-// under fire, a hazard hit, the needle panel, the restart panel and the merge board, each taken
+// under fire, a hazard hit, the needle panel, the restart panel, the merge board and the number
+// runner on its test track, each taken
 // at the moment it shows while the playtest bot plays the real game headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
@@ -137,6 +138,16 @@ std::vector<Shot> shots() {
                                           ? hub->MergeControl_Btn->getComponent<engine::ui::Button>()
                                           : nullptr;
                         if (merge) merge->click();
+                    }});
+    list.push_back({.name = "runner",
+                    .session = {.scene = "Runner Test Track", .boot = false},
+                    .moment = after(1.3f),
+                    .play = false,
+                    .prepare = [](engine::World& w) {
+                        // The free tap that starts the runner, held: the runner runs straight on.
+                        glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                        w.input().pointerMove(at);
+                        w.input().pointerDown(at);
                     }});
     return list;
 }

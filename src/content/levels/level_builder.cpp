@@ -3,10 +3,16 @@
 
 #include "content/levels/level_builder.h"
 
+#include <algorithm>
+
+#include "content/art/glyph_templates.h"
 #include "content/levels/level_kinds.h"
 #include "content/track/run_objects.h"
+#include "content/track/runner_objects.h"
 #include "content/track/track.h"
 #include "engine/core/log.h"
+#include "game/common/glyph_looks.h"
+#include "game/runner/track_values.h"
 #include "game/stage/object_mover.h"
 
 namespace content {
@@ -37,6 +43,8 @@ FinaleBuilder finaleBuilder(FinaleKind kind) {
             return buildBlockingNumberFinale;
         case FinaleKind::InfiniteHexagon:
             return buildInfiniteHexagonFinale;
+        case FinaleKind::FinishLine:
+            break;  // built apart: the runner's line takes no finale settings
     }
     return buildBricksWallFinale;
 }
@@ -51,9 +59,24 @@ LevelLook lookOf(const LevelLookChoice& choice) {
     return *look;
 }
 
+/// The track from `from` to `to`, left out along the runner's gaps.
+void buildTrackAroundGaps(World& w, const LevelLook& look, const LevelData& level, float from, float to,
+                          Object& into) {
+    std::vector<std::pair<float, float>> gaps;
+    for (const LevelPiece& piece : level.pieces)
+        if (auto* gap = std::get_if<GapSettings>(&piece.settings))
+            gaps.emplace_back(gap->z, gap->z + gap->length);
+    std::sort(gaps.begin(), gaps.end());
+    for (auto [start, end] : gaps) {
+        if (start > from) buildTrack(w, look, from, start, &into);
+        from = std::max(from, end);
+    }
+    if (to > from) buildTrack(w, look, from, to, &into);
+}
+
 void buildContents(World& w, const LevelData& level, Object& into) {
     LevelLook look = lookOf(level.look);
-    buildTrack(w, look, -kTrackBehind, level.length + kFinaleDepth, &into);
+    buildTrackAroundGaps(w, look, level, -kTrackBehind, level.length + kFinaleDepth, into);
     buildScenery(w, look, level.length + kSceneryPast, &into);
     buildFinishLine(w, level.length, &into);
     for (size_t i = 0; i < level.pieces.size(); ++i) {
@@ -64,6 +87,13 @@ void buildContents(World& w, const LevelData& level, Object& into) {
             continue;
         }
         kind->build(w, piece.settings, &into);
+    }
+    if (level.finale.kind == FinaleKind::FinishLine) {
+        buildRunnerFinish(w, level.length, &into);
+        // Under the whole track, not only its gaps: whatever way the runner leaves it, the run fails.
+        float from = -kTrackBehind, to = level.length + kFinaleDepth;
+        buildGapFail(w, GapSettings{.z = from, .length = to - from}, &into);
+        return;
     }
     FinaleSettings finale{.z = level.length, .values = level.finale.values, .value = level.finale.value};
     finaleBuilder(level.finale.kind)(w, finale, &into);
@@ -88,9 +118,17 @@ void LevelContents::build() {
 Object& buildLevelObject(World& w, const LevelData& level, Object* parent) {
     Object& root = w.createObject(level.name, parent);
     root.setActive(false);
-    auto& manager = root.addComponent<game::LevelManagerShooter>();
-    manager.Playerspeed = level.speed;
-    manager.newSkyboxMaterial = lookOf(level.look).environment;
+    if (level.runner) {
+        auto& manager = root.addComponent<game::LevelManager>();
+        manager.Playerspeed = level.speed;
+        manager.newSkyboxMaterial = lookOf(level.look).environment;
+        manager.red = game::glyphMaterial(game::looks::Red);
+        manager.Blue = game::glyphMaterial(game::looks::Blue);
+    } else {
+        auto& manager = root.addComponent<game::LevelManagerShooter>();
+        manager.Playerspeed = level.speed;
+        manager.newSkyboxMaterial = lookOf(level.look).environment;
+    }
     root.addComponent<LevelContents>().level = level;
     return root;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a parsed level (level_file.h) into its level object: the root carries the level's rules
-// (game::LevelManagerShooter with the level's speed and sky) and a LevelContents that builds
+// (game::LevelManagerShooter with the level's speed and sky, or game::LevelManager for a runner
+// level) and a LevelContents that builds
 // everything drawn — track, scenery in the level's look, finish line, pieces and finale — the
 // first time the root is enabled. The game holds every level and shows one per scene load, so
 // the levels not shown cost only their root.

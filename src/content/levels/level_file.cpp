@@ -35,6 +35,7 @@ constexpr FinaleName kFinales[] = {
     {"hexagon", FinaleKind::Hexagon},
     {"blocking-number", FinaleKind::BlockingNumber},
     {"infinite-hexagon", FinaleKind::InfiniteHexagon},
+    {"finish-line", FinaleKind::FinishLine},
 };
 
 constexpr float kMaxLength = 10'000;               // world units
@@ -60,7 +61,7 @@ LevelLookChoice readLook(const json& look, std::string_view label) {
     return choice;
 }
 
-LevelFinale readFinale(const json& finale, std::string_view label, bool infinite) {
+LevelFinale readFinale(const json& finale, std::string_view label, bool infinite, bool runner) {
     std::string_view kindName;
     std::vector<std::string_view> names = finaleKindNames();
     {
@@ -76,6 +77,9 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
                })->kind;
     if (out.kind == FinaleKind::InfiniteHexagon && !infinite)
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
+    if (runner != (out.kind == FinaleKind::FinishLine))
+        f.fail("kind", runner ? "a runner level ends with \"finish-line\""
+                              : "\"finish-line\" ends runner levels, but \"runner\" is not true");
     if (out.kind == FinaleKind::Hexagon) out.value = f.integer("value", std::nullopt, 1, 100'000);
     if (out.kind == FinaleKind::BlockingNumber)
         out.value = f.integer("value", std::nullopt, 1, 1'000'000'000);
@@ -98,7 +102,7 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
     return out;
 }
 
-LevelPiece readPiece(const json& piece, size_t index, std::string_view label, float length) {
+LevelPiece readPiece(const json& piece, size_t index, std::string_view label, float length, bool runner) {
     if (!piece.is_object())
         throw LevelError(fmt::format("{}: piece {}: expected an object {{ ... }}", label, index));
     std::string kind =
@@ -113,7 +117,11 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
     }
     FieldReader f(piece, within(label, fmt::format("piece {} ({}): ", index, kind)));
     f.raw("kind");
-    float x = f.number("x", std::nullopt, -kLaneLimit, kLaneLimit);
+    if (type->mode != levels::PieceMode::Both && runner != (type->mode == levels::PieceMode::Runner))
+        f.fail("kind", runner ? "a shooting-run piece, but this is a runner level"
+                              : "a runner piece, but \"runner\" is not true");
+    float x =
+        f.number("x", type->acrossTrack ? std::optional<float>(0) : std::nullopt, -kLaneLimit, kLaneLimit);
     float z = f.number("z", std::nullopt, 0, length);
     LevelPiece out{kind, type->read(f, {x, kTrackY, z})};
     f.checkUnknown(fmt::format("a {}", kind));
@@ -129,6 +137,8 @@ LevelData readLevel(const json& root, std::string_view label) {
     level.name = f.text("name", std::nullopt);
     if (level.name.empty()) f.fail("name", "empty");
     level.infinite = f.boolean("infinite", false);
+    level.runner = f.boolean("runner", false);
+    if (level.runner && level.infinite) f.fail("runner", "a runner level is not the endless track");
     level.speed = f.number("speed", std::nullopt, 1, 40);
     level.length = f.number("length", std::nullopt, 40, kMaxLength);
     const json* look = f.raw("look");
@@ -137,7 +147,7 @@ LevelData readLevel(const json& root, std::string_view label) {
     const json* finale = f.raw("finale");
     requireObject(finale, f, "finale");
     if (finale)
-        level.finale = readFinale(*finale, label, level.infinite);
+        level.finale = readFinale(*finale, label, level.infinite, level.runner);
     else if (level.infinite)
         level.finale.kind = FinaleKind::InfiniteHexagon;
     else
@@ -146,7 +156,7 @@ LevelData readLevel(const json& root, std::string_view label) {
     if (pieces && !pieces->is_array()) f.fail("pieces", "expected a list [ ... ]");
     if (pieces)
         for (size_t i = 0; i < pieces->size(); ++i)
-            level.pieces.push_back(readPiece((*pieces)[i], i, label, level.length));
+            level.pieces.push_back(readPiece((*pieces)[i], i, label, level.length, level.runner));
     f.checkUnknown("a level");
     return level;
 }
@@ -258,6 +268,22 @@ std::string levelFolder() { return std::string(ARDENT_DATA_DIR) + "/levels"; }
 
 const LevelSet& gameLevels() {
     static const LevelSet set = loadLevelFolder(levelFolder());
+    return set;
+}
+
+std::string runnerLevelFolder() { return levelFolder() + "/runner"; }
+
+const LevelSet& runnerLevels() {
+    static const LevelSet set = [] {
+        LevelSet all = loadLevelFolder(runnerLevelFolder());
+        std::erase_if(all.levels, [&](const LevelData& level) {
+            if (level.runner) return false;
+            all.errors.push_back(fmt::format("{}: not a runner level (\"runner\" is not true)", level.file));
+            engine::log::error("level skipped: {}", all.errors.back());
+            return true;
+        });
+        return all;
+    }();
     return set;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Levels as data: the shooting levels are JSON files under assets/levels/, one per level, read
+// Levels as data: the shooting levels are JSON files under assets/levels/ (the number runner's
+// under assets/levels/runner/, marked "runner": true), one per level, read
 // here into plain settings structs (the designer values of content/track/run_objects.h). Nothing
 // is built here: level_builder.h turns a LevelData into its level object.
 //
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "content/track/run_objects.h"
+#include "content/track/runner_objects.h"
 #include "content/track/track_props.h"
 
 namespace content {
@@ -26,7 +28,9 @@ namespace content {
 using PieceSettings =
     std::variant<BlockSettings, SkillGateSettings, MultiplyGateSettings, BulletGateSettings,
                  FireRatePickupSettings, HexagonSettings, WallSettings, HazardSettings, SpikeRowSettings,
-                 CutterSettings, LaneStripSettings, LimitZoneSettings, PropSettings>;
+                 CutterSettings, LaneStripSettings, LimitZoneSettings, PropSettings, RunnerGateSettings,
+                 FactorGateSettings, TrackNumberSettings, MinusBlockSettings, BladeSettings, ZoneSettings,
+                 JumpPadSettings, GapSettings, LandingGuideSettings>;
 
 struct LevelPiece {
     std::string kind;  ///< as in the file: "block", "hammer", ... (hazards share their settings)
@@ -40,7 +44,8 @@ enum class FinaleKind {
     BreakWall,
     Hexagon,
     BlockingNumber,
-    InfiniteHexagon
+    InfiniteHexagon,
+    FinishLine,  ///< the number runner's: the run ends at the line
 };
 
 struct LevelFinale {
@@ -61,6 +66,7 @@ struct LevelData {
     float speed = 10;       ///< the player's forward speed, world units per second
     float length = 300;     ///< z of the finish line, where the finale starts
     bool infinite = false;  ///< the endless track
+    bool runner = false;    ///< a number runner level: runner pieces and the finish-line finale
     LevelLookChoice look;
     LevelFinale finale;
     std::vector<LevelPiece> pieces;  ///< in file order
@@ -89,6 +95,11 @@ LevelLoad parseLevel(std::string_view json, std::string_view label);
 LevelSet loadLevelFolder(const std::string& dir);
 /// Where the game's levels lie: the build's data folder, "levels".
 std::string levelFolder();
+/// Where the number runner's levels lie: "levels/runner" (a test track under "test" beside them).
+std::string runnerLevelFolder();
+/// The runner levels of runnerLevelFolder() in play order, read on the first call only; a file
+/// there that is not a runner level is logged and skipped.
+const LevelSet& runnerLevels();
 /// loadLevelFolder(levelFolder()), read on the first call only: the scene is rebuilt after every
 /// run, the files do not change meanwhile.
 const LevelSet& gameLevels();

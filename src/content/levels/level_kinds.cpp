@@ -211,11 +211,9 @@ PieceSettings readProp(FieldReader& f, glm::vec3 at) {
     return PropSettings{.at = at, .prop = PropKind(index), .out = f.number("out", 3, 0.5f, 30)};
 }
 
-/// A builder of the settings alternative T, as the table stores it.
+/// The kind table's builder of the settings alternative T.
 template <class T, Object& (*Build)(World&, const T&, Object*)>
-Object& build(World& w, const PieceSettings& settings, Object* parent) {
-    return Build(w, std::get<T>(settings), parent);
-}
+constexpr auto build = buildAs<T, Build>;
 
 const PieceKind kKinds[] = {
     {"block", readBlock, build<BlockSettings, buildNumberBlock>},
@@ -235,7 +233,7 @@ const PieceKind kKinds[] = {
     {"rising-block", readHazard, build<HazardSettings, buildRisingBlock>},
     {"spike-rows", readSpikeRows, build<SpikeRowSettings, buildSpikeRows>},
     {"cutter", readCutter, build<CutterSettings, buildCutter>},
-    {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>},
+    {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>, PieceMode::Both},
     {"limit-zone", readLimitZone, build<LimitZoneSettings, buildLimitZone>},
     {"prop", readProp, build<PropSettings, buildTrackProp>},
 };
@@ -247,6 +245,8 @@ std::span<const PieceKind> pieceKinds() { return kKinds; }
 const PieceKind* findPieceKind(std::string_view name) {
     for (const PieceKind& kind : kKinds)
         if (kind.name == name) return &kind;
+    for (const PieceKind& kind : runnerPieceKinds())
+        if (kind.name == name) return &kind;
     return nullptr;
 }
 
@@ -257,6 +257,7 @@ namespace content {
 std::vector<std::string_view> pieceKindNames() {
     std::vector<std::string_view> names;
     for (const levels::PieceKind& kind : levels::pieceKinds()) names.push_back(kind.name);
+    for (const levels::PieceKind& kind : levels::runnerPieceKinds()) names.push_back(kind.name);
     return names;
 }
 

@@ -57,14 +57,27 @@ private:
     std::vector<std::string> known_;
 };
 
+/// Which run's levels may place a kind.
+enum class PieceMode { Shooting, Runner, Both };
+
 struct PieceKind {
     std::string_view name;
     /// Reads the kind's own fields (x and z are read already and given as `at`).
     PieceSettings (*read)(FieldReader& fields, glm::vec3 at);
     engine::Object& (*build)(engine::World& w, const PieceSettings& settings, engine::Object* parent);
+    PieceMode mode = PieceMode::Shooting;
+    bool acrossTrack = false;  ///< spans the track: "x" may be left out (0)
 };
 
+/// A builder of the settings alternative T, as the kind tables store it.
+template <class T, engine::Object& (*Build)(engine::World&, const T&, engine::Object*)>
+engine::Object& buildAs(engine::World& w, const PieceSettings& settings, engine::Object* parent) {
+    return Build(w, std::get<T>(settings), parent);
+}
+
 std::span<const PieceKind> pieceKinds();
+/// The number runner's kinds (level_kinds_runner.cpp).
+std::span<const PieceKind> runnerPieceKinds();
 const PieceKind* findPieceKind(std::string_view name);
 
 /// "a, b or c", for messages.

@@ -1,6 +1,7 @@
 // The main scene "Ardentfall": the hub and its screens, the run rig (the player on the track with
-// its mover, the chase camera, the run's panels), the levels read from their files, and the
-// managers the rules look for.
+// its mover, the chase camera, the run's panels), the number runner's rig beside it, the levels of
+// both modes read from their files, the managers the rules look for, and the run mode switch that
+// shows one mode and hides the other.
 
 #include "content/art/palette.h"
 #include "content/levels/level_builder.h"
@@ -10,13 +11,18 @@
 #include "content/panels/ui_build.h"
 #include "content/scenes/analytics_objects.h"
 #include "content/scenes/run_rig.h"
+#include "content/scenes/runner_rig.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/run_mode.h"
+#include "game/stage/camera_rig.h"
+#include "game/stage/object_mover.h"
 
 namespace content {
 namespace {
@@ -35,6 +41,53 @@ void addLevels(World& w, game::GameManager& hub) {
     if (set.infinite) hub.InfiniteTrack = &buildLevelObject(w, *set.infinite);
 }
 
+/// The runner's levels, hidden, then its test track (last: only test mode shows it).
+std::vector<engine::Ref<Object>> addRunnerLevels(World& w) {
+    std::vector<engine::Ref<Object>> out;
+    const LevelSet& set = runnerLevels();
+    if (set.levels.empty()) engine::log::error("no runner level could be read from {}", runnerLevelFolder());
+    for (const LevelData& level : set.levels) out.emplace_back(buildLevelObject(w, level));
+    if (Object* test = buildRunnerTestTrackLevel(w)) out.emplace_back(*test);
+    return out;
+}
+
+/// A home-screen button that switches the run mode, styled as the other side buttons.
+Object& modeButton(World& w, Object& menu, game::RunModeSwitch& mode, const char* name, const char* caption,
+                   char32_t icon, engine::ui::ButtonColor color) {
+    auto& b = ui::button(w, name, menu, {1, 1}, {-110, -880}, {170, 170}, color, caption);
+    b.icon = icon;
+    b.labelSize = 36;
+    b.onClick.bind([m = engine::Ref(mode)] {
+        if (m) m->OnClickSwitchMode();
+    });
+    return b.object();
+}
+
+/// Both modes' rigs, levels, panels and home buttons, handed to the run mode switch.
+void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Object& canvas, RunRig rig) {
+    RunnerRig runner = buildRunnerRig(w, canvas, *rig.camera);
+    mode.hub = &hub;
+    mode.chase = rig.camera->getComponent<game::CameraFollow>();
+    mode.runnerCamera = rig.camera->getComponent<game::CameraFollowForward>();
+    auto& shooting = mode.shooting;
+    shooting.shown = {*rig.player, *canvas.find("Hearts"), *hub.MergeControl_Btn, *hub.Infinite_Btn};
+    for (const char* name : {"BaseNum_Btn", "FireRate_Btn", "FireRange_Btn", "BaseNumber2X"})
+        if (Object* o = hub.MainMenu->find(name)) shooting.shown.emplace_back(*o);
+    shooting.shown.emplace_back(modeButton(w, *hub.MainMenu, mode, "RunnerMode_Btn", "RUNNER",
+                                           engine::ui::icons::Bolt, engine::ui::ButtonColor::Blue));
+    shooting.mover = hub.MainPlayer;
+    shooting.followed = rig.player;
+    shooting.levels = hub.Levels;
+    shooting.completePanel = hub.CompletePannel;
+    auto& run = mode.runner;
+    run.shown = {*runner.runner, modeButton(w, *hub.MainMenu, mode, "ShootMode_Btn", "SHOOT",
+                                            engine::ui::icons::GpsFixed, engine::ui::ButtonColor::Orange)};
+    run.mover = runner.runner->getComponent<game::ObjectMover>();
+    run.followed = runner.runner;
+    run.levels = addRunnerLevels(w);
+    run.completePanel = runner.completePanel;
+}
+
 /// The idle advert's count-down in a corner; its first child carries the label.
 Object& buildIdleCountdown(World& w, Object& canvas) {
     Object& timer = ui::element(w, "Timmer", canvas, {0.5f, 0.5f}, {260, 260}, {0, 200});
@@ -47,6 +100,8 @@ Object& buildIdleCountdown(World& w, Object& canvas) {
 }
 
 void buildArdentfall(World& w) {
+    // The run mode goes first of all: it hides the mode not played before that mode is created.
+    auto& mode = w.createObject("RunMode").addComponent<game::RunModeSwitch>();
     // The hub goes first, so the mover and the camera read the stored level at their first frame.
     w.setExecutionOrder<game::GameManager>(-100);
     Object& hubObject = w.createObject("GameManager");
@@ -63,6 +118,7 @@ void buildArdentfall(World& w) {
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer =
         &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
+    wireModes(w, hub, mode, canvas, rig);
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ engine::Object& fixedCamera(engine::World& world, glm::vec3 position, glm::vec3 
 
 /// The navigation crowd's objects: a walled yard and two swarms of `perSwarm` members each.
 void buildNavigationCrowd(engine::World& world, int perSwarm);
+void registerRunnerTestTrackScene(engine::World& world);  ///< every piece of the number runner once
 
 /// The test track's level object (hidden), read from its file at every call so an edit shows at
 /// the next load; null, logged, when the file is faulty.
 engine::Object* buildTestTrackLevel(engine::World& world);
+/// The same for the number runner's test track.
+engine::Object* buildRunnerTestTrackLevel(engine::World& world);
 
 }  // namespace content

@@ -24,8 +24,18 @@ inline constexpr std::string_view Skin0 = "Skin0";  ///< the first skin, unlocke
 inline constexpr std::string_view AdValue = "advalue";            ///< 1 = the countdown opens the revive flow
 inline constexpr std::string_view RatingReview = "RatingReview";  ///< 1 = the store review was asked for
 
-// --- Runner upgrades ---
-inline constexpr std::string_view PlayerNumValue = "PlayerNumValue";  ///< read by the runner's labels
+// --- Runner number and its upgrades ---
+inline constexpr std::string_view PlayerNumValue = "PlayerNumValue";      ///< the runner's base number
+inline constexpr std::string_view IncreaseNumPrice = "IncreaseNumPrice";  ///< cash, next base-number upgrade
+inline constexpr std::string_view IncomePrice = "IncomePrice";            ///< cash, next income upgrade
+inline constexpr std::string_view CurrentIncome = "CurrentIncome";        ///< float, the income multiplier
+/// 1 once the runner's saved values are seeded; the runner's own, so the shop's "StartGame" never
+/// leaves the runner without its base number.
+inline constexpr std::string_view RunnerSeeded = "RunnerSeeded";
+inline constexpr std::string_view OrignalSkinSelect = "OrignalSkinSelect";  ///< the default skin is worn
+
+// --- Run mode: which run the main scene plays ---
+inline constexpr std::string_view RunMode = "RunMode";  ///< 0 the shooting run, 1 the number runner
 
 // --- Player number (shooting run); the reward dispatch writes them too ---
 inline constexpr std::string_view PlayerNumber = "PlayerNumber";

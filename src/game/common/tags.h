@@ -33,6 +33,22 @@ inline constexpr std::string_view Gate = "Gate";                ///< gates that 
 inline constexpr std::string_view Exploder = "Exploder";        ///< solids that take bullets back
 inline constexpr std::string_view Track = "Track";              ///< the track's surface, where dollars land
 
+// --- Runner mode: the trigger hub's volumes and solids ---
+inline constexpr std::string_view SpeedBooster = "SpeedBooster";
+inline constexpr std::string_view Multiply = "Multiply";        ///< doubles the runner's value
+inline constexpr std::string_view ParentTrack = "ParentTrack";  ///< a moving track that carries the runner
+inline constexpr std::string_view Magnet = "Magnet";            ///< the rewarded magnet pickup
+inline constexpr std::string_view SpeedIncrease = "SpeedIncrease";
+inline constexpr std::string_view TwoX = "2X";  ///< a multiplier gate by a float factor
+inline constexpr std::string_view RewardedAddityion = "RewardedAddityion";
+inline constexpr std::string_view RewardMultiplier = "RewardMultiplier";
+inline constexpr std::string_view Collectable = "Collectable";  ///< track numbers
+inline constexpr std::string_view Fail = "Fail";                ///< below the track's edges
+inline constexpr std::string_view Jump = "Jump";                ///< jump pads
+inline constexpr std::string_view Limt = "Limt";                ///< the runner's lane-limit zones
+inline constexpr std::string_view ReduceAble = "ReduceAble";    ///< "-N" blocks
+inline constexpr std::string_view Ground = "Ground";            ///< what the edge probes look for
+
 // --- 3D merge board: its triggers ---
 inline constexpr std::string_view MergeObject = "MergeObject";
 inline constexpr std::string_view DustBin = "DustBin";

@@ -10,6 +10,7 @@
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
 #include "game/run/player/player_skins.h"
+#include "game/runner/runner_number.h"
 #include "game/services/handle_ad_with_delay.h"
 
 namespace game {
@@ -180,6 +181,7 @@ void SkinSelecter::OnClickSelection(int index) {
         prefs.setInt(skin.selectKey, special ? int(skin.index == index) : int(skin.index == 0));
     if (special) prefs.setInt(kPlayerSkins[std::size_t(index)].unlockKey, 1);
     if (auto* player = NumberPlayer::Instance.get()) player->SkinController();
+    if (auto* runner = Number::Instance.get()) runner->SkinController();  // the runner wears it too
     restartIdleAdvert();
 }
 

@@ -24,6 +24,18 @@ void requestRewarded(std::string_view tag, std::string_view from) {
     if (AdController* ads = controller("rewarded advert", from)) ads->ShowAd(AdController::REWARDED);
 }
 
+bool rewardedReady() {
+    AdController* ads = AdController::instance.get();
+    return ads && ads->IsRewardedAdAvailable();
+}
+
+void requestRewardedByFlag(bool RewardFlags::*flag, std::string_view from) {
+    clearRewardFlags();
+    Constants::WatchVideo().clear();
+    rewardFlags().*flag = true;
+    if (AdController* ads = controller("rewarded advert", from)) ads->ShowAd(AdController::REWARDED);
+}
+
 void requestInterstitial(std::string_view from) {
     if (AdController* ads = controller("interstitial", from)) ads->ShowAd(AdController::INTERSTITIAL);
 }

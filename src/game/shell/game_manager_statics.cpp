@@ -1,5 +1,7 @@
-// The hub's values that last as long as the world rather than one copy of the scene.
+// The hub's values that last as long as the world rather than one copy of the scene; the reward
+// flags are the world's own (game/common/reward_flags.h), under the hub's names.
 
+#include "game/common/reward_flags.h"
 #include "game/common/world_state.h"
 #include "game/shell/game_manager.h"
 
@@ -10,8 +12,6 @@ struct HubLasting : engine::Service {
     bool IsSound = false, IsVfx = false;
     int LevelCounter = 0;
     int PannelCounter = 2;
-    bool CompleteReward = false, is5xre = false, isincome = false, isincreases = false, IsrewAddition = false,
-         ismultianyNo = false, IsCash = false, IsSkinSet = false, IsMagnet = false;
 };
 
 HubLasting& lasting() { return worldState<HubLasting>(); }
@@ -22,14 +22,14 @@ bool& GameManager::IsSound() { return lasting().IsSound; }
 bool& GameManager::IsVfx() { return lasting().IsVfx; }
 int& GameManager::LevelCounter() { return lasting().LevelCounter; }
 int& GameManager::PannelCounter() { return lasting().PannelCounter; }
-bool& GameManager::CompleteReward() { return lasting().CompleteReward; }
-bool& GameManager::is5xre() { return lasting().is5xre; }
-bool& GameManager::isincome() { return lasting().isincome; }
-bool& GameManager::isincreases() { return lasting().isincreases; }
-bool& GameManager::IsrewAddition() { return lasting().IsrewAddition; }
-bool& GameManager::ismultianyNo() { return lasting().ismultianyNo; }
-bool& GameManager::IsCash() { return lasting().IsCash; }
-bool& GameManager::IsSkinSet() { return lasting().IsSkinSet; }
-bool& GameManager::IsMagnet() { return lasting().IsMagnet; }
+bool& GameManager::CompleteReward() { return rewardFlags().CompleteReward; }
+bool& GameManager::is5xre() { return rewardFlags().is5xre; }
+bool& GameManager::isincome() { return rewardFlags().isincome; }
+bool& GameManager::isincreases() { return rewardFlags().isincreases; }
+bool& GameManager::IsrewAddition() { return rewardFlags().IsrewAddition; }
+bool& GameManager::ismultianyNo() { return rewardFlags().ismultianyNo; }
+bool& GameManager::IsCash() { return rewardFlags().IsCash; }
+bool& GameManager::IsSkinSet() { return rewardFlags().IsSkinSet; }
+bool& GameManager::IsMagnet() { return rewardFlags().IsMagnet; }
 
 }  // namespace game

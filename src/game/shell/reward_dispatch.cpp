@@ -5,6 +5,8 @@
 // used once: it is cleared when its row has paid, so a later advert can never pay a stale tag
 // again. A row whose target is missing pays nothing and keeps the tag, so the reward is still owed
 // to the next advert that pays (after a reload, say, when the new scene has the target).
+// The runner's rewarded gates and magnet store no tag: they pay by their flag (reward_flags.h), which
+// is cleared once paid.
 
 #include <fmt/format.h>
 
@@ -15,12 +17,15 @@
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
+#include "game/common/reward_flags.h"
 #include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/runner/track_values.h"
+#include "game/runner/trigger_controller.h"
 #include "game/services/analytics_manager.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/camera_rig.h"
@@ -187,11 +192,52 @@ const RewardRow kRewards[] = {
      std::nullopt, false},
 };
 
+/// A runner button that pays by its flag (it stores no tag): the payout of that flag.
+struct FlagRow {
+    bool RewardFlags::*flag;
+    bool (*pay)();
+};
+
+template <void (TriggerController::*payout)()>
+bool runnerPays() {
+    TriggerController* runner = TriggerController::Instance.get();
+    if (!runner) return absent("runner trigger hub");
+    (runner->*payout)();
+    return true;
+}
+
+const FlagRow kFlagRewards[] = {
+    {&RewardFlags::IsrewAddition, runnerPays<&TriggerController::AdditionReward>},
+    {&RewardFlags::ismultianyNo, runnerPays<&TriggerController::RewardValeMultiply>},
+    {&RewardFlags::is5xre, runnerPays<&TriggerController::MultiplierReward>},
+    {&RewardFlags::IsMagnet,
+     [] {
+         LevelManager* level = LevelManager::Instance.get();
+         if (!level) return absent("runner level");
+         level->IsMagnet = true;
+         return true;
+     }},
+};
+
+/// Pays the first flag that is set and clears every flag, so a flag pays once and never pays
+/// another button's reward later. False when no flag was set.
+bool payByFlag() {
+    RewardFlags& flags = rewardFlags();
+    for (const FlagRow& row : kFlagRewards) {
+        if (!(flags.*row.flag)) continue;
+        clearRewardFlags();
+        row.pay();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void GameManager::GaveReward() {
     const std::string tag = Constants::WatchVideo();
     if (tag.empty()) {
+        if (payByFlag()) return;
         engine::log::warn("a rewarded advert paid with no reward tag: nothing granted");
         return;
     }
@@ -220,10 +266,7 @@ void GameManager::AdCash() {
     RefreshCashText();
 }
 
-void GameManager::FalseAllBool() {
-    CompleteReward() = is5xre() = isincome() = isincreases() = IsrewAddition() = ismultianyNo() = IsCash() =
-        IsSkinSet() = IsMagnet() = false;
-}
+void GameManager::FalseAllBool() { clearRewardFlags(); }
 
 void GameManager::FireBaseEvents(std::string_view Log) {
     // Events go out only while the advert controller lives and analytics are switched on; else

@@ -82,9 +82,12 @@ void CameraFollowForward::onFirstFrame() {
 }
 
 void CameraFollowForward::onFrame() {
-    // The side views follow the runner's trigger hub, which comes with the runner mode; a scene
-    // without it keeps this component disabled, so reaching here is a content fault.
-    engine::log::debug("CameraFollowForward: no runner trigger hub; side views skipped");
+    // A scene without the runner's trigger hub keeps this component disabled, so a missing hub
+    // here is a content fault.
+    if (RunnerHubBase* hub = RunnerHubBase::Current.get())
+        sideViews(*hub);
+    else
+        engine::log::debug("CameraFollowForward: no runner trigger hub; side views skipped");
 }
 
 void CameraFollowForward::recentre(float dt) {

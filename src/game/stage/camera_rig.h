@@ -52,6 +52,18 @@ struct RunnerState {
     bool Iscomplete = false;
 };
 
+/// The runner's trigger hub as the stage sees it: its flags, and the first hub of the scene for
+/// the runner camera to follow (the hub itself lives with the runner mode, above the stage).
+class RunnerHubBase : public engine::Component, public RunnerState {
+public:
+    static inline engine::Ref<RunnerHubBase> Current;  ///< first created wins
+
+protected:
+    void onCreate() override {
+        if (!Current) Current = this;
+    }
+};
+
 /// The runner mode's camera: side views each frame, the follow after the frame's updates.
 class CameraFollowForward : public engine::Component {
 public:

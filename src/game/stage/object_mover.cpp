@@ -19,9 +19,10 @@ void ObjectMover::onCreate() {
 
 void ObjectMover::onEnable() {
     // The level's speed replaces whatever was set while the mover stood still.
+    // The runner's hub gives the runner its level's speed itself.
     if (auto* level = LevelManagerShooter::Instance.get())
         moveSpeed = level->Playerspeed;
-    else
+    else if (!RunnerHubBase::Current)
         engine::log::warn("ObjectMover: no LevelManagerShooter in the scene; moveSpeed stays {}", moveSpeed);
     // A revive keeps the camera where the revive put it; the player number that reports a
     // revive comes with the shooting run, so for now every enable is a fresh start.

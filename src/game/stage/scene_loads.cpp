@@ -23,8 +23,8 @@ constexpr Row kLoads[] = {
     {Load::AfterBanking, How::Background, Target::Name, Main, -1},
     {Load::RunnerToMain, How::Background, Target::Name, Main, -1},
     {Load::ReloadActive, How::Blocking, Target::ActiveBuildIndex, {}, -1},
-    {Load::RunnerReload, How::Background, Target::BuildIndex, {}, 0},
-    {Load::RunnerMinusBlock, How::Background, Target::BuildIndex, {}, 1},
+    {Load::RunnerReload, How::Background, Target::Name, Main, -1},
+    {Load::RunnerMinusBlock, How::Background, Target::Name, Main, -1},
     {Load::GamePlayScene, How::Background, Target::Name, GamePlay, -1},
 };
 

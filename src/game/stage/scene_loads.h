@@ -25,8 +25,8 @@ enum class Load {
     AfterBanking,      ///< "Ardentfall", background: the shooting run's reload after banking
     RunnerToMain,      ///< "Ardentfall", background: crowd runner replay, runner number at 0
     ReloadActive,      ///< the active scene again by build index, blocking: fail countdown, replays
-    RunnerReload,      ///< build index 0, background: the runner number's reload
-    RunnerMinusBlock,  ///< build index 1, background: the runner's minus block contact
+    RunnerReload,      ///< "Ardentfall", background: the runner number's reload (index 0 is consent)
+    RunnerMinusBlock,  ///< "Ardentfall", background: the runner's minus block contact
     GamePlayScene,     ///< "GamePlay", background: the runner's ReplayGame (no caller)
 };
 

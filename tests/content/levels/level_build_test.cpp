@@ -29,6 +29,7 @@
 #include "game/run/track/non_player_num.h"
 #include "game/run/track/obstacle_controller.h"
 #include "game/run/track/wall.h"
+#include "game/runner/track_values.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
 
@@ -234,7 +235,13 @@ fs::path shippedLevels() {
 
 TEST_F(LevelWorld, EveryShippedLevelBuildsAndRunsAMoment) {
     std::vector<fs::path> files;
-    for (const fs::path& dir : {shippedLevels(), shippedLevels() / "test"})
+    // The runner's levels compare their track numbers with the runner's value.
+    Object& runner = world.createObject("Runner");
+    runner.setActive(false);
+    runner.addComponent<game::NumberValue>().IsPlayer = true;
+    runner.setActive(true);
+    for (const fs::path& dir : {shippedLevels(), shippedLevels() / "test", shippedLevels() / "runner",
+                                shippedLevels() / "runner" / "test"})
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.path().extension() == ".json") files.push_back(entry.path());
     ASSERT_FALSE(files.empty());

@@ -46,7 +46,8 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
          R"({"name": "T", "speed": "fast", "length": 200, "finale": {"kind": "bricks-wall"}})",
          "field \"speed\": expected a number, got \"fast\""},
         {"unknown top-level field", levelWith("", R"( "lenght": 300,)"),
-         "field \"lenght\": unknown field (a level takes \"name\", \"infinite\", \"speed\", \"length\", "
+         "field \"lenght\": unknown field (a level takes \"name\", \"infinite\", \"runner\", \"speed\", "
+         "\"length\", "
          "\"look\", "
          "\"finale\" or \"pieces\")"},
         {"pieces not a list",
@@ -61,7 +62,7 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"unknown finale", R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "volcano"}})",
          "finale: field \"kind\": \"volcano\" is not \"bricks-wall\", \"valued-walls\", \"cylinder\", "
          "\"break-wall\", "
-         "\"hexagon\", \"blocking-number\" or \"infinite-hexagon\""},
+         "\"hexagon\", \"blocking-number\", \"infinite-hexagon\" or \"finish-line\""},
         {"valued walls out of order",
          R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "valued-walls", "values": [50, 20]}})",
          "finale (valued-walls): field \"values\": expected ascending values, but 20 follows 50"},
@@ -85,14 +86,37 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
          "\"spinner\", "
          "\"saw\", \"punch\", \"single-punch\", \"rising-block\", \"spike-rows\", \"cutter\", "
          "\"center-line\", "
-         "\"limit-zone\" or \"prop\""},
+         "\"limit-zone\", \"prop\", "
+         "\"gate\", \"factor-gate\", \"number\", \"minus-block\", \"blade\", \"booster\", \"slide-zone\", "
+         "\"magnet\", \"camera-zone\", \"lane-limit\", \"side-view\", \"floor-button\", \"jump-pad\", "
+         "\"gap\" or \"landing-guide\""},
         {"piece without kind", levelWith(R"({"x": 0, "z": 10})"),
          "piece 0: field \"kind\": missing; expected \"block\", "
          "\"skill-gate\", \"multiply-gate\", \"bullet-gate\", \"fire-rate-pickup\", \"hexagon\", \"wall\", "
          "\"hammer\", "
          "\"spinning-hammer\", \"spike-roller\", \"spinner\", \"saw\", \"punch\", \"single-punch\", "
          "\"rising-block\", "
-         "\"spike-rows\", \"cutter\", \"center-line\", \"limit-zone\" or \"prop\""},
+         "\"spike-rows\", \"cutter\", \"center-line\", \"limit-zone\", \"prop\", "
+         "\"gate\", \"factor-gate\", \"number\", \"minus-block\", \"blade\", \"booster\", \"slide-zone\", "
+         "\"magnet\", \"camera-zone\", \"lane-limit\", \"side-view\", \"floor-button\", \"jump-pad\", "
+         "\"gap\" or \"landing-guide\""},
+        {"runner piece on a shooting level", levelWith(R"({"kind": "gate", "x": 0, "z": 10, "value": 3})"),
+         "piece 0 (gate): field \"kind\": a runner piece, but \"runner\" is not true"},
+        {"shooting piece on a runner level",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+             "pieces": [{"kind": "saw", "x": 0, "z": 10}]})",
+         "piece 0 (saw): field \"kind\": a shooting-run piece, but this is a runner level"},
+        {"runner level ending in a shooting finale",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"}})",
+         "finale (bricks-wall): field \"kind\": a runner level ends with \"finish-line\""},
+        {"finish line on a shooting level",
+         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "finish-line"}})",
+         "finale (finish-line): field \"kind\": \"finish-line\" ends runner levels, but \"runner\" is not "
+         "true"},
+        {"runner gate of zero",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+             "pieces": [{"kind": "gate", "x": 0, "z": 10, "value": 0}]})",
+         "piece 0 (gate): field \"value\": a gate's value is not 0"},
         {"hexagon value as a fraction",
          levelWith(
              R"({"kind": "hammer", "x": 0, "z": 5}, {"kind": "hexagon", "x": 0, "z": 10, "value": 2.5})"),
@@ -281,7 +305,8 @@ fs::path shippedLevels() {
 }
 
 TEST(ShippedLevels, EveryFileLoads) {
-    for (const fs::path& dir : {shippedLevels(), shippedLevels() / "test"}) {
+    for (const fs::path& dir : {shippedLevels(), shippedLevels() / "test", shippedLevels() / "runner",
+                                shippedLevels() / "runner" / "test"}) {
         SCOPED_TRACE(dir.string());
         ASSERT_TRUE(fs::is_directory(dir));
         int files = 0;
@@ -297,6 +322,11 @@ TEST(ShippedLevels, EveryFileLoads) {
     EXPECT_TRUE(set.errors.empty());
     EXPECT_GE(set.levels.size(), 12u);
     EXPECT_TRUE(set.infinite);
+    for (const LevelData& level : set.levels) EXPECT_FALSE(level.runner) << level.file;
+    LevelSet runner = loadLevelFolder((shippedLevels() / "runner").string());
+    EXPECT_TRUE(runner.errors.empty());
+    EXPECT_GE(runner.levels.size(), 3u);
+    for (const LevelData& level : runner.levels) EXPECT_TRUE(level.runner) << level.file;
 }
 
 TEST(ShippedLevels, TheGameReadsThemFromTheBuildsDataFolderOnce) {
@@ -305,6 +335,8 @@ TEST(ShippedLevels, TheGameReadsThemFromTheBuildsDataFolderOnce) {
     EXPECT_FALSE(set.levels.empty());
     EXPECT_TRUE(set.infinite);
     EXPECT_EQ(&gameLevels(), &set);
+    EXPECT_GE(runnerLevels().levels.size(), 3u);
+    EXPECT_TRUE(runnerLevels().errors.empty());
 }
 
 }  // namespace

@@ -76,6 +76,40 @@ const ContactCase kCases[] = {
      90,
      nullptr,
      {"collision-enter B", "collision-stay B*"}},
+    {"dynamic moved forward by transform writes still falls and lands on static ground",
+     [](PhysicsWorld& w) {
+         Object& a = w.object("A", {0, 2, 0});
+         w.box(a, {1, 1, 1});
+         w.body(a, false).constraints = FreezeRotation;
+         auto& m = a.addComponent<Mover>();
+         m.velocity = {0, 0, 6};
+         m.writeTransform = true;
+         w.record(a);
+         Object& b = w.object("B", {0, -0.5f, 0});
+         w.box(b, {10, 1, 200});
+         w.record(b);
+     },
+     90,
+     nullptr,
+     {"collision-enter B", "collision-stay B*"}},
+    {"a sphere trigger added at run time is met like any other",
+     [](PhysicsWorld& w) {
+         Object& a = w.object("A", {0, 0, 0});
+         w.box(a, {1, 1, 1});
+         w.body(a, true, false);
+         w.record(a);
+         w.record(w.object("B", {3, 0, 0}));
+     },
+     5, [](PhysicsWorld& w) { w.sphere(find(w, "B"), 4, true); }, kTouching},
+    {"destroying a collider component mid-contact ends it",
+     [](PhysicsWorld& w) {
+         restingOverlap(w);
+         w.sphere(find(w, "B"), 4, true);
+         find(w, "B").getComponent<BoxCollider>()->setEnabled(false);
+     },
+     10,
+     [](PhysicsWorld& w) { w.world.destroy(*find(w, "B").getComponent<SphereCollider>()); },
+     {"trigger-enter B", "trigger-stay B*", "trigger-exit B"}},
     {"two dynamic bodies meet and part",
      [](PhysicsWorld& w) {
          Object& a = w.object("A", {-2, 0, 0});

@@ -61,6 +61,11 @@ struct SkinDress {
     engine::render::Material material;
 };
 
+/// Puts a skin's meshes, material and outline colour (six hex digits; empty keeps it) on digit
+/// templates 0-9, in the order given; a template without a mesh renderer is logged and skipped.
+void dressDigitTemplates(const std::vector<engine::Ref<engine::Object>>& templates, const SkinDress& dress,
+                         std::string_view outlineHex);
+
 /// The shop's price and free faces of the fire-range and fire-rate buttons, switched here after a
 /// purchase; the same objects the shop's price handler switches.
 struct ShopPriceFaces {
@@ -187,7 +192,6 @@ private:
     /// own object when it has no body above it.
     engine::Transform& playerTransform();
     void gainFeedback();
-    void applySkin(const SkinDress& dress, std::string_view outlineHex);
     void refreshHomeLabels();
     void showPriceFaces(bool affordable);
     void payForNumberIncrease(std::int32_t cash, std::int32_t price);

@@ -19,11 +19,12 @@ engine::render::MeshRenderer* rendererOf(engine::Object& o) {
 
 }  // namespace
 
-void NumberPlayer::applySkin(const SkinDress& dress, std::string_view outlineHex) {
-    for (std::size_t i = 0; i < digitPrefabs.size(); ++i) {
-        engine::render::MeshRenderer* renderer = digitPrefabs[i] ? rendererOf(*digitPrefabs[i]) : nullptr;
+void dressDigitTemplates(const std::vector<engine::Ref<engine::Object>>& templates, const SkinDress& dress,
+                         std::string_view outlineHex) {
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        engine::render::MeshRenderer* renderer = templates[i] ? rendererOf(*templates[i]) : nullptr;
         if (!renderer) {
-            engine::log::error("NumberPlayer: digit template {} has no mesh renderer", i);
+            engine::log::error("digit template {} has no mesh renderer", i);
             continue;
         }
         if (i < dress.meshes.size() && dress.meshes[i]) renderer->mesh = dress.meshes[i];
@@ -35,9 +36,10 @@ void NumberPlayer::applySkin(const SkinDress& dress, std::string_view outlineHex
 void NumberPlayer::SkinController() {
     auto& prefs = engine::preferences(world());
     if (auto row = selectedPlayerSkin(prefs)) {
-        applySkin(skinDresses[*row], kPlayerSkins[*row].outlineHex);
+        dressDigitTemplates(digitPrefabs, skinDresses[*row], kPlayerSkins[*row].outlineHex);
     } else {
-        applySkin(skinDresses[kDefaultPlayerSkin.index], kDefaultPlayerSkin.outlineHex);
+        dressDigitTemplates(digitPrefabs, skinDresses[kDefaultPlayerSkin.index],
+                            kDefaultPlayerSkin.outlineHex);
         prefs.setInt(kDefaultPlayerSkin.selectKey, 1);
     }
     AddNum(number);
@@ -45,7 +47,7 @@ void NumberPlayer::SkinController() {
 
 void NumberPlayer::OrignalNum() {
     // The track digits' switch to plain numerals comes with the numeral styles of the runner mode.
-    applySkin(skinDresses[kDefaultPlayerSkin.index], {});
+    dressDigitTemplates(digitPrefabs, skinDresses[kDefaultPlayerSkin.index], {});
 }
 
 }  // namespace game

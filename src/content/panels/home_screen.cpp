@@ -8,6 +8,7 @@
 #include "content/panels/panel_kit.h"
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
+#include "content/panels/upgrade_pop_up.h"
 #include "content/panels/upgrade_shop.h"
 #include "engine/core/world.h"
 #include "engine/ui/font_atlas.h"
@@ -224,6 +225,7 @@ Object& buildMainScreens(World& world, GameManager& hub) {
     buildSettings(world, canvas, hub);
     buildSkinsPanel(world, canvas, hub);
     buildNumeralsPanel(world, canvas, hub);
+    buildUpgradePopUp(world, canvas, hub);
     return canvas;
 }
 

@@ -3,8 +3,18 @@
 #include "engine/core/log.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
+#include "game/common/world_state.h"
 
 namespace game {
+namespace {
+
+struct PopUpRotations : engine::Service {
+    int count = 2;
+};
+
+}  // namespace
+
+int& Hub::PannelCounter() { return worldState<PopUpRotations>().count; }
 
 void Hub::onCreate() {
     if (!Instance) Instance = this;

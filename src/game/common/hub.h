@@ -18,6 +18,8 @@ namespace game {
 class Hub : public engine::Component {
 public:
     static inline engine::Ref<Hub> Instance;  ///< first created wins; none after a reload
+    /// Rotations of the upgrade pop-up's offers; starts at 2 and lasts as long as the world.
+    static int& PannelCounter();
 
     // --- Level and run state ---
     int LevelNo = 0;            ///< 0-based level being played
@@ -26,6 +28,7 @@ public:
 
     // --- Scene objects the rules show, hide or press ---
     engine::Ref<engine::Object> MainMenu, CompletePannel, CoinAnim;
+    engine::Ref<engine::Object> UpgradeBaseNumberPopUp;  ///< the upgrade pop-up, hidden once paid or declined
     engine::Ref<engine::Object> MergeControl_Btn, SkinSelect_Btn, Infinite_Btn;
     engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
     engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;

@@ -33,8 +33,10 @@ inline constexpr std::string_view SetnumFirst = "SetnumFirst";  ///< 1 once the 
 inline constexpr std::string_view PlayerNumIncreasePrice = "PlayerNumIncreasePrice";  ///< cash, next +1
 
 // --- Upgrade offers and the shop's fire upgrades ---
-inline constexpr std::string_view AttackRange = "AttackRange";              ///< float
-inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";      ///< float
+inline constexpr std::string_view FireRangeUpgrade = "firerangeupgrade";  ///< 1 once the first pop-up showed
+inline constexpr std::string_view CurrentPannelIndex = "CurrentPannelIndex";  ///< next offer: 0, 1 or 2
+inline constexpr std::string_view AttackRange = "AttackRange";                ///< float
+inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";        ///< float
 inline constexpr std::string_view IncreaseFireRange = "IncreaseFireRange";  ///< cash, next fire-range upgrade
 inline constexpr std::string_view IncreaseFireRate = "IncreaseFireRate";    ///< cash, next fire-rate upgrade
 inline constexpr std::string_view FireRangeLevel = "FireRangeLevel";

@@ -38,10 +38,9 @@ public:
     // --- Statics ---
     static inline engine::Ref<GameManager> Instance;  ///< first created wins; none after a reload
     // The rest last as long as the world (game_manager_statics.cpp): through every scene reload.
-    static bool& IsSound();       ///< sound switched off by the settings; nothing reads it
-    static bool& IsVfx();         ///< game sound switched off; nothing reads it
-    static int& LevelCounter();   ///< starts at 0
-    static int& PannelCounter();  ///< starts at 2; read and advanced by the upgrade pop-up
+    static bool& IsSound();      ///< sound switched off by the settings; nothing reads it
+    static bool& IsVfx();        ///< game sound switched off; nothing reads it
+    static int& LevelCounter();  ///< starts at 0
     // Reward flags: a flag-setting rewarded button clears all nine, then sets its own.
     static bool& CompleteReward();
     static bool& is5xre();
@@ -79,7 +78,7 @@ public:
     engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
     engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
     engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
-    engine::Ref<engine::Object> timeradpanel, UpgradeBaseNumberPopUp;
+    engine::Ref<engine::Object> timeradpanel;
     engine::Ref<Label> timerText;
     std::vector<engine::Ref<Button>> MainMenuAll_Btns;
     engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren

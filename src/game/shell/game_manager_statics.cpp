@@ -9,7 +9,6 @@ namespace {
 struct HubLasting : engine::Service {
     bool IsSound = false, IsVfx = false;
     int LevelCounter = 0;
-    int PannelCounter = 2;
     bool CompleteReward = false, is5xre = false, isincome = false, isincreases = false, IsrewAddition = false,
          ismultianyNo = false, IsCash = false, IsSkinSet = false, IsMagnet = false;
 };
@@ -21,7 +20,6 @@ HubLasting& lasting() { return worldState<HubLasting>(); }
 bool& GameManager::IsSound() { return lasting().IsSound; }
 bool& GameManager::IsVfx() { return lasting().IsVfx; }
 int& GameManager::LevelCounter() { return lasting().LevelCounter; }
-int& GameManager::PannelCounter() { return lasting().PannelCounter; }
 bool& GameManager::CompleteReward() { return lasting().CompleteReward; }
 bool& GameManager::is5xre() { return lasting().is5xre; }
 bool& GameManager::isincome() { return lasting().isincome; }

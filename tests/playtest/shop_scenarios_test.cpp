@@ -1,7 +1,7 @@
-// The shop between runs on the shipped main scene, as the game boots on a phone: the upgrade
-// pop-up's offers over scene loads (what each shows, the event its button sends, what its advert
-// pays), and a skin purchase cut short by closing the panel or by the end of the program, after
-// which the same store is opened again.
+// The shop between runs on the shipped scenes, as the game boots on a phone: the upgrade pop-up's
+// offers over loads of the main scene (what each shows, the event its button sends, what its
+// advert pays), a skin purchase cut short by closing the panel or by the end of the program, after
+// which the same store is opened again, and the skin-unlock bar over won runs of the test track.
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@
 #include "engine/ui/button.h"
 #include "game/common/pref_keys.h"
 #include "game/common/reward_tag.h"
+#include "game/progression/new_skin_filler.h"
 #include "game/progression/pop_up_pannels.h"
 #include "game/progression/skin_selecter.h"
 #include "game/run/player/player_skins.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
+#include "playtest/bot.h"
 #include "playtest/session.h"
 #include "support/scratch_dir.h"
 
@@ -210,6 +212,105 @@ TEST_F(SkinPurchase, TheProgramEndingMidRouletteKeepsCashAndSkinTogether) {
     ASSERT_EQ(owned().size(), 2u);
     EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), 600);
     expectBought(owned()[1]);
+}
+
+// --- The skin-unlock bar over won levels ---
+
+class SkinBar : public ShopScene {
+protected:
+    void startTrack() {
+        runtime = playtest::startLevel({.scene = "Test Track", .dataFolder = dir.path(), .draw = false});
+        ASSERT_TRUE(runtime) << "the game did not reach the test track";
+    }
+    /// Plays the track to its finale: true once the level end has shown the bar (or, with
+    /// `completePanel`, the complete panel).
+    bool winToTheBar(bool completePanel = false) {
+        if (hub() != lastHub) {
+            lastHub = hub();
+        } else {
+            world().loadScene("Test Track");
+            if (!playtest::stepUntil(
+                    *runtime, [&] { return hub() && hub() != lastHub; }, 10))
+                return false;
+            lastHub = hub();
+        }
+        playtest::Bot bot(*runtime, {.afterFrame = [&] {
+            return shown(completePanel ? hub()->CompletePannel.get() : hub()->SkinFillenUnlockPannel.get());
+        }});
+        playtest::RunResult result = bot.play();
+        if (result.outcome != playtest::Outcome::Stopped)
+            ADD_FAILURE() << playtest::outcomeName(result.outcome) << ": " << result.reason;
+        return result.outcome == playtest::Outcome::Stopped;
+    }
+    game::NewSkinFiller* bar() { return hub()->SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>(); }
+    std::string counter() { return bar()->text ? bar()->text->text : ""; }
+    int unlock(int skin) { return prefs().getInt(game::kPlayerSkins[std::size_t(skin)].unlockKey); }
+
+    game::GameManager* lastHub = nullptr;
+};
+
+TEST_F(SkinBar, FillsHalfABarPerWonLevelAndOffersTheSkinWhenFull) {
+    enum class Answer { Continue, Decline, Claim };
+    struct Level {
+        int target;
+        float fill;
+        const char* counter;
+        Answer answer;
+        int targetAfter;  ///< the target's unlock key after the answer
+    };
+    const Level levels[] = {
+        {1, 0.5f, "50%", Answer::Continue, 0}, {1, 1.0f, "100%", Answer::Decline, 2},
+        {2, 0.5f, "50%", Answer::Continue, 0}, {2, 1.0f, "100%", Answer::Claim, 1},
+        {3, 0.5f, "50%", Answer::Continue, 0},
+    };
+    startTrack();
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        const Level& level = levels[i];
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(winToTheBar());
+        EXPECT_FALSE(shown(hub()->CompletePannel.get())) << "the bar comes first";
+        EXPECT_EQ(bar()->SkinUnlockIndex, level.target);
+        run(3.5f);
+        Object* panel = hub()->SkinFillenUnlockPannel.get();
+        EXPECT_FLOAT_EQ(game::fillOf(*bar()->allFillImages[std::size_t(level.target - 1)]), level.fill);
+        EXPECT_EQ(counter(), level.counter);
+        bool full = level.fill == 1.0f;
+        EXPECT_EQ(shown(bar()->Select_btns.get()), full);
+        EXPECT_EQ(shown(panel->find("Continue_Btn")), !full);
+        EXPECT_EQ(shown(bar()->spiralImage.get()), full);
+        const char* button = level.answer == Answer::Continue  ? "Continue_Btn"
+                             : level.answer == Answer::Decline ? "Select_btns/NoThanks_Btn"
+                                                               : "Select_btns/Claim_Btn";
+        ASSERT_TRUE(press(panel, button));
+        if (level.answer == Answer::Claim) {
+            EXPECT_TRUE(recorded("cloud/RewardedBtnToUnlockSkinOnImagefill"));
+            EXPECT_TRUE(game::GameManager::IsSkinSet());
+            run(13);  // the rewarded advert plays to its end and pays
+        } else {
+            run(0.2f);
+        }
+        EXPECT_FALSE(shown(panel));
+        EXPECT_TRUE(shown(hub()->CompletePannel.get()));
+        EXPECT_EQ(unlock(level.target), level.targetAfter);
+        if (level.answer == Answer::Claim) {
+            // Claimed: the skin is chosen, and the next skin's bar starts from empty.
+            for (int k = 1; k <= 8; ++k)
+                EXPECT_EQ(prefs().getInt(game::kPlayerSkins[std::size_t(k)].selectKey),
+                          k == level.target ? 1 : 0);
+            EXPECT_FLOAT_EQ(prefs().getFloat(game::prefs::FillValue), 0.0f);
+        }
+    }
+}
+
+TEST_F(SkinBar, StepsAsideWhenEverySkinIsOwned) {
+    startTrack();
+    for (int k = 1; k <= 8; ++k) prefs().setInt(game::kPlayerSkins[std::size_t(k)].unlockKey, 1);
+    ASSERT_TRUE(winToTheBar(true));
+    EXPECT_TRUE(bar()->IsUnlockAll) << "the bar was shown and found nothing to fill";
+    run(3);
+    EXPECT_FLOAT_EQ(prefs().getFloat(game::prefs::FillValue), 0.0f);
+    EXPECT_FALSE(shown(hub()->SkinFillenUnlockPannel.get()));
+    EXPECT_TRUE(shown(hub()->CompletePannel.get()));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ constexpr int kStartTapTries = 10;
 constexpr float kPanelSettleSeconds = 0.6f;  ///< the level-end panel's entrance
 constexpr float kNeedleWaitSeconds = 4.0f;   ///< waiting for the needle's best zone at most
 constexpr float kClaimGiveUpSeconds = 3.0f;  ///< the panel still up after the advert: decline
+constexpr float kPopUpWaitSeconds = 3.0f;    ///< for the upgrade pop-up's decline button
 constexpr float kRestartWaitSeconds = 8.0f;  ///< for the restart panel to show
 constexpr float kReloadWaitSeconds = 15.0f;  ///< for the scene to load again (an advert may play)
 constexpr int kBestZone = 4;                 ///< the needle's best multiplier
@@ -237,6 +238,7 @@ RunResult Bot::play() {
         return w.result;
     }
     track_.rescan();
+    declinePopUp();
     if (!tapToStart()) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "the start tap was not taken";
@@ -254,6 +256,7 @@ RunResult Bot::play() {
             w.result.reason = "timed out (frames)";
             break;
         }
+        answerSkinBar();
         answerNeedle();
         steer();
         frame();
@@ -470,6 +473,32 @@ void Bot::steer() {
     finger_->at.x = next;
     world_.input().pointerMove(finger_->at);
     watch_->result.steered = true;
+}
+
+// --- The pop-up before the run, the skin bar after it ---
+
+void Bot::declinePopUp() {
+    game::GameManager* hub = watch_->hub.get();
+    if (!hub || !shown(hub->UpgradeBaseNumberPopUp)) return;
+    engine::Object* decline = hub->UpgradeBaseNumberPopUp->find("NoThanks_Btn");
+    // Its decline button comes a little after the pop-up.
+    for (int i = framesFor(kPopUpWaitSeconds); i > 0 && !centreOf(decline); --i) idle(kFrameSeconds);
+    if (auto at = centreOf(decline)) {
+        tap(*at);
+        idle(kFrameSeconds * 2);
+    }
+}
+
+void Bot::answerSkinBar() {
+    game::GameManager* hub = watch_->hub.get();
+    if (!hub || !shown(hub->SkinFillenUnlockPannel) || fullScreenAdvertUp() || finger_->releaseNextFrame)
+        return;
+    engine::Object* bar = hub->SkinFillenUnlockPannel.get();
+    for (const char* button : {"Continue_Btn", "Select_btns/NoThanks_Btn"})
+        if (auto at = centreOf(bar->find(button))) {
+            tap(*at);
+            return;
+        }
 }
 
 // --- The level-end panel ---

@@ -1,9 +1,15 @@
 #include "content/panels/panel_art.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <map>
+#include <mutex>
 
+#include "content/art/art.h"
+#include "content/art/digit_picture.h"
 #include "content/art/palette.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/workers.h"
@@ -87,6 +93,28 @@ PictureJob panelRays() {
     static const std::shared_future<engine::render::Image> rays =
         paintOnWorker([] { return raysPicture(); }).share();
     return paintOnWorker([] { return rays.get(); });
+}
+
+PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size) {
+    // Painted once per process for each text, skin and size: every later load of a scene copies it.
+    static std::mutex guard;
+    static std::map<std::string, std::shared_future<engine::render::Image>> painted;
+    std::string key = fmt::format("{}|{}|{}x{}", text, skin.name, size.x, size.y);
+    std::lock_guard lock(guard);
+    auto found = painted.find(key);
+    if (found == painted.end()) {
+        const engine::render::GlyphLibrary* glyphs = Art::get().glyphs();
+        std::u32string digits(text.begin(), text.end());
+        int width = int(size.x), height = int(size.y);
+        auto job = paintOnWorker([glyphs, digits, skin, width, height] {
+            if (!glyphs)
+                return engine::render::Image{width, height,
+                                             std::vector<uint8_t>(std::size_t(width * height * 4), 0)};
+            return digitPicture(*glyphs, digits, skin, width, height);
+        });
+        found = painted.emplace(key, job.share()).first;
+    }
+    return paintOnWorker([picture = found->second] { return picture.get(); });
 }
 
 namespace {

@@ -8,13 +8,31 @@
 namespace game {
 namespace {
 
-struct PopUpRotations : engine::Service {
-    int count = 2;
+struct HubFlags : engine::Service {
+    int PannelCounter = 2;
+    bool CompleteReward = false, is5xre = false, isincome = false, isincreases = false, IsrewAddition = false,
+         ismultianyNo = false, IsCash = false, IsSkinSet = false, IsMagnet = false;
 };
+
+HubFlags& flags() { return worldState<HubFlags>(); }
 
 }  // namespace
 
-int& Hub::PannelCounter() { return worldState<PopUpRotations>().count; }
+int& Hub::PannelCounter() { return flags().PannelCounter; }
+bool& Hub::CompleteReward() { return flags().CompleteReward; }
+bool& Hub::is5xre() { return flags().is5xre; }
+bool& Hub::isincome() { return flags().isincome; }
+bool& Hub::isincreases() { return flags().isincreases; }
+bool& Hub::IsrewAddition() { return flags().IsrewAddition; }
+bool& Hub::ismultianyNo() { return flags().ismultianyNo; }
+bool& Hub::IsCash() { return flags().IsCash; }
+bool& Hub::IsSkinSet() { return flags().IsSkinSet; }
+bool& Hub::IsMagnet() { return flags().IsMagnet; }
+
+void Hub::FalseAllBool() {
+    CompleteReward() = is5xre() = isincome() = isincreases() = IsrewAddition() = ismultianyNo() = IsCash() =
+        IsSkinSet() = IsMagnet() = false;
+}
 
 void Hub::onCreate() {
     if (!Instance) Instance = this;
@@ -50,6 +68,15 @@ void refreshCashText() {
         hub->RefreshCashText();
     else
         engine::log::debug("no game manager: cash label not refreshed");
+}
+
+void showLevelEnd() {
+    Hub* hub = Hub::Instance.get();
+    if (!hub) {
+        engine::log::error("no game manager: the level-end panels stay hidden");
+        return;
+    }
+    setShown(hub->SkinFillenUnlockPannel ? hub->SkinFillenUnlockPannel : hub->CompletePannel, true);
 }
 
 }  // namespace hub

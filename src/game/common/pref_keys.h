@@ -43,6 +43,10 @@ inline constexpr std::string_view FireRangeLevel = "FireRangeLevel";
 inline constexpr std::string_view FireRateLevel = "FireRateLevel";
 inline constexpr std::string_view ShopStarted = "StartGame";  ///< 1 once the shop's levels are seeded
 
+// --- Skin-unlock bar ---
+inline constexpr std::string_view SetPrefs = "SetPrefs";    ///< 1 once "Skin1" to "Skin8" exist
+inline constexpr std::string_view FillValue = "FillValue";  ///< float: 0.5 or 1.0, the bar's progress
+
 // --- Numeral-style picker: 1 marks the chosen style ---
 inline constexpr std::string_view ChangeModernNum = "ChangeModernNum";
 inline constexpr std::string_view SelectArabicNum = "SelectArabicNum";

@@ -41,16 +41,7 @@ public:
     static bool& IsSound();      ///< sound switched off by the settings; nothing reads it
     static bool& IsVfx();        ///< game sound switched off; nothing reads it
     static int& LevelCounter();  ///< starts at 0
-    // Reward flags: a flag-setting rewarded button clears all nine, then sets its own.
-    static bool& CompleteReward();
-    static bool& is5xre();
-    static bool& isincome();
-    static bool& isincreases();
-    static bool& IsrewAddition();
-    static bool& ismultianyNo();
-    static bool& IsCash();
-    static bool& IsSkinSet();
-    static bool& IsMagnet();
+    // The reward flags and FalseAllBool are the Hub's (game/common/hub.h).
 
     // --- Level and run state ---
     bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
@@ -126,7 +117,7 @@ public:
     void cameraGlide();
     void ShowCompletePannel() override;
     engine::Routine ShowCompletePopUp(float time);
-    void OnCompleteSkinFiller(float time);
+    void OnCompleteSkinFiller(float time) override;
     engine::Routine timer();
     engine::Routine timer_Fail();
     void Revive() override;
@@ -140,7 +131,6 @@ public:
     void GaveReward() override;
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
     void FireBaseEvents(std::string_view Log) override;
-    static void FalseAllBool();
     void AdCash();
 
 protected:

@@ -132,7 +132,7 @@ TEST_F(ShopScene, PopUpRotatesItsOffersOverSceneLoadsAndItsAdvertPaysTheOffer) {
                       load.body && body == std::string(load.body))
                 << body;
         EXPECT_EQ(prefs().getInt(game::prefs::PannelValuesOrder), load.rotations);
-        EXPECT_FLOAT_EQ(offers->NoThanks_Btn->transform().localPosition().y, load.body ? -560.0f : -753.0f);
+        EXPECT_FLOAT_EQ(offers->NoThanks_Btn->transform().localPosition().y, load.body ? -720.0f : -753.0f);
 
         int base = prefs().getInt(game::prefs::PlayerNumber);
         float range = prefs().getFloat(game::prefs::AttackRange),
@@ -156,7 +156,7 @@ TEST_F(ShopScene, DecliningThePopUpLeavesTheHomeScreenToPlay) {
     Object* popUp = popUpShown();
     ASSERT_TRUE(popUp);
     run(2.2f);
-    ASSERT_TRUE(press(popUp, "NoThanks_Btn"));
+    ASSERT_TRUE(press(popUp, "NoThanksRow/NoThanks_Btn"));
     EXPECT_FALSE(shown(popUp));
     EXPECT_TRUE(game::Constants::WatchVideo().empty()) << "declining stores no reward";
     EXPECT_TRUE(shown(hub()->MainMenu.get()));

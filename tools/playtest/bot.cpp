@@ -120,8 +120,9 @@ struct Bot::Watch {
     bool banked = false;
     bool recording = false;
     // The needle panel.
-    int panelFrames = 0;   ///< frames the panel has been up with no advert over it
-    int reviveFrames = 0;  ///< frames the revive offer has been up
+    int panelFrames = 0;    ///< frames the panel has been up with no advert over it
+    int reviveFrames = 0;   ///< frames the revive offer has been up
+    int skinBarFrames = 0;  ///< frames a button of the skin-unlock bar has been up
     bool claimTapped = false, declineTapped = false;
     int framesSinceClaim = 0;  ///< with no advert over the panel
     RunResult result;
@@ -480,7 +481,7 @@ void Bot::steer() {
 void Bot::declinePopUp() {
     game::GameManager* hub = watch_->hub.get();
     if (!hub || !shown(hub->UpgradeBaseNumberPopUp)) return;
-    engine::Object* decline = hub->UpgradeBaseNumberPopUp->find("NoThanks_Btn");
+    engine::Object* decline = hub->UpgradeBaseNumberPopUp->find("NoThanksRow/NoThanks_Btn");
     // Its decline button comes a little after the pop-up.
     for (int i = framesFor(kPopUpWaitSeconds); i > 0 && !centreOf(decline); --i) idle(kFrameSeconds);
     if (auto at = centreOf(decline)) {
@@ -494,11 +495,15 @@ void Bot::answerSkinBar() {
     if (!hub || !shown(hub->SkinFillenUnlockPannel) || fullScreenAdvertUp() || finger_->releaseNextFrame)
         return;
     engine::Object* bar = hub->SkinFillenUnlockPannel.get();
-    for (const char* button : {"Continue_Btn", "Select_btns/NoThanks_Btn"})
-        if (auto at = centreOf(bar->find(button))) {
-            tap(*at);
-            return;
-        }
+    for (const char* button : {"Continue_Btn", "Select_btns/NoThanks_Btn"}) {
+        auto at = centreOf(bar->find(button));
+        if (!at) continue;
+        // As a player would, once the button has settled in.
+        if (++watch_->skinBarFrames < framesFor(kPanelSettleSeconds)) return;
+        tap(*at);
+        watch_->skinBarFrames = 0;
+        return;
+    }
 }
 
 // --- The level-end panel ---

@@ -44,10 +44,10 @@ void buildSamples(World& w, Object& card, NewSkinFiller& bar, SkinBarLook& look)
         podium.raycastTarget = false;
         spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(560, 190); }));
         auto& digits =
-            ui::element(w, "Digits", group, {0.5f, 0.5f}, {320, 320}, {0, 150}).addComponent<eui::Image>();
+            ui::element(w, "Digits", group, {0.5f, 0.5f}, {290, 290}, {0, 125}).addComponent<eui::Image>();
         digits.shape = eui::ShapeKind::Sprite;
         digits.raycastTarget = false;
-        spriteWhenShown(digits, digitSampleJob("8", game::kPlayerSkins[std::size_t(k)].look, {320, 320}));
+        spriteWhenShown(digits, digitSampleJob("8", game::kPlayerSkins[std::size_t(k)].look, {290, 290}));
         bar.allFillImages.push_back(&ui::progressBar(w, "Bar", group, {0.5f, 0.5f}, {640, 80}, {0, -170}, 0));
         group.setActive(false);
         look.samples.push_back(&group);

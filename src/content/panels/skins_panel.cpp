@@ -94,6 +94,10 @@ void buildCard(World& w, Object& grid, SkinSelecter& shop, int index, Object& sa
         ui::label(w, "Check", tick, {0.5f, 0.5f}, {0, 0}, {70, 70}, eui::encodeUtf8(eui::icons::Check), 56);
     check.outlineWidth = 0;
     data.Tick = &tick;
+    // Only the chosen card wears them: the shop shows them for it when it opens (a declined
+    // card's opening switches its cover alone).
+    tick.setActive(false);
+    data.SkinHover->setActive(false);
     data.SkinNumberimage = &sample;
     shop.allskins.push_back(data);
     shop.HoverData.push_back({&hover, 0, &cover, index});

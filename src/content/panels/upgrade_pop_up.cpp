@@ -155,7 +155,10 @@ Object& buildUpgradePopUp(World& w, Object& canvas, game::GameManager& hub) {
     popUp.spiralImage = &rays.object();
     buildSingle(w, panel, popUp);
     buildCombined(w, panel, popUp);
-    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -560}, {440, 130},
+    // The combined offer lowers the decline button to a local height of -753: measured from a
+    // row 200 above the middle, that stays clear of the banner on the shortest screen.
+    Object& row = ui::element(w, "NoThanksRow", panel, {0.5f, 0.5f}, {0, 0}, {0, 200});
+    auto& decline = ui::button(w, "NoThanks_Btn", row, {0.5f, 0.5f}, {0, -720}, {440, 130},
                                eui::ButtonColor::Grey, "No thanks");
     decline.onClick.bind([p = engine::Ref(popUp)] {
         if (p) p->OnClickNoThanks();

@@ -5,6 +5,7 @@
 #include "content/art/palette.h"
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
+#include "content/panels/cash_feedback_art.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
@@ -63,6 +64,7 @@ void buildArdentfall(World& w) {
     w.createObject("HandleAdWithDelay").addComponent<game::HandleAdWithDelay>().Timmer =
         &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
+    buildCashFeedback(w, canvas, hub);  // last: the coins fly over every panel
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ inline constexpr std::string_view ShopStarted = "StartGame";  ///< 1 once the sh
 inline constexpr std::string_view SetPrefs = "SetPrefs";    ///< 1 once "Skin1" to "Skin8" exist
 inline constexpr std::string_view FillValue = "FillValue";  ///< float: 0.5 or 1.0, the bar's progress
 
+// --- Cash feedback: the coin pile's counter ---
+inline constexpr std::string_view CountDollar = "CountDollar";  ///< the counter's running total
+inline constexpr std::string_view BPrize = "BPrize";            ///< a bonus the next burst adds once
+
 // --- Numeral-style picker: 1 marks the chosen style ---
 inline constexpr std::string_view ChangeModernNum = "ChangeModernNum";
 inline constexpr std::string_view SelectArabicNum = "SelectArabicNum";

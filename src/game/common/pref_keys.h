@@ -47,6 +47,10 @@ inline constexpr std::string_view ShopStarted = "StartGame";  ///< 1 once the sh
 inline constexpr std::string_view SetPrefs = "SetPrefs";    ///< 1 once "Skin1" to "Skin8" exist
 inline constexpr std::string_view FillValue = "FillValue";  ///< float: 0.5 or 1.0, the bar's progress
 
+// --- The 3D drag-and-merge prototype (each piece's own key is scene data, its ObjectName) ---
+inline constexpr std::string_view IsFirstValue = "IsFirstValue";        ///< 1 once a first merge was made
+inline constexpr std::string_view IsFirstValueSet = "IsFirstValueSet";  ///< set by SetPrefFirst
+
 // --- Cash feedback: the coin pile's counter ---
 inline constexpr std::string_view CountDollar = "CountDollar";  ///< the counter's running total
 inline constexpr std::string_view BPrize = "BPrize";            ///< a bonus the next burst adds once

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,10 @@
 #include "game/progression/pop_up_pannels.h"
 #include "game/progression/skin_selecter.h"
 #include "game/run/player/player_skins.h"
-#include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
 #include "playtest/bot.h"
 #include "playtest/session.h"
+#include "support/recorded_events.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -65,18 +64,8 @@ protected:
         return button && button->click();
     }
 
-    /// "service/event" of every analytics line so far.
-    std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(game::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-        }
-        return out;
-    }
     bool recorded(const std::string& event) const {
-        auto got = events();
+        auto got = testsupport::recordedEvents(dir.path());
         return std::find(got.begin(), got.end(), event) != got.end();
     }
 

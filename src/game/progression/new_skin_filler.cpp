@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
@@ -104,11 +103,7 @@ void NewSkinFiller::onFrame() {
         else
             engine::log::warn("skin-unlock bar: no fill image for skin {}", SkinUnlockIndex);
     }
-    if (spiralImage && spiralImage->activeInHierarchy()) {
-        auto& t = spiralImage->transform();
-        float step = glm::radians(spiralDegreesPerSecond * world().time().deltaTime());
-        t.setLocalRotation(t.localRotation() * glm::angleAxis(step, glm::vec3(0, 0, 1)));
-    }
+    turnWhileShown(spiralImage, spiralDegreesPerSecond, world().time().deltaTime());
 }
 
 engine::Routine NewSkinFiller::AnimateNumberCount() {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
@@ -11,7 +9,6 @@
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
-#include "game/services/ad_controller.h"
 #include "game/services/advert_requests.h"
 
 namespace game {
@@ -69,10 +66,7 @@ void PopUpPannels::onFirstFrame() {
 }
 
 void PopUpPannels::onFrame() {
-    if (!spiralImage || !spiralImage->activeInHierarchy()) return;
-    auto& t = spiralImage->transform();
-    float step = glm::radians(spiralDegreesPerSecond * world().time().deltaTime());
-    t.setLocalRotation(t.localRotation() * glm::angleAxis(step, glm::vec3(0, 0, 1)));
+    turnWhileShown(spiralImage, spiralDegreesPerSecond, world().time().deltaTime());
 }
 
 void PopUpPannels::showSingle(const engine::Ref<engine::Object>& body, bool num, bool range, bool rate) {

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/hub.h"
@@ -47,11 +45,7 @@ void SkinSelecter::onEnable() {
 }
 
 void SkinSelecter::onFrame() {
-    if (spiralImage && spiralImage->activeInHierarchy()) {
-        auto& t = spiralImage->transform();
-        float step = glm::radians(spiralDegreesPerSecond * world().time().deltaTime());
-        t.setLocalRotation(t.localRotation() * glm::angleAxis(step, glm::vec3(0, 0, 1)));
-    }
+    turnWhileShown(spiralImage, spiralDegreesPerSecond, world().time().deltaTime());
 }
 
 void SkinSelecter::CheckAllSkin() {

@@ -312,7 +312,7 @@ TEST_F(SkinShop, OpeningHighlightsTheLowestChosenSkin) {
     EXPECT_TRUE(shop().allskins[1].QuestionMark->activeSelf());  // skin 1 stays locked
 }
 
-TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAfterTheRoulette) {
+TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAtTheClick) {
     prefs().setInt(keys::TotalCash, game::kSkinPrice);
     openShop();
     shop().OnClickPurchaseSkin();
@@ -326,9 +326,10 @@ TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAfterTheRoulette) {
     ASSERT_EQ(pool, 8u);  // the default skin, owned, left the pool at the opening
     shop().OnClickPurchaseSkin();
     EXPECT_EQ(prefs().getInt(keys::TotalCash), 1);
+    EXPECT_EQ(owned(), 1) << "the skin is stored with the price, before the roulette shows it";
     EXPECT_FALSE(shop().PurchaseBtn->interactable);
     seconds(2.0f);
-    EXPECT_EQ(owned(), 0) << "unlocked before the roulette ended";
+    EXPECT_FALSE(shop().PurchaseBtn->interactable) << "the roulette still runs";
     seconds(2.3f);
     EXPECT_EQ(owned(), 1);
     EXPECT_EQ(shop().HoverData.size(), pool - 1);

@@ -12,6 +12,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
+#include "support/screen_point.h"
 
 namespace game {
 namespace {
@@ -49,15 +50,7 @@ struct PrototypeWorld {
         engine::preferences(world).setInt(name, value);
         return p;
     }
-    glm::vec2 screenOf(glm::vec3 p) {
-        engine::render::CameraView view{camera->transform().position(), camera->transform().rotation(),
-                                        camera->fovYDegrees};
-        float height = world.input().screenHeight();
-        glm::vec4 clip =
-            view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {(ndc.x + 1) * 0.5f * engine::Input::kScreenWidth, (ndc.y + 1) * 0.5f * height};
-    }
+    glm::vec2 screenOf(glm::vec3 p) { return testsupport::screenOf(world, *camera, p); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(1 / 60.0f);
     }

@@ -23,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
+#include "game/progression/new_skin_filler.h"
+#include "game/progression/pop_up_pannels.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/plugin_callbacks_manager.h"
@@ -159,6 +161,18 @@ const PanelCase kPanels[] = {
      [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }, "Card"},
     {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }, "Card"},
     {"RestartPanel", nullptr, [](game::GameManager&) {}, "Card"},
+    {"UpgradeBaseNumberPopUp", "NoThanks_Btn",
+     [](game::GameManager& h) {
+         h.UpgradeBaseNumberPopUp->setActive(true);
+         h.UpgradeBaseNumberPopUp->getComponent<game::PopUpPannels>()->ActiveNothanks_Btn();
+     },
+     "PopUp1"},
+    {"SkinFillenUnlockPannel", "NoThanks_Btn",
+     [](game::GameManager& h) {
+         h.SkinFillenUnlockPannel->setActive(true);
+         h.SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>()->ShowBtns();
+     },
+     "Card"},
 };
 
 class PanelLayout : public MainScene, public ::testing::WithParamInterface<PanelCase> {};

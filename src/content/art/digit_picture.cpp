@@ -21,12 +21,11 @@ struct Vertex {
 };
 
 /// The row's triangles, turned and centred, in digit units.
-std::vector<Vertex> rowVertices(const r::GlyphLibrary& glyphs, const std::u32string& text,
-                                const DigitPictureLook& look, glm::vec3& lo, glm::vec3& hi) {
+std::vector<Vertex> rowVertices(const std::vector<r::GlyphMesh>& row, const DigitPictureLook& look,
+                                glm::vec3& lo, glm::vec3& hi) {
     float pen = 0;
     std::vector<Vertex> out;
-    for (char32_t ch : text) {
-        const r::GlyphMesh& g = glyphs.get(r::NumeralStyle::Latin, ch, r::GlyphLod::Player);
+    for (const r::GlyphMesh& g : row) {
         for (uint32_t index : g.mesh.indices) {
             Vertex v;
             v.screen = g.mesh.positions[index] + glm::vec3(pen, 0, 0);
@@ -120,11 +119,17 @@ std::vector<uint8_t> outlineRing(const Canvas& c, int radius) {
 
 }  // namespace
 
-r::Image digitPicture(const r::GlyphLibrary& glyphs, const std::u32string& text, const r::GlyphSkin& skin,
-                      int width, int height, const DigitPictureLook& look) {
+std::vector<r::GlyphMesh> digitRow(const r::GlyphLibrary& glyphs, const std::u32string& text) {
+    std::vector<r::GlyphMesh> row;
+    for (char32_t ch : text) row.push_back(glyphs.get(r::NumeralStyle::Latin, ch, r::GlyphLod::Player));
+    return row;
+}
+
+r::Image digitPicture(const std::vector<r::GlyphMesh>& row, const r::GlyphSkin& skin, int width, int height,
+                      const DigitPictureLook& look) {
     r::Image out{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 0)};
     glm::vec3 lo, hi;
-    std::vector<Vertex> tris = rowVertices(glyphs, text, look, lo, hi);
+    std::vector<Vertex> tris = rowVertices(row, look, lo, hi);
     if (tris.empty()) return out;
     Canvas c{width * kSupersample, height * kSupersample, {}, {}, {}};
     c.depth.assign(std::size_t(c.w * c.h), 0);

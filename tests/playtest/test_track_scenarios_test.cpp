@@ -21,6 +21,7 @@
 #include "game/shell/game_manager.h"
 #include "playtest/bot.h"
 #include "playtest/session.h"
+#include "support/recorded_events.h"
 #include "support/scratch_dir.h"
 
 namespace playtest {
@@ -56,12 +57,7 @@ protected:
 
     /// "service/event" of every analytics line since the track was loaded.
     std::vector<std::string> events() const {
-        std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(game::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
-            out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-        }
+        std::vector<std::string> out = testsupport::recordedEvents(dir.path());
         if (out.size() >= eventsBefore) out.erase(out.begin(), out.begin() + std::ptrdiff_t(eventsBefore));
         return out;
     }

@@ -57,6 +57,7 @@ constexpr int kStartTapTries = 10;
 constexpr float kPanelSettleSeconds = 0.6f;  ///< the level-end panel's entrance
 constexpr float kNeedleWaitSeconds = 4.0f;   ///< waiting for the needle's best zone at most
 constexpr float kClaimGiveUpSeconds = 3.0f;  ///< the panel still up after the advert: decline
+constexpr float kPopUpWaitSeconds = 3.0f;    ///< for the upgrade pop-up's decline button
 constexpr float kRestartWaitSeconds = 8.0f;  ///< for the restart panel to show
 constexpr float kReloadWaitSeconds = 15.0f;  ///< for the scene to load again (an advert may play)
 constexpr int kBestZone = 4;                 ///< the needle's best multiplier
@@ -119,8 +120,9 @@ struct Bot::Watch {
     bool banked = false;
     bool recording = false;
     // The needle panel.
-    int panelFrames = 0;   ///< frames the panel has been up with no advert over it
-    int reviveFrames = 0;  ///< frames the revive offer has been up
+    int panelFrames = 0;    ///< frames the panel has been up with no advert over it
+    int reviveFrames = 0;   ///< frames the revive offer has been up
+    int skinBarFrames = 0;  ///< frames a button of the skin-unlock bar has been up
     bool claimTapped = false, declineTapped = false;
     int framesSinceClaim = 0;  ///< with no advert over the panel
     RunResult result;
@@ -243,6 +245,7 @@ RunResult Bot::play() {
         return w.result;
     }
     track_.rescan();
+    declinePopUp();
     if (!tapToStart()) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "the start tap was not taken";
@@ -260,6 +263,7 @@ RunResult Bot::play() {
             w.result.reason = "timed out (frames)";
             break;
         }
+        answerSkinBar();
         answerNeedle();
         steer();
         frame();
@@ -479,6 +483,36 @@ void Bot::steer() {
     finger_->at.x = next;
     world_.input().pointerMove(finger_->at);
     watch_->result.steered = true;
+}
+
+// --- The pop-up before the run, the skin bar after it ---
+
+void Bot::declinePopUp() {
+    game::GameManager* hub = watch_->hub.get();
+    if (!hub || !shown(hub->UpgradeBaseNumberPopUp)) return;
+    engine::Object* decline = hub->UpgradeBaseNumberPopUp->find("NoThanksRow/NoThanks_Btn");
+    // Its decline button comes a little after the pop-up.
+    for (int i = framesFor(kPopUpWaitSeconds); i > 0 && !centreOf(decline); --i) idle(kFrameSeconds);
+    if (auto at = centreOf(decline)) {
+        tap(*at);
+        idle(kFrameSeconds * 2);
+    }
+}
+
+void Bot::answerSkinBar() {
+    game::GameManager* hub = watch_->hub.get();
+    if (!hub || !shown(hub->SkinFillenUnlockPannel) || fullScreenAdvertUp() || finger_->releaseNextFrame)
+        return;
+    engine::Object* bar = hub->SkinFillenUnlockPannel.get();
+    for (const char* button : {"Continue_Btn", "Select_btns/NoThanks_Btn"}) {
+        auto at = centreOf(bar->find(button));
+        if (!at) continue;
+        // As a player would, once the button has settled in.
+        if (++watch_->skinBarFrames < framesFor(kPanelSettleSeconds)) return;
+        tap(*at);
+        watch_->skinBarFrames = 0;
+        return;
+    }
 }
 
 // --- The level-end panel ---

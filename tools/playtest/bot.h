@@ -2,9 +2,11 @@
 // The playtest bot: plays one level of the real game headless, as a player would. It starts the
 // run with a free tap, then each frame reads the pieces ahead (track_view.h), picks the lane a
 // player would want and steers towards it with one finger dragged through the world's input,
-// exactly as the script driver's `drag` does; the player's transform is never touched. At the
-// level end it answers the needle panel by tapping its claim button (after scripting the outcome
-// of the rewarded advert with the local advert network) or its decline button.
+// exactly as the script driver's `drag` does; the player's transform is never touched. Before the
+// run it declines the upgrade pop-up when one is up. At the level end it goes on past the
+// skin-unlock bar (continue, or "No thanks" at a full bar), then answers the needle panel by
+// tapping its claim button (after scripting the outcome of the rewarded advert with the local
+// advert network) or its decline button.
 //
 // It records what a designer wants to know of the run: completed or failed (and why), seconds of
 // game time from the tap to the end, the final number, the cash banked ("TotalCash" after minus
@@ -100,6 +102,8 @@ private:
     void steer();
     float chooseLane(const engine::Bounds& player);
     float pieceScore(const Piece& piece) const;
+    void declinePopUp();
+    void answerSkinBar();
     void answerNeedle();
     bool fullScreenAdvertUp() const;
     void observe();

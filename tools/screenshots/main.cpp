@@ -1,6 +1,6 @@
 // The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
-// under fire, a hazard hit, the needle panel, the restart panel, the merge board and the number
-// runner on its test track, each taken
+// under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
+// the upgrade pop-up, the full skin-unlock bar and the number runner on its test track, each taken
 // at the moment it shows while the playtest bot plays the real game headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
@@ -16,7 +16,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
 #include "engine/ui/button.h"
+#include "game/common/pref_keys.h"
+#include "game/progression/new_skin_filler.h"
 #include "game/run/player/player_health.h"
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
@@ -96,6 +99,61 @@ bool menuUp(engine::World&) {
     return hub && shown(hub->MainMenu.get());
 }
 
+/// The shop between runs: the skin shop with some skins owned, the upgrade pop-up once its decline
+/// button is up, and the skin-unlock bar full with its buttons after a won level.
+void addShopShots(std::vector<Shot>& list) {
+    auto level = [](int n) { return playtest::SessionSettings{.level = n}; };
+    list.push_back({.name = "skin-shop",
+                    .session = level(1),
+                    .moment =
+                        [](engine::World&) {
+                            auto* hub = game::GameManager::Instance.get();
+                            return hub && shown(hub->SkinPannel.get());
+                        },
+                    .settleFrames = 40,
+                    .play = false,
+                    .prepare =
+                        [](engine::World& w) {
+                            auto& prefs = engine::preferences(w);
+                            prefs.setInt(game::prefs::TotalCash, 6400);
+                            for (const char* skin : {"Skin0", "Skin1", "Skin2", "Skin3", "Skin5"})
+                                prefs.setInt(skin, 1);
+                            prefs.setInt("Skin4", 2);
+                            auto* hub = game::GameManager::Instance.get();
+                            auto* skins = hub && hub->SkinSelect_Btn
+                                              ? hub->SkinSelect_Btn->getComponent<engine::ui::Button>()
+                                              : nullptr;
+                            if (skins) skins->click();
+                        }});
+    list.push_back({.name = "upgrade-pop-up",
+                    .session = level(3),
+                    .moment =
+                        [](engine::World&) {
+                            auto* hub = game::GameManager::Instance.get();
+                            engine::Object* popUp = hub ? hub->UpgradeBaseNumberPopUp.get() : nullptr;
+                            return shown(popUp) && shown(popUp->find("NoThanksRow/NoThanks_Btn"));
+                        },
+                    .settleFrames = 10,
+                    .lasting = true,
+                    .play = false});
+    list.push_back(
+        {.name = "skin-unlock-bar",
+         .session = level(2),
+         .bot = {.needle = playtest::NeedleAnswer::Decline},
+         .moment =
+             [](engine::World&) {
+                 auto* hub = game::GameManager::Instance.get();
+                 auto* bar = hub && hub->SkinFillenUnlockPannel
+                                 ? hub->SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>()
+                                 : nullptr;
+                 return bar && shown(bar->Select_btns.get());
+             },
+         .settleFrames = 20,
+         .lasting = true,
+         // Half of the first skin's bar was won at the level before.
+         .prepare = [](engine::World& w) { engine::preferences(w).setFloat(game::prefs::FillValue, 0.5f); }});
+}
+
 std::vector<Shot> shots() {
     using playtest::Strategy;
     playtest::SessionSettings testTrack{.scene = "Test Track", .boot = false};
@@ -149,6 +207,7 @@ std::vector<Shot> shots() {
                         w.input().pointerMove(at);
                         w.input().pointerDown(at);
                     }});
+    addShopShots(list);
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include "content/panels/panel_motion.h"
 #include "content/panels/skins_panel.h"
 #include "content/panels/ui_build.h"
+#include "content/panels/upgrade_pop_up.h"
 #include "content/panels/upgrade_shop.h"
 #include "engine/core/world.h"
 #include "engine/ui/font_atlas.h"
@@ -272,6 +273,7 @@ Object& buildMainScreens(World& world, GameManager& hub) {
     buildSettings(world, canvas, hub);
     buildSkinsPanel(world, canvas, hub);
     buildNumeralsPanel(world, canvas, hub);
+    buildUpgradePopUp(world, canvas, hub);
     return canvas;
 }
 

@@ -1,9 +1,15 @@
 #include "content/panels/panel_art.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <map>
+#include <mutex>
 
+#include "content/art/art.h"
+#include "content/art/digit_picture.h"
 #include "content/art/palette.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/workers.h"
@@ -84,9 +90,31 @@ engine::render::Image raysPicture(int side, int rays) {
 }
 
 PictureJob panelRays() {
-    static const std::shared_future<engine::render::Image> rays =
-        paintOnWorker([] { return raysPicture(); }).share();
-    return paintOnWorker([] { return rays.get(); });
+    // Never destroyed: a copy still being made as the process ends reads it safely.
+    static const auto* rays =
+        new std::shared_future<engine::render::Image>(paintOnWorker([] { return raysPicture(); }).share());
+    return paintOnWorker([] { return rays->get(); });
+}
+
+PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size) {
+    // Painted once per process for each text, skin and size: every later load of a scene copies it.
+    // The cache is never destroyed, and each job paints from its own copy of the meshes: a job
+    // still running as the process ends touches nothing that the exit tears down.
+    static auto* guard = new std::mutex;
+    static auto* painted = new std::map<std::string, std::shared_future<engine::render::Image>>;
+    std::string key = fmt::format("{}|{}|{}x{}", text, skin.name, size.x, size.y);
+    std::lock_guard lock(*guard);
+    auto found = painted->find(key);
+    if (found == painted->end()) {
+        const engine::render::GlyphLibrary* glyphs = Art::get().glyphs();
+        std::vector<engine::render::GlyphMesh> row;
+        if (glyphs) row = digitRow(*glyphs, std::u32string(text.begin(), text.end()));
+        int width = int(size.x), height = int(size.y);
+        auto job = paintOnWorker(
+            [row = std::move(row), skin, width, height] { return digitPicture(row, skin, width, height); });
+        found = painted->emplace(key, job.share()).first;
+    }
+    return paintOnWorker([picture = found->second] { return picture.get(); });
 }
 
 namespace {

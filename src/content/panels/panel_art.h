@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/world.h"
+#include "engine/render/glyph/glyph_skins.h"
 #include "engine/render/image.h"
 #include "engine/ui/graphic.h"
 
@@ -40,6 +41,10 @@ PictureJob panelRays();
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);
+
+/// `text` in 3D digits of `skin` (content/art/digit_picture.h), `size` screen units, painted on a
+/// worker; a clear picture when the digit font is missing.
+PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size);
 
 /// The navy cash pill with its banknote, centred `at` from the parent's top right corner;
 /// returns its amount label.

@@ -36,19 +36,13 @@ struct SkinCardPress : engine::Component, eui::PointerHandler {
     }
 };
 
-/// Text drawn in a skin's two colours (its look in game/run/player/player_skins.h, as the player's
-/// digits wear it): the foot colour under an outline, the top colour over the upper half.
-void skinText(World& w, Object& parent, const std::string& text, glm::vec2 size, float fontSize,
-              std::size_t skin, glm::vec2 at = {0, 0}) {
-    const auto& look = game::kPlayerSkins[skin].look;
-    auto& foot = ui::label(w, "Foot", parent, {0.5f, 0.5f}, at, size, text, fontSize);
-    foot.color = glm::vec4(look.bottom, 1);
-    foot.outlineColor = glm::vec4(look.outline(), 1);
-    foot.outlineWidth = fontSize * 0.1f;
-    auto& top = ui::label(w, "Top", parent, {0.5f, 0.5f}, at, size, text, fontSize);
-    top.color = glm::vec4(look.top, 1);
-    top.outlineWidth = 0;
-    top.fill = {eui::FillMethod::Vertical, 0.5f, 1, true};
+/// A skin's 3D digits as its card or showcase shows them, painted on a worker thread.
+void skinSample(World& w, Object& parent, const std::string& text, glm::vec2 size, std::size_t skin,
+                glm::vec2 at = {0, 0}) {
+    auto& image = ui::element(w, "Digits", parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
+    image.shape = eui::ShapeKind::Sprite;
+    image.raycastTarget = false;
+    spriteWhenShown(image, digitSampleJob(text, game::kPlayerSkins[skin].look, size));
 }
 
 eui::Image& face(World& w, const std::string& name, Object& parent, glm::vec2 size, glm::vec2 at,
@@ -81,7 +75,7 @@ void buildCard(World& w, Object& grid, SkinSelecter& shop, int index, Object& sa
         face(w, "HoverImage", slot, cardSize + glm::vec2(34), {0, -4}, palette::BulletGold, 48).object();
     hover.setActive(false);
     face(w, "Card", slot, cardSize, {0, 0}, palette::Card, 36);
-    skinText(w, slot, "8", {200, 190}, 180, std::size_t(index), {0, 8});
+    skinSample(w, slot, "8", {200, 200}, std::size_t(index), {0, 6});
     Object& cover = face(w, "QuestionMark", slot, cardSize, {0, 0}, palette::LockedSkin, 36).object();
     auto& mark = ui::label(w, "Mark", cover, {0.5f, 0.5f}, {0, 8}, {160, 170}, "?", 160);
     mark.color = palette::LockedSkinMark;
@@ -101,6 +95,10 @@ void buildCard(World& w, Object& grid, SkinSelecter& shop, int index, Object& sa
         ui::label(w, "Check", tick, {0.5f, 0.5f}, {0, 0}, {70, 70}, eui::encodeUtf8(eui::icons::Check), 56);
     check.outlineWidth = 0;
     data.Tick = &tick;
+    // Only the chosen card wears them: the shop shows them for it when it opens (a declined
+    // card's opening switches its cover alone).
+    tick.setActive(false);
+    data.SkinHover->setActive(false);
     data.SkinNumberimage = &sample;
     shop.allskins.push_back(data);
     shop.HoverData.push_back({&hover, 0, &cover, index});
@@ -122,7 +120,7 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
     spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(); }));
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
-        skinText(w, sample, "128", {700, 340}, 300, std::size_t(i));
+        skinSample(w, sample, "128", {640, 340}, std::size_t(i));
         sample.setActive(false);
         samples.push_back(&sample);
     }

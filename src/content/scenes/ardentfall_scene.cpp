@@ -6,6 +6,7 @@
 #include "content/art/palette.h"
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
+#include "content/panels/cash_feedback_art.h"
 #include "content/panels/home_screen.h"
 #include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
@@ -119,6 +120,7 @@ void buildArdentfall(World& w) {
         &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
     wireModes(w, hub, mode, canvas, rig);
+    buildCashFeedback(w, canvas, hub);  // last: the coins fly over every panel
 }
 
 }  // namespace

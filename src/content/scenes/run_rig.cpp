@@ -8,6 +8,7 @@
 #include "content/art/glyph_templates.h"
 #include "content/art/palette.h"
 #include "content/panels/run_panels.h"
+#include "content/panels/skin_unlock_bar.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/sound_objects.h"
 #include "content/sound/clip_names.h"
@@ -233,6 +234,7 @@ RunRig buildRunRig(World& w, game::GameManager& hub, Object& canvas) {
     // The level end: the needle panel is the complete panel, and the hub pays its claim.
     Object& needle = buildNeedlePanel(w, canvas, hub);
     hub.completecontrol = needle.getComponent<game::NeedleAnimationEvents>();
+    buildSkinUnlockBar(w, canvas, hub);  // a won level shows it before the needle panel
     // The rewarded adverts' outcomes reach the hub's grants through the callback manager.
     auto& callbacks = w.createObject("PluginCallBacksManager").addComponent<game::PluginCallBacksManager>();
     callbacks.noVideoDialog = &buildNoVideoDialog(w, canvas);

@@ -7,6 +7,7 @@
 
 #include "content/levels/level_builder.h"
 #include "content/levels/level_file.h"
+#include "content/panels/cash_feedback_art.h"
 #include "content/panels/run_panels.h"
 #include "content/panels/ui_build.h"
 #include "content/scenes/analytics_objects.h"
@@ -86,6 +87,7 @@ void buildTestTrack(World& w) {
     hub.LevelNoText = &ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -60}, {360, 110}, "TEST TRACK", 64);
     buildCashCounter(w, canvas, hub);
     buildRunRig(w, hub, canvas);
+    buildCashFeedback(w, canvas, hub);
 }
 
 }  // namespace

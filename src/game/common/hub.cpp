@@ -3,8 +3,32 @@
 #include "engine/core/log.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
+#include "game/common/reward_flags.h"
+#include "game/common/world_state.h"
 
 namespace game {
+namespace {
+
+struct HubFlags : engine::Service {
+    int PannelCounter = 2;
+};
+
+HubFlags& flags() { return worldState<HubFlags>(); }
+
+}  // namespace
+
+int& Hub::PannelCounter() { return flags().PannelCounter; }
+bool& Hub::CompleteReward() { return rewardFlags().CompleteReward; }
+bool& Hub::is5xre() { return rewardFlags().is5xre; }
+bool& Hub::isincome() { return rewardFlags().isincome; }
+bool& Hub::isincreases() { return rewardFlags().isincreases; }
+bool& Hub::IsrewAddition() { return rewardFlags().IsrewAddition; }
+bool& Hub::ismultianyNo() { return rewardFlags().ismultianyNo; }
+bool& Hub::IsCash() { return rewardFlags().IsCash; }
+bool& Hub::IsSkinSet() { return rewardFlags().IsSkinSet; }
+bool& Hub::IsMagnet() { return rewardFlags().IsMagnet; }
+
+void Hub::FalseAllBool() { clearRewardFlags(); }
 
 void Hub::onCreate() {
     if (!Instance) Instance = this;
@@ -40,6 +64,15 @@ void refreshCashText() {
         hub->RefreshCashText();
     else
         engine::log::debug("no game manager: cash label not refreshed");
+}
+
+void showLevelEnd() {
+    Hub* hub = Hub::Instance.get();
+    if (!hub) {
+        engine::log::error("no game manager: the level-end panels stay hidden");
+        return;
+    }
+    setShown(hub->SkinFillenUnlockPannel ? hub->SkinFillenUnlockPannel : hub->CompletePannel, true);
 }
 
 }  // namespace hub

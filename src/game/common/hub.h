@@ -18,6 +18,21 @@ namespace game {
 class Hub : public engine::Component {
 public:
     static inline engine::Ref<Hub> Instance;  ///< first created wins; none after a reload
+    // Last as long as the world: through every scene reload.
+    /// Rotations of the upgrade pop-up's offers; starts at 2.
+    static int& PannelCounter();
+    // Reward flags (reward_flags.h, under their old names): a flag-setting rewarded button clears
+    // all nine, then sets its own; the reward dispatch pays by the flag when no tag is set.
+    static bool& CompleteReward();
+    static bool& is5xre();
+    static bool& isincome();
+    static bool& isincreases();
+    static bool& IsrewAddition();
+    static bool& ismultianyNo();
+    static bool& IsCash();
+    static bool& IsSkinSet();
+    static bool& IsMagnet();
+    static void FalseAllBool();
 
     // --- Level and run state ---
     int LevelNo = 0;            ///< 0-based level being played
@@ -26,6 +41,9 @@ public:
 
     // --- Scene objects the rules show, hide or press ---
     engine::Ref<engine::Object> MainMenu, CompletePannel, CoinAnim;
+    engine::Ref<engine::Object> UpgradeBaseNumberPopUp;  ///< the upgrade pop-up, hidden once paid or declined
+    /// The skin-unlock bar: a won level shows it first, and it opens the complete panel.
+    engine::Ref<engine::Object> SkinFillenUnlockPannel;
     engine::Ref<engine::Object> MergeControl_Btn, SkinSelect_Btn, Infinite_Btn;
     engine::Ref<engine::Object> Firerate_Btn_Tutorial, Firerange_Btn_Tutorial, BaseNum_Btn_Tutorial;
     engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
@@ -40,6 +58,8 @@ public:
     /// Pays the pending reward once, then clears its tag; a reward whose target is missing keeps it.
     virtual void GaveReward() = 0;
     virtual void ShowCompletePannel() = 0;
+    /// Opens the level-complete panel after `time` seconds, without an advert (a routine on the hub).
+    virtual void OnCompleteSkinFiller(float time) = 0;
     virtual void Revive() = 0;
     /// Shows the countdown panel; at its end an interstitial and the reload of the active scene.
     virtual void timerad_Fail() = 0;
@@ -62,6 +82,9 @@ void sendLevelEvent(std::string_view stem);
 void sendPaddedEvent(std::string_view stem);
 /// The hub's cash label from "TotalCash".
 void refreshCashText();
+/// The first screen of a won level: the skin-unlock bar when the scene has one (it leads on to
+/// the complete panel), else the complete panel itself.
+void showLevelEnd();
 
 }  // namespace hub
 

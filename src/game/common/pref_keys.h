@@ -43,13 +43,27 @@ inline constexpr std::string_view SetnumFirst = "SetnumFirst";  ///< 1 once the 
 inline constexpr std::string_view PlayerNumIncreasePrice = "PlayerNumIncreasePrice";  ///< cash, next +1
 
 // --- Upgrade offers and the shop's fire upgrades ---
-inline constexpr std::string_view AttackRange = "AttackRange";              ///< float
-inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";      ///< float
+inline constexpr std::string_view FireRangeUpgrade = "firerangeupgrade";  ///< 1 once the first pop-up showed
+inline constexpr std::string_view CurrentPannelIndex = "CurrentPannelIndex";  ///< next offer: 0, 1 or 2
+inline constexpr std::string_view AttackRange = "AttackRange";                ///< float
+inline constexpr std::string_view FireRateIncreas = "FireRateIncreas";        ///< float
 inline constexpr std::string_view IncreaseFireRange = "IncreaseFireRange";  ///< cash, next fire-range upgrade
 inline constexpr std::string_view IncreaseFireRate = "IncreaseFireRate";    ///< cash, next fire-rate upgrade
 inline constexpr std::string_view FireRangeLevel = "FireRangeLevel";
 inline constexpr std::string_view FireRateLevel = "FireRateLevel";
 inline constexpr std::string_view ShopStarted = "StartGame";  ///< 1 once the shop's levels are seeded
+
+// --- Skin-unlock bar ---
+inline constexpr std::string_view SetPrefs = "SetPrefs";    ///< 1 once "Skin1" to "Skin8" exist
+inline constexpr std::string_view FillValue = "FillValue";  ///< float: 0.5 or 1.0, the bar's progress
+
+// --- The 3D drag-and-merge prototype (each piece's own key is scene data, its ObjectName) ---
+inline constexpr std::string_view IsFirstValue = "IsFirstValue";        ///< 1 once a first merge was made
+inline constexpr std::string_view IsFirstValueSet = "IsFirstValueSet";  ///< set by SetPrefFirst
+
+// --- Cash feedback: the coin pile's counter ---
+inline constexpr std::string_view CountDollar = "CountDollar";  ///< the counter's running total
+inline constexpr std::string_view BPrize = "BPrize";            ///< a bonus the next burst adds once
 
 // --- Numeral-style picker: 1 marks the chosen style ---
 inline constexpr std::string_view ChangeModernNum = "ChangeModernNum";

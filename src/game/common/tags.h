@@ -80,6 +80,9 @@ inline constexpr std::string_view UpgradeFireRange = "UpgradeFireRange";
 inline constexpr std::string_view UpgradeFireRate = "UpgradeFireRate";
 inline constexpr std::string_view UpgradeBaseNumberAndFireRate = "UpgradeBaseNumberAndFireRate";
 
+// --- Skin-unlock bar ---
+inline constexpr std::string_view UnlockSkinOnImagefill = "UnlockSkinOnImagefill";  ///< the full bar's claim
+
 // --- Player number ---
 inline constexpr std::string_view PlayerNumIncrease = "PlayerNumIncrease";
 inline constexpr std::string_view BaseNumber2X = "BaseNumber2X";

@@ -22,6 +22,10 @@ void setLabel(Label& label, std::string_view text);
 void setFill(FillImage& image, float amount);
 float fillOf(const FillImage& image);
 
+/// Turns `object` about its own z axis by `degreesPerSecond` for `seconds`, while it is shown:
+/// the decorative spirals behind the panels' prizes.
+void turnWhileShown(const engine::Ref<engine::Object>& object, float degreesPerSecond, float seconds);
+
 /// The scene has an event system (the interface service) to ask about presses.
 bool hasEventSystem(const engine::World& world);
 /// The element the last press selected, or null (a press on free screen clears it).

@@ -8,8 +8,21 @@
 #include <cstdint>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics.h"
+#include "engine/render/components.h"
 
 namespace game::progression {
+
+// --- Picking 3D pieces with the pointer ---
+
+/// The ray from `camera` through a pointer position (screen units, 1080 wide, y up).
+engine::Ray pointerRay(engine::World& world, const engine::render::Camera& camera, glm::vec2 screenPoint);
+/// Where that ray crosses the depth (along the camera's view) of the world point `at`; `at` itself
+/// when the ray runs away from the view.
+glm::vec3 pointAtDepthOf(const engine::Ray& ray, const engine::render::Camera& camera, glm::vec3 at);
+/// The first collider on the ray (triggers too) belongs to `object` or one of its children.
+bool rayHits(engine::World& world, const engine::Ray& ray, const engine::Object& object);
 
 /// Hub::IsMergePanel := false.
 void closeMergePanel();

@@ -59,18 +59,9 @@ void Merge3DobjectParent::onFrame() {
 
 glm::vec3 Merge3DobjectParent::pointerWorldPoint(glm::vec2 screenPoint) const {
     if (!cam) return transform().position();
-    const engine::Transform& eye = cam->transform();
-    float height = world().input().screenHeight();
-    engine::Ray ray = engine::Physics::screenRay(eye.position(), eye.rotation(), cam->fovYDegrees,
-                                                 {screenPoint.x, height - screenPoint.y},
-                                                 {engine::Input::kScreenWidth, height});
     // The point of the ray at the box's depth along the camera's view.
-    glm::vec3 forward = eye.forward();
-    float depth = glm::dot(transform().position() - eye.position(), forward);
-    float along = glm::dot(ray.direction, forward);
-    if (along <= 0) return transform().position();
-    float t = (depth - glm::dot(ray.origin - eye.position(), forward)) / along;
-    return ray.at(t);
+    return progression::pointAtDepthOf(progression::pointerRay(world(), *cam, screenPoint), *cam,
+                                       transform().position());
 }
 
 bool Merge3DobjectParent::hitByPointer(glm::vec2 screenPoint) const {
@@ -78,15 +69,7 @@ bool Merge3DobjectParent::hitByPointer(glm::vec2 screenPoint) const {
         engine::log::error("box {}: no camera to pick with", BoxName);
         return false;
     }
-    const engine::Transform& eye = cam->transform();
-    float height = world().input().screenHeight();
-    engine::Ray ray = engine::Physics::screenRay(eye.position(), eye.rotation(), cam->fovYDegrees,
-                                                 {screenPoint.x, height - screenPoint.y},
-                                                 {engine::Input::kScreenWidth, height});
-    auto hit = engine::Physics::of(world()).raycast(ray);
-    if (!hit || !hit->collider) return false;
-    engine::Object& struck = hit->collider->object();
-    return &struck == &object() || struck.isChildOf(object());
+    return progression::rayHits(world(), progression::pointerRay(world(), *cam, screenPoint), object());
 }
 
 void Merge3DobjectParent::pointerPressed(glm::vec2 screenPoint) {

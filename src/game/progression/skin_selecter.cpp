@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/hub.h"
@@ -36,18 +34,19 @@ void sendEvent(std::string_view name) {
 // --- Opening ---
 
 void SkinSelecter::onEnable() {
+    // A purchase cut short by closing the panel was stored whole at its click: nothing of its
+    // roulette is left to finish, so the highlights go out and the button is live again.
+    bought_ = -1;
+    for (const HoverAnimData& entry : HoverData) show(entry.HoverImage, false);
+    if (PurchaseBtn) PurchaseBtn->interactable = true;
     CheckAllSkin();
     CheckBtnImages();
-    invoke(METHOD(HoverAnimController), 0.2f);
+    HoverAnimController();
     refreshCash();
 }
 
 void SkinSelecter::onFrame() {
-    if (spiralImage && spiralImage->activeInHierarchy()) {
-        auto& t = spiralImage->transform();
-        float step = glm::radians(spiralDegreesPerSecond * world().time().deltaTime());
-        t.setLocalRotation(t.localRotation() * glm::angleAxis(step, glm::vec3(0, 0, 1)));
-    }
+    turnWhileShown(spiralImage, spiralDegreesPerSecond, world().time().deltaTime());
 }
 
 void SkinSelecter::CheckAllSkin() {
@@ -68,10 +67,10 @@ void SkinSelecter::CheckAllSkin() {
             show(skin.SkinHover, false);
             show(skin.Tick, false);
             show(skin.SkinNumberimage, false);
-            if (!HoverData.empty() && !IsDeleted && i < HoverData.size()) {
-                HoverData[i].hoverValue = 1;
-                engine::log::debug("ValueForHoverData{} {}", i, HoverData.size());
-                IsDeleted = true;
+            // Every owned skin leaves the pool, found by the skin its entry unlocks.
+            if (int at = positionOf(int(i)); at >= 0) {
+                HoverData[std::size_t(at)].hoverValue = 1;
+                engine::log::debug("ValueForHoverData{} {}", at, HoverData.size());
             }
             engine::log::debug("SetBtns{}", i);
         }
@@ -101,16 +100,39 @@ void SkinSelecter::HoverAnimController() {
     }
 }
 
+HoverAnimData* SkinSelecter::entryAt(int position) {
+    if (position < 0 || position >= int(HoverData.size())) return nullptr;
+    return &HoverData[std::size_t(position)];
+}
+
+int SkinSelecter::positionOf(int skin) const {
+    for (std::size_t i = 0; i < HoverData.size(); ++i)
+        if (HoverData[i].SkinValue == skin) return int(i);
+    return -1;
+}
+
 // --- Buying ---
 
 void SkinSelecter::OnClickPurchaseSkin() {
-    if (HoverData.empty()) return;
+    if (bought_ >= 0) return;  // the roulette of the last purchase still runs
+    // Skins owned since the opening (the unlock bar, another purchase) are not for sale either.
     auto& prefs = engine::preferences(world());
+    for (HoverAnimData& entry : HoverData) {
+        const PlayerSkin* skin = playerSkin(entry.SkinValue);
+        if (!skin || prefs.getInt(skin->unlockKey) == 1) entry.hoverValue = 1;
+    }
+    HoverAnimController();
+    if (HoverData.empty()) return;
     std::int32_t cash = prefs.getInt(game::prefs::TotalCash);
     if (cash > kSkinPrice) {
+        // The draw, the price and the unlock, all in this frame: the roulette only shows them.
+        HoverAnimData& won = HoverData[std::size_t(world().random().range(0, int(HoverData.size())))];
+        bought_ = won.SkinValue;
+        won.hoverValue = 1;
+        prefs.setInt(game::prefs::TotalCash, cash - kSkinPrice);
+        prefs.setInt(playerSkin(bought_)->unlockKey, 1);
         startRoutine(RandomizeHoverAnimation());
         startRoutine(UnlockImages(3));
-        prefs.setInt(game::prefs::TotalCash, cash - kSkinPrice);
         if (auto* hub = Hub::Instance.get()) hub->RefreshCashText();
         refreshCash();
         engine::log::debug("PurchasedSkinHere");
@@ -128,12 +150,12 @@ void SkinSelecter::Abdcgd() { show(NotEnCahs, false); }
 engine::Routine SkinSelecter::RandomizeHoverAnimation() {
     RandomIndex = 0;
     isHoveAnim = false;
-    while (!HoverData.empty()) {
-        show(HoverData[std::size_t(RandomIndex) % HoverData.size()].HoverImage, false);
+    while (!isHoveAnim) {
+        if (HoverAnimData* e = entryAt(RandomIndex)) show(e->HoverImage, false);
         RandomIndex = world().random().range(0, int(HoverData.size()));
         co_await engine::seconds(0.3f);
-        if (HoverData.empty()) break;
-        show(HoverData[std::size_t(RandomIndex) % HoverData.size()].HoverImage, true);
+        if (isHoveAnim) break;  // the unlock has taken the highlight over
+        if (HoverAnimData* e = entryAt(RandomIndex)) show(e->HoverImage, true);
         co_await engine::seconds(0.2f);
         if (isHoveAnim) break;
         co_await engine::nextFrame();
@@ -144,39 +166,35 @@ engine::Routine SkinSelecter::UnlockImages(float time) {
     co_await engine::seconds(time);
     isHoveAnim = true;
     for (std::size_t i = 1; i < allskins.size(); ++i) show(allskins[i].SkinHover, false);
-    // The roulette may still be between its steps; each blink reads the entry it is on now.
-    auto entry = [this]() -> HoverAnimData* {
-        return HoverData.empty() ? nullptr : &HoverData[std::size_t(RandomIndex) % HoverData.size()];
-    };
+    // The roulette comes to rest on the skin drawn at the click.
+    if (HoverAnimData* e = entryAt(RandomIndex)) show(e->HoverImage, false);
+    RandomIndex = positionOf(bought_);
     const float blink[] = {0.1f, 0.1f, 0.1f, 0.2f, 0.1f, 0.1f, 0.1f};
     for (int step = 0; step < 7; ++step) {
-        if (HoverAnimData* e = entry()) show(e->HoverImage, step % 2 == 0);
+        if (HoverAnimData* e = entryAt(RandomIndex)) show(e->HoverImage, step % 2 == 0);
         co_await engine::seconds(blink[step]);
     }
-    if (HoverAnimData* e = entry()) {
+    if (HoverAnimData* e = entryAt(RandomIndex)) {
         show(e->HoverImage, false);
         show(e->QuestionMark, false);
     }
     co_await engine::seconds(0.2f);
-    if (HoverAnimData* e = entry()) {
-        e->hoverValue = 1;
-        if (const PlayerSkin* skin = playerSkin(e->SkinValue))
-            engine::preferences(world()).setInt(skin->unlockKey, 1);
-    }
     HoverAnimController();
+    bought_ = -1;
     if (PurchaseBtn) PurchaseBtn->interactable = true;
 }
 
 // --- Choosing ---
 
 void SkinSelecter::OnClickSelection(int index) {
-    if (index < 0 || index >= int(allskins.size())) return;
+    // Only the nine skins of the table can be chosen; a card bound to another index does nothing.
+    if (!playerSkin(index) || index >= int(allskins.size())) return;
     const SkinData& chosen = allskins[std::size_t(index)];
     if (chosen.QuestionMark && chosen.QuestionMark->activeInHierarchy()) return;
     for (int i = 0; i < int(allskins.size()); ++i) showChosen(i, false);
     showChosen(index, true);
     auto& prefs = engine::preferences(world());
-    bool special = index >= 1 && index < int(kPlayerSkinCount);
+    bool special = index >= 1;
     for (const PlayerSkin& skin : kPlayerSkins)
         prefs.setInt(skin.selectKey, special ? int(skin.index == index) : int(skin.index == 0));
     if (special) prefs.setInt(kPlayerSkins[std::size_t(index)].unlockKey, 1);

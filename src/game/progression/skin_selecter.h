@@ -4,6 +4,11 @@
 // in the shop's pool: a highlight hops between the pool's cards for 3 s, blinks on the one it
 // stopped on and unlocks it (unlocked, not chosen).
 //
+// A purchase is whole: the skin is drawn at the click, and the cash and its unlock key are written
+// in that same frame (one store transaction), so closing the panel, a reload or a kill during the
+// roulette loses neither; the roulette only shows the result. Every opening drops each owned skin
+// from the pool and makes the buy button live again.
+//
 // State lives in the preference store: each skin's unlock key ("Skin0" to "Skin8": 0 locked,
 // 1 owned, 2 declined by the skin-unlock bar) and the one-hot selection keys the player number
 // reads when it dresses its digits, both from the skin table (game/run/player/player_skins.h).
@@ -42,7 +47,6 @@ public:
     std::vector<HoverAnimData> HoverData;     ///< the pool; position i refers to the skin of card i
     int RandomIndex = 0;                      ///< pool position the roulette is on
     bool isHoveAnim = false;                  ///< the unlock started: the roulette stops
-    bool IsDeleted = false;                   ///< the pool was trimmed once at an opening
     int SkinImagesIndex = 0;                  ///< the chosen skin found at the opening
     engine::Ref<Button> PurchaseBtn;          ///< not interactable while a purchase runs
     engine::Ref<engine::Object> NotEnCahs;    ///< "not enough cash" notice
@@ -53,6 +57,7 @@ public:
     void OnClickPurchaseSkin();
     /// A card's tap: chooses an owned skin; a locked or declined one changes nothing.
     void OnClickSelection(int index);
+    /// Covers locked cards, uncovers owned ones and marks every owned skin's pool entry taken.
     void CheckAllSkin();
     void CheckBtnImages();
     /// Drops every taken entry from the pool.
@@ -66,8 +71,14 @@ protected:
 private:
     engine::Routine RandomizeHoverAnimation();
     engine::Routine UnlockImages(float time);
+    /// The pool entry at `position`, or null outside the pool.
+    HoverAnimData* entryAt(int position);
+    /// The pool position of the entry that unlocks `skin`, or -1.
+    int positionOf(int skin) const;
     void showChosen(int index, bool shown);
     void refreshCash();
+
+    int bought_ = -1;  ///< the skin the running purchase unlocked, -1 between purchases
 };
 
 }  // namespace game

@@ -38,20 +38,10 @@ public:
     // --- Statics ---
     static inline engine::Ref<GameManager> Instance;  ///< first created wins; none after a reload
     // The rest last as long as the world (game_manager_statics.cpp): through every scene reload.
-    static bool& IsSound();       ///< sound switched off by the settings; nothing reads it
-    static bool& IsVfx();         ///< game sound switched off; nothing reads it
-    static int& LevelCounter();   ///< starts at 0
-    static int& PannelCounter();  ///< starts at 2; read and advanced by the upgrade pop-up
-    // Reward flags: a flag-setting rewarded button clears all nine, then sets its own.
-    static bool& CompleteReward();
-    static bool& is5xre();
-    static bool& isincome();
-    static bool& isincreases();
-    static bool& IsrewAddition();
-    static bool& ismultianyNo();
-    static bool& IsCash();
-    static bool& IsSkinSet();
-    static bool& IsMagnet();
+    static bool& IsSound();      ///< sound switched off by the settings; nothing reads it
+    static bool& IsVfx();        ///< game sound switched off; nothing reads it
+    static int& LevelCounter();  ///< starts at 0
+    // The reward flags and FalseAllBool are the Hub's (game/common/hub.h).
 
     // --- Level and run state ---
     bool IsTest = false;  ///< show Levels[LevelNo] from the scene instead of the stored level
@@ -79,7 +69,6 @@ public:
     engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
     engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
     engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
-    engine::Ref<engine::Object> UpgradeBaseNumberPopUp;
     engine::Ref<Label> timerText;
     std::vector<engine::Ref<Button>> MainMenuAll_Btns;
     engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren
@@ -127,7 +116,7 @@ public:
     void cameraGlide();
     void ShowCompletePannel() override;
     engine::Routine ShowCompletePopUp(float time);
-    void OnCompleteSkinFiller(float time);
+    void OnCompleteSkinFiller(float time) override;
     engine::Routine timer();
     engine::Routine timer_Fail();
     void Revive() override;
@@ -142,7 +131,6 @@ public:
     void GaveReward() override;
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.
     void FireBaseEvents(std::string_view Log) override;
-    static void FalseAllBool();
     void AdCash();
 
 protected:

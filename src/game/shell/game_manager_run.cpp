@@ -96,13 +96,14 @@ void GameManager::ShowCompletePannel() {
         engine::log::error(">> CompletePannel is NULL on GameManager!");
         return;
     }
-    CompletePannel->setActive(true);
+    hub::showLevelEnd();
     adverts::requestInterstitial("ShowCompletePannel");
     reportLevelEnd();
 }
 
 engine::Routine GameManager::ShowCompletePopUp(float time) {
     co_await engine::seconds(time);
+    setShown(SkinFillenUnlockPannel, false);  // the bar gives way to the panel it leads to
     setShown(CompletePannel, true);
     askForReviewOnce();
 }

@@ -11,7 +11,6 @@ namespace {
 struct HubLasting : engine::Service {
     bool IsSound = false, IsVfx = false;
     int LevelCounter = 0;
-    int PannelCounter = 2;
 };
 
 HubLasting& lasting() { return worldState<HubLasting>(); }
@@ -21,15 +20,5 @@ HubLasting& lasting() { return worldState<HubLasting>(); }
 bool& GameManager::IsSound() { return lasting().IsSound; }
 bool& GameManager::IsVfx() { return lasting().IsVfx; }
 int& GameManager::LevelCounter() { return lasting().LevelCounter; }
-int& GameManager::PannelCounter() { return lasting().PannelCounter; }
-bool& GameManager::CompleteReward() { return rewardFlags().CompleteReward; }
-bool& GameManager::is5xre() { return rewardFlags().is5xre; }
-bool& GameManager::isincome() { return rewardFlags().isincome; }
-bool& GameManager::isincreases() { return rewardFlags().isincreases; }
-bool& GameManager::IsrewAddition() { return rewardFlags().IsrewAddition; }
-bool& GameManager::ismultianyNo() { return rewardFlags().ismultianyNo; }
-bool& GameManager::IsCash() { return rewardFlags().IsCash; }
-bool& GameManager::IsSkinSet() { return rewardFlags().IsSkinSet; }
-bool& GameManager::IsMagnet() { return rewardFlags().IsMagnet; }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// GameManager: the reward dispatch by tag, the static reward flags and the analytics gate.
+// GameManager: the reward dispatch by tag and the analytics gate.
 //
 // A rewarded button stores its tag in Constants::WatchVideo() and asks for the advert; when the
 // advert pays, GaveReward applies the row of that tag and sends the row's closed event. The tag is
@@ -20,6 +20,7 @@
 #include "game/common/reward_flags.h"
 #include "game/common/tags.h"
 #include "game/progression/merge_3d_control.h"
+#include "game/progression/new_skin_filler.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
@@ -102,6 +103,17 @@ bool addFloat(GameManager& hub, std::string_view key, float amount) {
     return true;
 }
 
+/// The full skin-unlock bar's claim: the skin is unlocked and chosen, then the level goes on to
+/// its complete panel, as after declining.
+bool skinBarClaim(GameManager& hub) {
+    NewSkinFiller* bar =
+        hub.SkinFillenUnlockPannel ? hub.SkinFillenUnlockPannel->getComponent<NewSkinFiller>() : nullptr;
+    if (!bar) return absent("skin-unlock bar (SkinFillenUnlockPannel)");
+    bar->SkinRewardSuccess();
+    hub.OnCompleteSkinFiller(0);
+    return true;
+}
+
 bool hidePopUp(GameManager& hub) {
     setShown(hub.UpgradeBaseNumberPopUp, false);
     return true;
@@ -160,6 +172,7 @@ const RewardRow kRewards[] = {
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_0",
                  "Rewarded_PopUpPannel_UpgradeBase_BaseNumberAndFireRate_Closed_"},
      false},
+    {rewards::UnlockSkinOnImagefill, skinBarClaim, std::nullopt, false},
     {rewards::BaseNumber2X, playerGrants<&NumberPlayer::BaseNumber2X>, std::nullopt, false},
     {rewards::FireRate2X,
      [](GameManager& h) { return shooterAdds(h, &PlayerShootController::_fireRate, -0.1f); },
@@ -265,8 +278,6 @@ void GameManager::AdCash() {
     prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), 200));
     RefreshCashText();
 }
-
-void GameManager::FalseAllBool() { clearRewardFlags(); }
 
 void GameManager::FireBaseEvents(std::string_view Log) {
     // Events go out only while the advert controller lives and analytics are switched on; else

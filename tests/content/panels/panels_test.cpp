@@ -23,6 +23,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/common/pref_keys.h"
+#include "game/progression/new_skin_filler.h"
+#include "game/progression/pop_up_pannels.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
@@ -163,6 +165,18 @@ const PanelCase kPanels[] = {
      [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }, "Card"},
     {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }, "Card"},
     {"RestartPanel", nullptr, [](game::GameManager&) {}, "Card"},
+    {"UpgradeBaseNumberPopUp", "NoThanks_Btn",
+     [](game::GameManager& h) {
+         h.UpgradeBaseNumberPopUp->setActive(true);
+         h.UpgradeBaseNumberPopUp->getComponent<game::PopUpPannels>()->ActiveNothanks_Btn();
+     },
+     "PopUp1"},
+    {"SkinFillenUnlockPannel", "NoThanks_Btn",
+     [](game::GameManager& h) {
+         h.SkinFillenUnlockPannel->setActive(true);
+         h.SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>()->ShowBtns();
+     },
+     "Card"},
 };
 
 class PanelLayout : public MainScene, public ::testing::WithParamInterface<PanelCase> {};
@@ -350,7 +364,7 @@ TEST_F(SkinShop, OpeningHighlightsTheLowestChosenSkin) {
     EXPECT_TRUE(shop().allskins[1].QuestionMark->activeSelf());  // skin 1 stays locked
 }
 
-TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAfterTheRoulette) {
+TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAtTheClick) {
     prefs().setInt(keys::TotalCash, game::kSkinPrice);
     openShop();
     shop().OnClickPurchaseSkin();
@@ -364,9 +378,10 @@ TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAfterTheRoulette) {
     ASSERT_EQ(pool, 8u);  // the default skin, owned, left the pool at the opening
     shop().OnClickPurchaseSkin();
     EXPECT_EQ(prefs().getInt(keys::TotalCash), 1);
+    EXPECT_EQ(owned(), 1) << "the skin is stored with the price, before the roulette shows it";
     EXPECT_FALSE(shop().PurchaseBtn->interactable);
     seconds(2.0f);
-    EXPECT_EQ(owned(), 0) << "unlocked before the roulette ended";
+    EXPECT_FALSE(shop().PurchaseBtn->interactable) << "the roulette still runs";
     seconds(2.3f);
     EXPECT_EQ(owned(), 1);
     EXPECT_EQ(shop().HoverData.size(), pool - 1);

@@ -20,6 +20,7 @@
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/stage/camera_rig.h"
 #include "merge_fixture.h"
+#include "support/screen_point.h"
 
 namespace {
 
@@ -126,15 +127,7 @@ struct BoxBoard {
         return out;
     }
     /// A world point on screen (screen units, origin bottom left), as the board camera sees it.
-    glm::vec2 screenOf(glm::vec3 p) {
-        engine::render::CameraView view{camera->transform().position(), camera->transform().rotation(),
-                                        camera->fovYDegrees};
-        float height = w.world.input().screenHeight();
-        glm::vec4 clip =
-            view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {(ndc.x + 1) * 0.5f * engine::Input::kScreenWidth, (ndc.y + 1) * 0.5f * height};
-    }
+    glm::vec2 screenOf(glm::vec3 p) { return testsupport::screenOf(w.world, *camera, p); }
     /// Presses on box `from` and moves the pointer by `travel` (world units along x, at the box's
     /// depth) over a few frames, without releasing.
     void grabAndMove(int from, float travel) {

@@ -49,10 +49,7 @@ engine::Routine NumberPlayer::CompleteLevel() {
 void NumberPlayer::ShowRevive() {
     auto& prefs = engine::preferences(world());
     prefs.setInt(prefs::AdValue, 1);
-    if (Hub* hub = Hub::Instance.get())
-        setShown(hub->CompletePannel, true);
-    else
-        engine::log::error("ShowRevive: no game manager, the complete panel stays hidden");
+    hub::showLevelEnd();
     std::int32_t level = prefs.getInt(prefs::CurrentLevel);
     RemoteAdSettings* remote = remoteAdSettings(world());
     if (remote && remote->Time_Based_Ad_Check)

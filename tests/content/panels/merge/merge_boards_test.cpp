@@ -30,6 +30,7 @@
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/progression/number_merge_parent.h"
 #include "game/shell/game_manager.h"
+#include "support/screen_point.h"
 
 namespace {
 
@@ -93,13 +94,7 @@ public:
     /// A world point on screen (screen units, origin bottom left) through the main camera.
     glm::vec2 screenOf(glm::vec3 p) {
         auto* cam = game::GameManager::Instance->MainCamera->getComponent<engine::render::Camera>();
-        engine::render::CameraView view{cam->transform().position(), cam->transform().rotation(),
-                                        cam->fovYDegrees};
-        float height = world.input().screenHeight();
-        glm::vec4 clip =
-            view.projection(engine::Input::kScreenWidth / height) * view.view() * glm::vec4(p, 1);
-        glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        return {(ndc.x + 1) * 0.5f * engine::Input::kScreenWidth, (ndc.y + 1) * 0.5f * height};
+        return testsupport::screenOf(world, *cam, p);
     }
     /// Presses on box `from`, moves the finger onto box `onto` and lets go there.
     void dragBox(int from, int onto) {

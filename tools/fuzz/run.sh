@@ -14,12 +14,13 @@ export ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1"
 seeds_of() {
     case "$1" in
         level_file) echo "$root/assets/levels $root/assets/levels/test" ;;
+        remote_settings) echo "$here/seeds/remote_settings $root/assets" ;;
         script_line) echo "$here/seeds/script_line" ;;
     esac
 }
 
 status=0
-for fuzzer in level_file script_line; do
+for fuzzer in level_file remote_settings script_line; do
     corpus="$build/fuzz-corpus/$fuzzer"
     mkdir -p "$corpus"
     if [ "$mode" = runs ]; then

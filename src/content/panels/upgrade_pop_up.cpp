@@ -1,5 +1,7 @@
 #include "content/panels/upgrade_pop_up.h"
 
+#include "content/panels/panel_motion.h"
+
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
@@ -89,6 +91,7 @@ void buildSingle(World& w, Object& panel, PopUpPannels& popUp) {
                                  .title = "FREE UPGRADE"})
                      .card.object();
     popUp.PopUp1 = &card;
+    motion::popIn(card);
     Object& range =
         offerBody(w, card, "FireRangeupgradedata", eui::icons::GpsFixed, palette::Purple, "FIRE RANGE");
     auto [rangeFrom, rangeTo] = beforeAfter(w, range, {0, -120});
@@ -122,6 +125,7 @@ void buildCombined(World& w, Object& panel, PopUpPannels& popUp) {
                                  .title = "DOUBLE UPGRADE"})
                      .card.object();
     popUp.PopUp2 = &card;
+    motion::popIn(card);
     offerIcon(w, card, eui::icons::Add, palette::Blue, {-170, 270});
     offerIcon(w, card, eui::icons::Bolt, palette::Gold, {170, 270});
     auto& caption =

@@ -10,7 +10,7 @@
 
 namespace bench {
 void draw();
-void startup();
+void startup(Results& results);
 void level(Results& results);
 void memory(Results& results);
 }  // namespace bench
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     // The level is compared with the barrage, so it comes after it.
     const Figure figures[] = {
         {"barrage", benchBarrage}, {"clash", [](bench::Results&) { benchClash(); }},
-        {"level", bench::level},   {"startup", [](bench::Results&) { bench::startup(); }},
+        {"level", bench::level},   {"startup", bench::startup},
         {"memory", bench::memory}, {"draw", [](bench::Results&) { bench::draw(); }},
     };
     bench::Results results;

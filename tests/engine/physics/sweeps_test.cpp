@@ -88,7 +88,9 @@ TEST_P(ThinShapes, AFastBulletNeverSkipsOne) {
     for (int i = 0; i < 20; ++i) {
         if (i == c.appearsAtStep && !enters) enters = addShape();
         w.steps(1);
-        if (!c.trigger) ASSERT_LT(rb.position().x, wallX) << "step " << i;
+        if (!c.trigger) {
+            ASSERT_LT(rb.position().x, wallX) << "step " << i;
+        }
     }
     if (c.trigger) {
         EXPECT_EQ(enters->enters, 1);

@@ -76,7 +76,7 @@ void level(Results& results) {
         printRatio("level/barrage", median / *results.barrageMicros, 1);
     else
         std::printf("level/barrage: not compared (the barrage did not run)\n");
-    printRatio("level worst/median", worst / median, 4);
+    printRatio("level worst/median", worst / median, 3);
 }
 
 void memory(Results& results) {

@@ -174,6 +174,9 @@ bool Runtime::openWindow() {
 }
 
 void Runtime::swap() {
+    // Nothing is shown that a kill could take back: the frame's preferences are stored first
+    // (the writer had the frame's drawing to do it in).
+    if (auto* service = engine::PreferencesService::of(*world_)) service->prefs.flush();
     if (openWindow()) present();
 }
 
@@ -187,6 +190,9 @@ void Runtime::present() {
 #ifdef M_TOP_PAD
     mallopt(M_TOP_PAD, kTopPad);  // back to the default, so freed memory goes back to the system
 #endif
+    // The driver is loaded: a thread may start now without waiting for the loader. From here on
+    // a frame's preferences are stored beside the frame, not in it (swap() waits for them).
+    if (auto* service = engine::PreferencesService::of(*world_)) service->prefs.storeInBackground();
     if (!renderer_->ready()) {
         engine::log::error("the renderer could not start");
         giveUpDrawing();

@@ -186,21 +186,18 @@ void buildBarrage(World& world, const DigitTemplates& templates, Barrage*& out) 
     out = &barrage;
 }
 
-}  // namespace
+/// One barrage: 60 s of game time at 60 frames per second after its start-up.
+struct BarrageRun {
+    bench::FloorFigure figure;
+    double bulletShare = 0;  ///< of the main thread's time, in Bullet's step
+};
 
-/// Runs the barrage headless for 60 s of game time at 60 frames per second and prints its line,
-/// then how its frame compares with Bullet's step alone.
-void benchBarrage(bench::Results& results) {
-    auto glyphs = r::GlyphLibrary::load();
-    if (!glyphs) {
-        fmt::print("barrage: skipped (no digit font)\n");
-        return;
-    }
+BarrageRun runBarrage(const r::GlyphLibrary& glyphs, int frames) {
     World world;
     DigitTemplates templates;
     Barrage* barrage = nullptr;
     world.registerScene("barrage", [&](World& w) {
-        templates = makeTemplates(w, *glyphs);
+        templates = makeTemplates(w, glyphs);
         buildBarrage(w, templates, barrage);
     });
     world.loadSceneNow("barrage");
@@ -209,16 +206,43 @@ void benchBarrage(bench::Results& results) {
     // the measured run.
     Physics& physics = Physics::of(world);
     while (physics.stats().steps == 0) world.frame(1 / 60.0f);
-    const int frames = 60 * 60;
     double bulletBefore = physics.stats().bulletSeconds;
     int shotsBefore = barrage->shots, hitsBefore = barrage->hits;
     double start = bench::threadSeconds();
     for (int i = 0; i < frames; ++i) world.frame(1 / 60.0f);
     double total = bench::threadSeconds() - start;
     double bullet = physics.stats().bulletSeconds - bulletBefore;
-    fmt::print("barrage: {:.1f} us/frame ({} shots, {} hits; Bullet step {:.0f}%)\n", total / frames * 1e6,
-               barrage->shots - shotsBefore, barrage->hits - hitsBefore,
-               total > 0 ? bullet / total * 100 : 0.0);
-    results.barrageMicros = total / frames * 1e6;
-    if (bullet > 0) bench::printRatio("barrage/Bullet step", total / bullet, 1.5);
+    return {{total / frames * 1e6, barrage->shots - shotsBefore, barrage->hits - hitsBefore},
+            total > 0 ? bullet / total : 0.0};
+}
+
+}  // namespace
+
+/// Runs the barrage and its floor in turns, three times each, and prints the medians: the
+/// barrage's line, how its frame compares with Bullet's step alone, the floor and the ratio.
+void benchBarrage(bench::Results& results) {
+    auto glyphs = r::GlyphLibrary::load();
+    if (!glyphs) {
+        fmt::print("barrage: skipped (no digit font)\n");
+        return;
+    }
+    const int frames = 60 * 60, rounds = 3;
+    std::vector<double> engine, floor, share;
+    BarrageRun last;
+    bench::FloorFigure lastFloor;
+    for (int i = 0; i < rounds; ++i) {
+        last = runBarrage(*glyphs, frames);
+        lastFloor = bench::barrageFloor(frames);
+        engine.push_back(last.figure.micros);
+        share.push_back(last.bulletShare);
+        floor.push_back(lastFloor.micros);
+    }
+    double micros = bench::median(engine), floorMicros = bench::median(floor), bullet = bench::median(share);
+    fmt::print("barrage: {:.1f} us/frame ({} shots, {} hits; Bullet step {:.0f}%; median of {})\n", micros,
+               last.figure.shots, last.figure.hits, bullet * 100, rounds);
+    results.barrageMicros = micros;
+    if (bullet > 0) bench::printRatio("barrage/Bullet step", 1 / bullet, 1.5);
+    fmt::print("barrage floor: {:.1f} us/frame ({} shots, {} hits; Bullet alone; median of {})\n",
+               floorMicros, lastFloor.shots, lastFloor.hits, rounds);
+    if (floorMicros > 0) bench::printRatio("barrage/floor", micros / floorMicros, 1.5);
 }

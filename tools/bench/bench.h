@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -23,9 +24,28 @@ struct Results {
     bool playtestRan = false;
     std::string levelLine, memoryLine;  ///< as the playtest printed them; empty when missing
     std::string playtestProblem;        ///< why the playtest gave no figures, when it did not
+    long floorPeakKiB = 0;              ///< the bare window's peak resident set, once measured
 };
+
+/// Spawns the bare window once (timed as the game is) and returns its peak resident set in KiB;
+/// 0 when it did not answer.
+long floorWindowPeakKiB();
 
 /// `A/B: ratio (target at most N)`, the line that follows a figure with a target.
 void printRatio(const char* name, double ratio, double targetAtMost);
+
+/// One run of a workload: main-thread CPU per frame and what it counted.
+struct FloorFigure {
+    double micros = 0;  ///< us per 1/60 s frame
+    int shots = 0, hits = 0;
+};
+
+/// The physics floors: the barrage's and the clash's workloads straight on Bullet, `frames`
+/// frames of 1/60 s after their first step. The clash's hits are its contact enters.
+FloorFigure barrageFloor(int frames);
+FloorFigure clashFloor(int frames);
+
+/// The median of a few runs (sorts `runs`).
+double median(std::vector<double>& runs);
 
 }  // namespace bench

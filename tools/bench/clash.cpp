@@ -4,21 +4,15 @@
 
 #include <fmt/core.h>
 
-#include <ctime>
 #include <vector>
 
+#include "bench.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
 namespace {
 
 using namespace engine;
-
-double threadCpuSeconds() {
-    timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 /// Counts what the bodies hear, so contacts are really delivered to a component.
 struct ContactCounter : Component {
@@ -77,23 +71,42 @@ void buildClash(World& world, int* enters) {
     }
 }
 
-}  // namespace
-
-/// Runs the clash scene headless for 60 s of game time at 60 frames per second and prints one line.
-void benchClash() {
+/// One clash: 60 s of game time at 60 frames per second after its first step.
+bench::FloorFigure runClash(int frames, double& bulletShare) {
     int enters = 0;
     World world;
     world.registerScene("clash", [&](World& w) { buildClash(w, &enters); });
     world.loadSceneNow("clash");
-    world.frame(1 / 60.0f);  // start-up: first moments, first step
     Physics& physics = Physics::of(world);
-    const int frames = 60 * 60;
+    while (physics.stats().steps == 0) world.frame(1 / 60.0f);  // start-up: first moments, first step
     double bulletBefore = physics.stats().bulletSeconds;
     uint64_t entersBefore = physics.stats().enters;
-    double start = threadCpuSeconds();
+    double start = bench::threadSeconds();
     for (int i = 0; i < frames; ++i) world.frame(1 / 60.0f);
-    double total = threadCpuSeconds() - start;
-    double bullet = physics.stats().bulletSeconds - bulletBefore;
-    fmt::print("clash: {:.1f} us/frame ({} contact enters; Bullet step {:.0f}%)\n", total / frames * 1e6,
-               physics.stats().enters - entersBefore, total > 0 ? bullet / total * 100 : 0.0);
+    double total = bench::threadSeconds() - start;
+    bulletShare = total > 0 ? (physics.stats().bulletSeconds - bulletBefore) / total : 0.0;
+    return {total / frames * 1e6, 0, int(physics.stats().enters - entersBefore)};
+}
+
+}  // namespace
+
+/// Runs the clash and its floor in turns, three times each, and prints the medians with the ratio.
+void benchClash() {
+    const int frames = 60 * 60, rounds = 3;
+    std::vector<double> engine, floor, share;
+    bench::FloorFigure last, lastFloor;
+    for (int i = 0; i < rounds; ++i) {
+        double bullet = 0;
+        last = runClash(frames, bullet);
+        lastFloor = bench::clashFloor(frames);
+        engine.push_back(last.micros);
+        share.push_back(bullet);
+        floor.push_back(lastFloor.micros);
+    }
+    double micros = bench::median(engine), floorMicros = bench::median(floor);
+    fmt::print("clash: {:.1f} us/frame ({} contact enters; Bullet step {:.0f}%; median of {})\n", micros,
+               last.hits, bench::median(share) * 100, rounds);
+    fmt::print("clash floor: {:.1f} us/frame ({} contact enters; Bullet alone; median of {})\n", floorMicros,
+               lastFloor.hits, rounds);
+    if (floorMicros > 0) bench::printRatio("clash/floor", micros / floorMicros, 1.15);
 }

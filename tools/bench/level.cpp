@@ -2,6 +2,7 @@
 // --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the
 // run needed; these forward its two lines and compare the frame with the barrage.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -50,6 +51,11 @@ void printRatio(const char* name, double ratio, double targetAtMost) {
     std::printf("%s: %.2f (target at most %g)\n", name, ratio, targetAtMost);
 }
 
+double median(std::vector<double>& runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs.empty() ? 0 : runs[runs.size() / 2];
+}
+
 void level(Results& results) {
     runPlaytest(results);
     if (results.levelLine.empty()) {
@@ -70,16 +76,26 @@ void level(Results& results) {
         printRatio("level/barrage", median / *results.barrageMicros, 1);
     else
         std::printf("level/barrage: not compared (the barrage did not run)\n");
-    printRatio("level worst/median", worst / median, 4);
+    printRatio("level worst/median", worst / median, 3);
 }
 
 void memory(Results& results) {
     runPlaytest(results);
-    if (results.memoryLine.empty())
+    if (results.memoryLine.empty()) {
         std::printf("memory: not measured (%s)\n",
                     results.playtestProblem.empty() ? "no memory line" : results.playtestProblem.c_str());
-    else
-        std::printf("%s\n", results.memoryLine.c_str());
+        return;
+    }
+    std::printf("%s\n", results.memoryLine.c_str());
+    if (results.floorPeakKiB == 0) results.floorPeakKiB = floorWindowPeakKiB();
+    if (results.floorPeakKiB == 0) {
+        std::printf("memory floor: failed (the bare window did not answer)\n");
+        return;
+    }
+    double floorMiB = double(results.floorPeakKiB) / 1024.0, mib = 0;
+    std::printf("memory floor: %.1f MiB (a bare window's peak)\n", floorMiB);
+    if (std::sscanf(results.memoryLine.c_str(), "memory: %lf MiB", &mib) == 1)
+        std::printf("memory-floor: %.1f MiB (target at most 40)\n", mib - floorMiB);
 }
 
 }  // namespace bench

@@ -10,7 +10,7 @@
 
 namespace bench {
 void draw();
-void startup();
+void startup(Results& results);
 void level(Results& results);
 void memory(Results& results);
 void navcrowd();
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         {"barrage", benchBarrage},
         {"clash", [](bench::Results&) { benchClash(); }},
         {"level", bench::level},
-        {"startup", [](bench::Results&) { bench::startup(); }},
+        {"startup", bench::startup},
         {"memory", bench::memory},
         {"draw", [](bench::Results&) { bench::draw(); }},
         {"navcrowd", [](bench::Results&) { bench::navcrowd(); }},

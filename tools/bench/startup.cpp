@@ -1,9 +1,12 @@
 // startup: from the start of the game's process to its first frame of the menu, headless. The
 // game runs as a child, answering its script driver: the answer to `scene` comes once the first
-// frame of the main scene has run.
+// frame of the main scene has run. Its floor, a bare window that draws one triangle
+// (floor_window/), is spawned and timed the same way, in turns with the game; its peak resident
+// set is the memory floor.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,30 +17,35 @@
 #include <string>
 #include <vector>
 
+#include "bench.h"
+
 extern char** environ;
 
 namespace bench {
 namespace {
 
-/// Milliseconds until the game answers its first query, or a negative number on failure.
-double oneStart(const std::filesystem::path& prefs) {
+struct Start {
+    double ms = -1;    ///< until the first line of its answer; negative on failure
+    long peakKiB = 0;  ///< its peak resident set
+};
+
+/// Spawns `argv` with the game's script on its input and times it to its first answer.
+Start oneStart(const std::vector<const char*>& argv) {
     int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0 || pipe(fromChild) != 0) return -1;
+    // Close-on-exec: a child holding the write end of its own input would never see it end.
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string prefsArg = prefs.string();
-    const char* argv[] = {ARDENTFALL_GAME,  "--headless", "--scene", "Ardentfall", "--prefs",
-                          prefsArg.c_str(), "--script",   "-",       nullptr};
     auto begin = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, ARDENTFALL_GAME, &actions, nullptr, const_cast<char* const*>(argv), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(toChild[0]);
     close(fromChild[1]);
-    if (rc != 0) return -1;
+    if (rc != 0) return {};
     const char script[] = "frames 1\nscene\nquit\n";  // answered once the first frame has run
     ssize_t written = write(toChild[1], script, sizeof script - 1);
     close(toChild[1]);
@@ -50,27 +58,52 @@ double oneStart(const std::filesystem::path& prefs) {
         }
     close(fromChild[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return ms;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return {ms, usage.ru_maxrss};
+}
+
+std::vector<const char*> gameCommand(const std::string& prefs) {
+    return {ARDENTFALL_GAME, "--headless", "--scene", "Ardentfall", "--prefs",
+            prefs.c_str(),   "--script",   "-",       nullptr};
 }
 
 }  // namespace
 
-void startup() {
+void startup(Results& results) {
     auto prefs = std::filesystem::temp_directory_path() / "ardentfall-bench-startup.db";
-    std::vector<double> runs;
+    const std::string prefsArg = prefs.string();
+    std::vector<double> game, floor;
+    std::vector<long> floorPeaks;
     for (int i = 0; i < 7; ++i) {
-        double ms = oneStart(prefs);
-        if (ms < 0) {
+        Start g = oneStart(gameCommand(prefsArg));
+        Start f = oneStart({ARDENTFALL_FLOOR_WINDOW, nullptr});
+        if (g.ms < 0) {
             std::printf("startup: failed (the game did not answer)\n");
             return;
         }
-        runs.push_back(ms);
+        game.push_back(g.ms);
+        if (f.ms >= 0) floor.push_back(f.ms), floorPeaks.push_back(f.peakKiB);
     }
     std::filesystem::remove(prefs);
-    std::sort(runs.begin(), runs.end());
-    std::printf("startup: %.0f ms (median of %zu; fastest %.0f ms)\n", runs[runs.size() / 2], runs.size(),
-                runs.front());
+    double fastest = *std::min_element(game.begin(), game.end());
+    double ms = median(game);
+    std::printf("startup: %.0f ms (median of %zu; fastest %.0f ms)\n", ms, game.size(), fastest);
+    if (floor.empty()) {
+        std::printf("startup floor: failed (the bare window did not answer)\n");
+        return;
+    }
+    double floorMs = median(floor);
+    std::printf("startup floor: %.0f ms (a bare window; median of %zu, in turns with the game)\n", floorMs,
+                floor.size());
+    printRatio("startup/floor", ms / floorMs, 1.5);
+    std::sort(floorPeaks.begin(), floorPeaks.end());
+    results.floorPeakKiB = floorPeaks[floorPeaks.size() / 2];
+}
+
+long floorWindowPeakKiB() {
+    Start f = oneStart({ARDENTFALL_FLOOR_WINDOW, nullptr});
+    return f.ms < 0 ? 0 : f.peakKiB;
 }
 
 }  // namespace bench

@@ -121,6 +121,7 @@ void BulletScene::setLayerCollision(int a, int b, bool collide) {
         if (Body* body = bodyOf(world_->getCollisionObjectArray()[i])) bodies.push_back(body);
     for (Body* body : bodies) remove(*body);
     for (Body* body : bodies) add(*body);
+    thinnestStale_ = true;
 }
 
 void BulletScene::setShape(Body& body, const ShapeSpec& spec, glm::vec3 scale) {
@@ -142,6 +143,9 @@ void BulletScene::setShape(Body& body, const ShapeSpec& spec, glm::vec3 scale) {
     body.shape->getAabb(btTransform::getIdentity(), mn, mx);
     btVector3 extent = mx - mn;
     body.minExtent = std::min({extent.x(), extent.y(), extent.z()});
+    // A box's, a sphere's and a capsule's narrowest width is their box's narrowest side; a hull's
+    // may be far less than that (a slab set slantwise), so it counts as thin.
+    body.thickness = spec.type == ShapeType::Hull ? 0.0f : body.minExtent;
     applyDynamics(body);
     if (was) add(body);
 }
@@ -156,7 +160,9 @@ void BulletScene::setKind(Body& body, BodyKind kind, const Dynamics& dynamics) {
 }
 
 void BulletScene::setTrigger(Body& body, bool trigger) {
+    if (body.inWorld) countThickness(body, false);
     body.trigger = trigger;
+    if (body.inWorld) countThickness(body, true);
     if (body.rb) applyDynamics(body);
 }
 
@@ -189,11 +195,7 @@ void BulletScene::applyDynamics(Body& body) {
         if (!d.gravity) rbFlags |= BT_DISABLE_WORLD_GRAVITY;
         rb.setFlags(rbFlags);
         rb.setGravity(d.gravity ? toBt(gravity_) : btVector3(0, 0, 0));
-        // Bullet's own sweep keeps a fast body out of thin solids; thin triggers are caught by
-        // the service's sweep after the step.
-        float smallest = body.minExtent;
-        rb.setCcdMotionThreshold(body.trigger ? 0 : smallest * 0.5f);
-        rb.setCcdSweptSphereRadius(smallest * 0.4f);
+        rb.setCcdSweptSphereRadius(body.minExtent * 0.4f);
         rb.setCollisionFlags(flags);
         rb.forceActivationState(d.neverSleep ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     } else {
@@ -209,13 +211,68 @@ void BulletScene::applyDynamics(Body& body) {
         // Scripted bodies must never sleep, or they stop meeting what they are moved into.
         rb.forceActivationState(body.kind == BodyKind::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     }
+    applyContinuous(body);
     rb.updateInertiaTensor();
+}
+
+// Bullet's own sweep keeps a fast body out of thin solids (thin triggers are caught by the
+// service's sweep after the step). It is the dearest part of a step, so it runs only for a body
+// that may pass a solid its layer meets in one step: Bullet sweeps when the step's move is longer
+// than the threshold.
+void BulletScene::applyContinuous(Body& body) {
+    float threshold = 0;  // no sweep
+    if (body.kind == BodyKind::Dynamic && !body.trigger) {
+        float thinnest = thinSolidMet_[body.layer];
+        if (std::isfinite(thinnest)) threshold = std::max(body.thickness + thinnest, 1e-4f);
+    }
+    body.rb->setCcdMotionThreshold(threshold);
+}
+
+void BulletScene::countThickness(const Body& body, bool in) {
+    auto& set = (body.trigger ? triggerThickness_ : solidThickness_)[body.layer];
+    float before = set.empty() ? INFINITY : *set.begin();
+    if (in) {
+        set.insert(body.thickness);
+    } else if (auto at = set.find(body.thickness); at != set.end()) {
+        set.erase(at);
+    }
+    float after = set.empty() ? INFINITY : *set.begin();
+    if (before != after) thinnestStale_ = true;
+}
+
+void BulletScene::refreshThinnest() {
+    thinnestStale_ = false;
+    for (int layer = 0; layer < 32; ++layer) {
+        float solid = INFINITY, trigger = INFINITY;
+        for (int other = 0; other < 32; ++other) {
+            if (!(masks_[layer] >> other & 1u)) continue;
+            if (!solidThickness_[other].empty()) solid = std::min(solid, *solidThickness_[other].begin());
+            if (!triggerThickness_[other].empty())
+                trigger = std::min(trigger, *triggerThickness_[other].begin());
+        }
+        thinSolidMet_[layer] = solid;
+        thinTriggerMet_[layer] = trigger;
+    }
+    for (int i = 0; i < world_->getNumCollisionObjects(); ++i)
+        if (Body* body = bodyOf(world_->getCollisionObjectArray()[i])) applyContinuous(*body);
+}
+
+float BulletScene::thinnestSolidMet(int layer) {
+    if (thinnestStale_) refreshThinnest();
+    return thinSolidMet_[layer & 31];
+}
+
+float BulletScene::thinnestTriggerMet(int layer) {
+    if (thinnestStale_) refreshThinnest();
+    return thinTriggerMet_[layer & 31];
 }
 
 void BulletScene::add(Body& body) {
     if (body.inWorld || !body.rb) return;
     int group = int(1u << body.layer);
     world_->addRigidBody(body.rb.get(), group, int(masks_[body.layer]));
+    countThickness(body, true);
+    applyContinuous(body);  // with the minima as they stand; a step after they changed redoes it
     // Adding restores world gravity unless the body opted out; keep the body's own choice.
     if (body.kind == BodyKind::Dynamic && body.dynamics.neverSleep)
         body.rb->forceActivationState(DISABLE_DEACTIVATION);
@@ -225,6 +282,7 @@ void BulletScene::add(Body& body) {
 void BulletScene::remove(Body& body) {
     if (!body.inWorld) return;
     world_->removeRigidBody(body.rb.get());
+    countThickness(body, false);
     body.inWorld = false;
 }
 
@@ -244,7 +302,10 @@ SweepHit BulletScene::moveSwept(Body& body, const btTransform& target, std::vect
     btVector3 move = to.getOrigin() - from.getOrigin();
     if (body.inWorld && move.length2() > 1e-12f) {
         std::vector<SweepHit> hits;
-        QueryFilter filter{masks_[body.layer], true, true, &body, false};
+        // Walls are always swept (nothing else stops a body moved into one); a trigger only when
+        // the move may jump over it, else the step's own overlap finds it.
+        bool triggers = maySkip(body, move.length(), thinnestTriggerMet(body.layer));
+        QueryFilter filter{masks_[body.layer], triggers, true, &body, false};
         sweep(*body.sweepShape, from, to, filter, hits);
         for (const SweepHit& h : hits) {
             if (h.body->trigger || h.body->kind == BodyKind::Dynamic) continue;  // the solver pushes those
@@ -268,6 +329,7 @@ SweepHit BulletScene::moveSwept(Body& body, const btTransform& target, std::vect
 }
 
 void BulletScene::step(float seconds) {
+    if (thinnestStale_) refreshThinnest();
     world_->stepSimulation(seconds, 0);
     ++steps_;
 }

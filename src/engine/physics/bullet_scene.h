@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/physics/shape.h"
@@ -48,6 +50,9 @@ struct Body {
     ShapeSpec spec;
     glm::vec3 scale{1};   ///< world scale baked into the shape
     float minExtent = 1;  ///< units: the shape's thinnest side
+    /// Units: never more than the shape's width across any direction (0 where that is not known,
+    /// so such a shape always counts as one a move may skip).
+    float thickness = 0;
     Dynamics dynamics;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btConvexShape> sweepShape;  ///< shrunk by kSweepShrink
@@ -96,6 +101,15 @@ public:
     void setGravity(glm::vec3 g);
     /// Row `layer` of the matrix: the layers it collides with.
     uint32_t layerMask(int layer) const { return masks_[layer & 31]; }
+    /// The thinnest solid and the thinnest trigger in the world that a body on `layer` meets
+    /// (units; infinity when it meets none). A move longer than its own thickness plus one of these
+    /// may pass over a shape between two steps: only such moves need sweeping.
+    float thinnestSolidMet(int layer);
+    float thinnestTriggerMet(int layer);
+    /// True when a move of `distance` by `body` may skip a shape no thicker than `thinnest`.
+    static bool maySkip(const Body& body, float distance, float thinnest) {
+        return distance > body.thickness + thinnest;
+    }
     /// Symmetric; refreshes the masks of bodies in the world.
     void setLayerCollision(int a, int b, bool collide);
 
@@ -132,6 +146,10 @@ public:
 
 private:
     void applyDynamics(Body& body);
+    /// Bullet's continuous detection, only for a body whose step may skip a solid it meets.
+    void applyContinuous(Body& body);
+    void countThickness(const Body& body, bool in);
+    void refreshThinnest();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -141,6 +159,10 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::vector<btCollisionObject*> candidates_;
     std::array<uint32_t, 32> masks_;
+    /// The thicknesses of the bodies in the world, by layer, solids and triggers apart.
+    std::array<std::multiset<float>, 32> solidThickness_, triggerThickness_;
+    std::array<float, 32> thinSolidMet_{}, thinTriggerMet_{};  ///< by layer, from the two above
+    bool thinnestStale_ = true;  ///< the minima changed: refresh the two above and every body's CCD
     glm::vec3 gravity_{0, -9.81f, 0};
     int steps_ = 0;
 };

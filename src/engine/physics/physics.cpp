@@ -88,9 +88,11 @@ void resolveAttachment(Physics::State& s, Record& r) {
         return;
     }
     r.body.owner = rb->handleId().slot + 1;
-    bool taken = false;
-    for (auto& o : s.records)
-        if (o && o.get() != &r && o->primary && o->rigidbody == rb && o->body.inWorld) taken = true;
+    // The body's slot names the record that carries it, while one does.
+    int slot = Physics::State::carrierSlot(*rb);
+    Record* carrier = slot >= 0 && size_t(slot) < s.records.size() ? s.records[size_t(slot)].get() : nullptr;
+    bool taken =
+        carrier && carrier != &r && carrier->primary && carrier->rigidbody == rb && carrier->body.inWorld;
     r.primary = !taken && &rb->object() == &r.collider->object();
     r.body.kind = r.primary && !rb->isKinematic ? BodyKind::Dynamic : BodyKind::Kinematic;
     r.body.dynamics = dynamicsOf(*rb);
@@ -174,11 +176,16 @@ void Physics::destroyCollider(Collider& collider) {
 
 void Physics::rigidbodyChanged(Rigidbody& body) {
     State& s = *state_;
+    // The colliders under the body's object, hidden ones too (only those in the world count).
     std::vector<Record*> affected;
-    for (auto& r : s.records)
-        if (r && r->body.inWorld &&
-            (&r->collider->object() == &body.object() || r->collider->object().isChildOf(body.object())))
-            affected.push_back(r.get());
+    for (Collider* c : body.object().getComponentsInChildren<Collider>(true))
+        if (c->slot_.physics == this && c->slot_.value >= 0)
+            if (Record* r = s.records[size_t(c->slot_.value)].get(); r && r->body.inWorld)
+                affected.push_back(r);
+    // In the order of their slots, as a walk over the records finds them.
+    std::sort(affected.begin(), affected.end(), [](const Record* l, const Record* r) {
+        return l->collider->slot_.value < r->collider->slot_.value;
+    });
     for (Record* r : affected) {
         s.scene->remove(r->body);
         r->primary = false;

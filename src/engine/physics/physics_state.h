@@ -130,6 +130,9 @@ struct Physics::State {
 
     State() { masks.fill(~0u); }
 
+    /// The slot of the record that carries `rb`'s motion; negative while none does.
+    static int carrierSlot(const Rigidbody& rb) { return rb.slot_.value; }
+
     void addTouch(Record& a, Record& b, const btPersistentManifold* m, const ContactPoint& point = {}) {
         tracker.touch(a.body.id, b.body.id);
         touches.push_back({&a, &b, m, point});

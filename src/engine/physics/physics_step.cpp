@@ -1,6 +1,7 @@
 // One physics step of the service: read what the game changed, step Bullet, copy poses back,
 // find and deliver contacts. And, once a frame, the poses drawing uses between steps.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/physics_state.h"
@@ -123,7 +124,9 @@ void Physics::syncOut(Record& r) {
             rb.setLinearVelocity(v * (body->maxVelocity / v.length()));
         const btTransform& now = rb.getWorldTransform();
         float travelled = (now.getOrigin() - r.stepStart.getOrigin()).length();
-        if (travelled > 0.5f * r.body.minExtent) {
+        float thinnest = s.scene->thinnestTriggerMet(r.body.layer);
+        if (r.body.trigger) thinnest = std::min(thinnest, s.scene->thinnestSolidMet(r.body.layer));
+        if (BulletScene::maySkip(r.body, travelled, thinnest)) {
             // Bullet's own continuous detection skips triggers; a thin one is jumped over.
             s.hits.clear();
             QueryFilter f{s.scene->layerMask(r.body.layer), true, r.body.trigger, &r.body};

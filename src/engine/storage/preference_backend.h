@@ -42,6 +42,9 @@ public:
     virtual bool checkpoint() = 0;
     /// Releases the file. Commits after this fail.
     virtual void close() = 0;
+    /// Waits until every commit handed over is stored (a backend that stores on another thread);
+    /// true when nothing is left waiting.
+    virtual bool flush() { return true; }
 };
 
 /// Keeps the "stored" map in shared memory, so a test can reopen a store from the same map.

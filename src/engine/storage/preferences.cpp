@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "engine/core/log.h"
+#include "engine/storage/background_commits.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,11 @@ bool Preferences::commitIfDirty() {
     pending_.clear();
     clearPending_ = false;
     return true;
+}
+
+void Preferences::storeInBackground() {
+    if (!backend_ || dynamic_cast<BackgroundCommits*>(backend_.get())) return;
+    backend_ = std::make_unique<BackgroundCommits>(std::move(backend_));
 }
 
 bool Preferences::checkpoint() {

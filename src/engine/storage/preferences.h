@@ -66,6 +66,12 @@ public:
     /// Commits what is pending, then folds the journal into the main file. Cheap enough for scene
     /// loads, pause and quit, too slow for every frame.
     bool checkpoint();
+    /// From now on commits are stored on a thread of their own (BackgroundCommits): a commit
+    /// only hands its batch over, in order. Call it once no other thread is being loaded (a new
+    /// thread waits for the library loader).
+    void storeInBackground();
+    /// Waits until every commit handed over is stored; true when nothing is left waiting.
+    bool flush() { return backend_ && backend_->flush(); }
     /// Commits, checkpoints and releases the file. Reads still work afterwards; writes stay in
     /// memory only.
     void close();

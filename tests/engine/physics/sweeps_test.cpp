@@ -60,6 +60,51 @@ INSTANTIATE_TEST_SUITE_P(
                       ThinTriggerCase{"bullet15", 15, true}, ThinTriggerCase{"bullet60", 60, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct ThinShapeCase {
+    const char* name;
+    bool trigger;       ///< a thin trigger to be caught, else a thin wall to be stopped by
+    int appearsAtStep;  ///< 0: there from the start; else added while the bullet flies
+};
+
+class ThinShapes : public ::testing::TestWithParam<ThinShapeCase> {};
+
+// A fast bullet (a unit ball, 1.2 units a step) meets a shape far thinner than one step, placed
+// between two of its steps. Alone in the world it could skip nothing, so what it may skip is
+// worked out from the shapes in the world: one that comes in during the flight counts at once.
+TEST_P(ThinShapes, AFastBulletNeverSkipsOne) {
+    const ThinShapeCase& c = GetParam();
+    PhysicsWorld w;
+    Object& m = w.object("M", {0, 0, 0});
+    w.sphere(m, 0.5f);
+    Rigidbody& rb = w.body(m, false, false);
+    rb.setVelocity({60, 0, 0});
+    const float wallX = 12.6f;  // between the steps that end at 12 and 13.2
+    auto addShape = [&] {
+        Object& t = w.object("Thin", {wallX, 0, 0});
+        w.box(t, {0.05f, 2, 2}, c.trigger);
+        return &t.addComponent<CountEnters>();
+    };
+    CountEnters* enters = c.appearsAtStep == 0 ? addShape() : nullptr;
+    for (int i = 0; i < 20; ++i) {
+        if (i == c.appearsAtStep && !enters) enters = addShape();
+        w.steps(1);
+        if (!c.trigger) {
+            ASSERT_LT(rb.position().x, wallX) << "step " << i;
+        }
+    }
+    if (c.trigger) {
+        EXPECT_EQ(enters->enters, 1);
+        EXPECT_GT(rb.position().x, wallX);  // a trigger does not stop it
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThinShapes,
+                         ::testing::Values(ThinShapeCase{"wall", false, 0},
+                                           ThinShapeCase{"wallAddedInFlight", false, 4},
+                                           ThinShapeCase{"trigger", true, 0},
+                                           ThinShapeCase{"triggerAddedInFlight", true, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 /// Notes the physics step of every collision stay.
 struct StaySteps : Component {
     Physics* physics = nullptr;

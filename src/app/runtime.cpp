@@ -175,8 +175,9 @@ bool Runtime::openWindow() {
 
 void Runtime::swap() {
     // Nothing is shown that a kill could take back: the frame's preferences are stored first
-    // (the writer had the frame's drawing to do it in).
-    if (auto* service = engine::PreferencesService::of(*world_)) service->prefs.flush();
+    // (the writer had the frame's drawing to do it in). While storing fails (the file held by
+    // another program, a full disk), frames go on: what is pending is kept and retried.
+    if (auto* service = engine::PreferencesService::of(*world_)) service->prefs.flushUnlessFailing();
     if (openWindow()) present();
 }
 

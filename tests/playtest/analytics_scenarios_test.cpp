@@ -42,7 +42,7 @@ class ShippedSession : public ::testing::Test {
 protected:
     /// Values in the store before the game starts, as a previous session left them.
     void store(std::string_view key, int value) {
-        engine::Preferences prefs = engine::Preferences::open(dir.path() / "prefs.db");
+        engine::Preferences prefs = engine::Preferences::open(dir.path() / "prefs.db").value();
         prefs.setInt(key, value);
         prefs.save();
         prefs.close();

@@ -83,6 +83,19 @@ bool BackgroundCommits::flush() {
     return queue_.empty();
 }
 
+bool BackgroundCommits::flushUnlessFailing() {
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_) {
+            // The writer retries on its own thread; the frame goes on meanwhile.
+            retry_ = true;
+            wake_.notify_one();
+            return false;
+        }
+    }
+    return flush();
+}
+
 bool BackgroundCommits::checkpoint() {
     bool stored = flush();
     std::lock_guard lock(mutex_);

@@ -34,6 +34,7 @@ public:
     /// Waits until every batch handed over is stored, or the writer failed on one. True when
     /// nothing is left waiting.
     bool flush() override;
+    bool flushUnlessFailing() override;
 
 private:
     void run();

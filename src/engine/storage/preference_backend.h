@@ -45,6 +45,9 @@ public:
     /// Waits until every commit handed over is stored (a backend that stores on another thread);
     /// true when nothing is left waiting.
     virtual bool flush() { return true; }
+    /// As flush(), but while storing fails (the file held by another program, a full disk) it
+    /// only asks for a retry and does not wait: a frame is not held up by what waiting cannot cure.
+    virtual bool flushUnlessFailing() { return flush(); }
 };
 
 /// Keeps the "stored" map in shared memory, so a test can reopen a store from the same map.

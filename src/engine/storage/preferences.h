@@ -72,6 +72,8 @@ public:
     void storeInBackground();
     /// Waits until every commit handed over is stored; true when nothing is left waiting.
     bool flush() { return backend_ && backend_->flush(); }
+    /// Before a frame is shown: flush(), unless storing fails now (see PreferenceBackend).
+    bool flushUnlessFailing() { return backend_ && backend_->flushUnlessFailing(); }
     /// Commits, checkpoints and releases the file. Reads still work afterwards; writes stay in
     /// memory only.
     void close();

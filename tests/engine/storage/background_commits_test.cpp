@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <random>
 
 #include "engine/storage/preferences.h"
@@ -49,6 +51,52 @@ TEST(BackgroundCommits, FramesLandInOrderAndAFlushWaitsForThem) {
     EXPECT_GE(s.memory->commitCount, 1);
 }
 
+/// A store another program holds: each try fails, and a try takes as long as the test lets it.
+class HeldBackend : public MemoryPreferenceBackend {
+public:
+    using MemoryPreferenceBackend::MemoryPreferenceBackend;
+    bool commit(const PreferenceBatch& batch) override {
+        std::unique_lock lock(mutex);
+        if (!held) return MemoryPreferenceBackend::commit(batch);
+        ++tries;
+        tried.notify_all();
+        released.wait(lock, [this] { return !slow; });
+        return false;
+    }
+    std::mutex mutex;
+    std::condition_variable tried, released;
+    bool held = true, slow = false;
+    int tries = 0;
+};
+
+// While the store fails, the frame's flush only asks for a retry: a frame that waited for a store
+// held by another program would wait as long as that program holds it. Nothing is dropped.
+TEST(BackgroundCommits, AFrameIsNotHeldUpByAStoreThatFails) {
+    auto stored = std::make_shared<PreferenceMap>();
+    auto inner = std::make_unique<HeldBackend>(stored);
+    HeldBackend& held = *inner;
+    Preferences prefs(std::move(inner));
+    prefs.storeInBackground();
+    prefs.setInt("coins", 5);
+    ASSERT_TRUE(prefs.commitIfDirty());
+    EXPECT_FALSE(prefs.flush()) << "the first failure is seen";
+    {
+        std::lock_guard lock(held.mutex);
+        held.slow = true;  // from now on a try lasts until the test releases it
+    }
+    // Were the frame to wait for the retry, this would never return.
+    EXPECT_FALSE(prefs.flushUnlessFailing());
+    {
+        std::unique_lock lock(held.mutex);
+        held.tried.wait(lock, [&] { return held.tries >= 2; });  // the retry it asked for runs
+        held.slow = false;
+        held.held = false;
+    }
+    held.released.notify_all();
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(std::get<std::int32_t>(stored->at("coins")), 5);
+}
+
 TEST(BackgroundCommits, AFailedCommitIsKeptAndStoredWithWhatCameLater) {
     Store s;
     s.prefs.setInt("coins", 10);
@@ -84,7 +132,7 @@ TEST(BackgroundCommits, ClosingStoresEverythingHandedOver) {
 /// In the forked child: commits a counter frame after frame on the writer thread, and after
 /// each flush tells the parent (one int on `told`) which value is stored. Never returns.
 [[noreturn]] void writeAndTell(const std::filesystem::path& file, int told) {
-    Preferences prefs = Preferences::open(file);
+    Preferences prefs = Preferences::open(file).value();
     prefs.storeInBackground();
     for (std::int32_t n = prefs.getInt("a") + 1;; ++n) {
         prefs.setInt("a", n);
@@ -121,7 +169,7 @@ TEST(BackgroundCommits, WhatAFlushStoredSurvivesAKill) {
         for (std::int32_t n = 0; read(pipeEnds[0], &n, sizeof n) == sizeof n;) told = std::max(told, n);
         close(pipeEnds[0]);
 
-        Preferences prefs = Preferences::open(file);
+        Preferences prefs = Preferences::open(file).value();
         std::int32_t a = prefs.getInt("a");
         ASSERT_GE(a, told) << "a flushed value was lost in round " << round;
         ASSERT_EQ(prefs.getString("b", "0"), std::to_string(a)) << "half a commit in round " << round;

@@ -37,7 +37,9 @@ std::optional<std::string> readCapped(const std::filesystem::path& file, bool& m
 
 /// `over` laid over `base`: its keys replace theirs in place, new keys follow.
 ConfigValues layered(ConfigValues base, const ConfigValues& over) {
-    for (const auto& [key, value] : over) {
+    for (const auto& entry : over) {
+        const auto& key = entry.first;  // named, not bound: a lambda captures it on every compiler
+        const auto& value = entry.second;
         auto it = std::find_if(base.begin(), base.end(), [&](const auto& kv) { return kv.first == key; });
         if (it != base.end())
             it->second = value;

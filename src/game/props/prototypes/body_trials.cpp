@@ -97,12 +97,13 @@ engine::Routine example::bob() {
         glm::vec3 p = transform().position();
         transform().setPosition({p.x, y, p.z});
     };
-    setY(1);
-    co_await engine::seconds(0.5f);
-    setY(0);
-    co_await engine::seconds(0.5f);
-    startRoutine(bob());
-    engine::log::debug("Testing");
+    for (;;) {  // up half a second, down half a second, for as long as it runs
+        setY(1);
+        co_await engine::seconds(0.5f);
+        setY(0);
+        co_await engine::seconds(0.5f);
+        engine::log::debug("Testing");
+    }
 }
 
 void planeDetails::onFirstFrame() {

@@ -187,7 +187,7 @@ TEST_P(ReviveUnpaid, TheRingGoesOnAndThePlayerGetsOutToTheBank) {
                                  .afterFrame = [&] { return revive->activeInHierarchy(); }});
     playtest::RunResult run = bot.play();
     ASSERT_EQ(run.outcome, playtest::Outcome::Stopped) << "no revive offer: " << run.reason;
-    int level = pref(keys::CurrentLevel);
+    int level = pref(keys::CurrentLevel), cashBefore = pref(keys::TotalCash);
 
     auto* network = platform::local::LocalAdNetwork::of(world());
     ASSERT_NE(network, nullptr);
@@ -199,10 +199,12 @@ TEST_P(ReviveUnpaid, TheRingGoesOnAndThePlayerGetsOutToTheBank) {
     seconds(1);
     EXPECT_LT(offer->remaining(), left - 0.5f) << "the ring froze after the advert";
 
-    // The ring runs out: the revive is over and the needle panel stays to bank the number.
+    // The ring runs out: the revive is over, the level is counted with its cash, and the needle
+    // panel stays for the player to leave.
     ASSERT_TRUE(waitFor([&] { return !revive->activeInHierarchy(); }, game::kReviveSeconds + 1));
     EXPECT_FALSE(game::NumberPlayer::Instance->IsRevive);
     EXPECT_EQ(pref(keys::CurrentLevel), level + 1) << "the ring's end counts the level";
+    EXPECT_GT(pref(keys::TotalCash), cashBefore) << "and stores its cash in the same frame";
     ASSERT_TRUE(hub().CompletePannel->activeSelf());
     // Then the player declines the needle: the number is banked and the scene loads again. An
     // interstitial (the ring's end asks for one) or the no-video dialog may stand in the way first.
@@ -216,7 +218,7 @@ TEST_P(ReviveUnpaid, TheRingGoesOnAndThePlayerGetsOutToTheBank) {
         waitFor(reloaded, 4);
     }
     ASSERT_TRUE(reloaded()) << "the decline did not bank and reload";
-    EXPECT_GT(pref(keys::TotalCash), cash);
+    EXPECT_EQ(pref(keys::TotalCash), cash) << "the bank shows the cash stored with the level, once";
     std::vector<std::string> events = cloudEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "Clicl_Revive_Btn"), events.end());
 }

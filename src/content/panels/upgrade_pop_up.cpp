@@ -1,10 +1,9 @@
 #include "content/panels/upgrade_pop_up.h"
 
-#include "content/panels/panel_motion.h"
-
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/font_atlas.h"
@@ -12,6 +11,7 @@
 #include "game/common/pref_keys.h"
 #include "game/progression/pop_up_pannels.h"
 #include "game/shell/game_manager.h"
+#include "game/shell/run_mode.h"
 
 namespace content {
 
@@ -23,12 +23,13 @@ using game::PopUpPannels;
 namespace {
 
 /// Shows the pop-up as the home screen comes up, once the first level has been won: the very
-/// first start goes straight to the run, and every later load brings the next offer.
+/// first start goes straight to the run, and every later load brings the next offer. Its offers
+/// are the shooting run's upgrades: the runner's home screen goes without it.
 struct PopUpAtHome : engine::Component {
     engine::Ref<Object> popUp;
     void onFirstFrame() override {
-        if (popUp && engine::preferences(world()).getInt(game::prefs::CurrentLevel) >= 1)
-            popUp->setActive(true);
+        if (!popUp || game::storedRunMode(world()) != game::RunMode::Shooting) return;
+        if (engine::preferences(world()).getInt(game::prefs::CurrentLevel) >= 1) popUp->setActive(true);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
+#include "game/run/level_end/level_end_banking.h"
 
 namespace game {
 
@@ -133,12 +134,11 @@ void CoinSplitAnimation::onFrame() {
 
 // --- CashPayoutFeedback ---
 
-void CashPayoutFeedback::onFirstFrame() {
-    shownCash_ = engine::preferences(world()).getInt(prefs::TotalCash);
-}
+void CashPayoutFeedback::onFirstFrame() { shownCash_ = banking::shownCash(world()); }
 
 void CashPayoutFeedback::onLateFrame() {
-    std::int32_t cash = engine::preferences(world()).getInt(prefs::TotalCash);
+    // A level end's cash is stored when the level is counted; its coins fly at the bank.
+    std::int32_t cash = banking::shownCash(world());
     if (cash > shownCash_) burst(shownCash_, cash);
     shownCash_ = cash;
 }

@@ -10,6 +10,7 @@
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
+#include "game/run/level_end/level_end_banking.h"
 #include "game/services/advert_requests.h"
 #include "game/shell/level_choice.h"
 #include "game/stage/scene_loads.h"
@@ -57,7 +58,7 @@ void GameManager::onFirstFrame() {
 
 void GameManager::RefreshCashText() {
     FAIL_NULL(TotalCash);
-    setLabel(*TotalCash, fmt::format("{}", engine::preferences(world()).getInt(prefs::TotalCash)));
+    setLabel(*TotalCash, fmt::format("{}", banking::shownCash(world())));
 }
 
 void GameManager::setLevelLabel(const std::string& text) {

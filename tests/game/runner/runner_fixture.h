@@ -56,6 +56,7 @@ struct RunnerScene : RunWorld {
     void build(engine::World& w) {
         ++builds;
         w.createObject("Analytics").addComponent<DruvAnalysisManager>();
+        shelltest::addAnalyticsPeers(w);  // the analytics gate sends only while an advert controller lives
         hub = &w.createObject("GameManager").addComponent<GameManager>();
         hub->TotalCash = &w.createObject("TotalCash").addComponent<Label>();
         hub->LevelNoText = &w.createObject("LevelNoText").addComponent<Label>();

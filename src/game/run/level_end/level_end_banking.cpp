@@ -21,9 +21,16 @@ namespace banking {
 namespace {
 /// The player number whose level end has already been counted; it reads as none after a reload.
 engine::Ref<NumberPlayer> countedFor;
-/// What the counted level end has stored in "TotalCash" so far.
+/// What the counted level end has stored in "TotalCash" so far, and whether its coins flew.
 std::int32_t bankedSoFar = 0;
+bool coinsFlew = false;
 }  // namespace
+
+std::int32_t cashNotYetShown() { return countedFor && !coinsFlew ? bankedSoFar : 0; }
+
+std::int32_t shownCash(engine::World& world) {
+    return number::subtract(engine::preferences(world).getInt(prefs::TotalCash), cashNotYetShown());
+}
 
 void settleCash(NumberPlayer& player) {
     if (countedFor != &player) return;  // nothing ended yet: the level end banks when it is counted
@@ -48,6 +55,7 @@ void bankNumber(NumberPlayer& player) {
     } else {
         settleCash(player);
     }
+    coinsFlew = true;
     if (Hub* hub = Hub::Instance.get()) {
         hub->RefreshCashText();
         setShown(hub->CoinAnim, false);
@@ -65,6 +73,7 @@ bool advanceLevel(engine::World& world) {
     }
     countedFor = player;
     bankedSoFar = 0;
+    coinsFlew = false;
     auto& prefs = engine::preferences(world);
     // The level and what it earned are stored in the same frame, in one commit: a kill after it
     // loses neither, and none without the other.

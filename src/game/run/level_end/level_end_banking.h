@@ -40,5 +40,12 @@ bool advanceLevel(engine::World& world);
 /// difference now, so that the level end has banked CashValue of its last number, once.
 void settleCash(NumberPlayer& player);
 
+/// The cash a counted level end has stored but whose coins have not flown yet: the labels and the
+/// coin flight show the stored cash less this, so that the player sees the level's cash arrive
+/// with its coins at the bank, while a kill before then loses nothing.
+std::int32_t cashNotYetShown();
+/// "TotalCash" as the player is to see it now: less cashNotYetShown().
+std::int32_t shownCash(engine::World& world);
+
 }  // namespace banking
 }  // namespace game

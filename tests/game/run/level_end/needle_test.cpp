@@ -196,7 +196,8 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         EXPECT_EQ(s.player->number, c.numberAfter);
         EXPECT_FALSE(s.hub->CompletePannel->activeSelf());
         s.run(0.9f);
-        EXPECT_EQ(s.totalCash(), 100);  // banking waits 1 s
+        // Stored with the level, in the frame the panel was left: the coins come 1 s later.
+        EXPECT_EQ(s.totalCash(), 100 + c.banked);
         s.run(0.2f);
         EXPECT_EQ(s.totalCash(), 100 + c.banked);
         EXPECT_EQ(s.cash->text, std::to_string(100 + c.banked));
@@ -272,9 +273,10 @@ TEST(NeedleAdvert, WatchedClaimPaysTheMultipliedNumberAndBanksItsCash) {
     s.untilOutcome(15);
     ASSERT_EQ(s.outcomes, std::vector<std::string>{"reward"});
     EXPECT_EQ(s.scene->player->number, 6'000);
-    EXPECT_EQ(s.scene->totalCash(), 1'000);
+    // Stored in the frame the advert paid: CashValue(6,000), not the 6000 the panel showed.
+    EXPECT_EQ(s.scene->totalCash(), 1'600);
     s.scene->run(1.1f);
-    EXPECT_EQ(s.scene->totalCash(), 1'600);  // CashValue(6,000), not the 6000 the panel showed
+    EXPECT_EQ(s.scene->totalCash(), 1'600);  // the coins add nothing more
     s.scene->run(1.7f);
     EXPECT_EQ(s.scene->builds, 2);
     EXPECT_EQ(s.scene->level(), 1);
@@ -290,10 +292,10 @@ TEST(NeedleAdvert, UnwatchedClaimGrantsNothingAndALaterDeclineBanksOnce) {
     s.scene->run(2.0f);
     EXPECT_EQ(s.scene->player->number, 2'000);
     EXPECT_TRUE(s.scene->hub->CompletePannel->activeSelf());  // the panel stays open
-    EXPECT_EQ(s.scene->totalCash(), 1'000);
+    EXPECT_EQ(s.scene->totalCash(), 3'000);                   // the claim counted the level, with its cash
     s.scene->needle->OnClickNoThanks();
     s.scene->run(1.1f);
-    EXPECT_EQ(s.scene->totalCash(), 3'000);
+    EXPECT_EQ(s.scene->totalCash(), 3'000);  // once
     EXPECT_EQ(s.scene->level(), 1);
 }
 

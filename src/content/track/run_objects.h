@@ -50,7 +50,8 @@ struct BulletGateSettings {
     int volley = 3;  ///< bullets per volley it gives: 1, 3 or 5
     float width = 7.2f;
 };
-/// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size.
+/// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size. Tag "Gate":
+/// bullets are absorbed as by a skill gate, and the player's multiply rule leaves it alone.
 engine::Object& buildBulletGate(engine::World& w, const BulletGateSettings& s,
                                 engine::Object* parent = nullptr);
 

@@ -1,7 +1,8 @@
 // Every finale kind ends the run when the player's number runs into it through the physics, as
 // the player's contact rules have it: the walls and the cylinder complete the level, a valued
 // wall stops a number below its value and gives way to one at or above it, the hexagon and the
-// blocking number stop the run with the revive offer, the endless hexagon ends the endless track.
+// blocking number stop the run with the revive offer (a hexagon broken open lets the number through
+// to the level's end behind it), the endless hexagon ends the endless track.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include "content/track/track.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/run/contacts/contacts_fixture.h"
+#include "game/run/track/hexagon.h"
 #include "game/stage/destroy_mesh.h"
 
 namespace content {
@@ -148,6 +151,20 @@ TEST(Finales, EachKindEndsTheRunWhenThePlayerMeetsIt) {
         EXPECT_GT(r.stoppedAt, kLength);
         c.check(r);
     }
+}
+
+TEST(Finales, AHexagonBrokenOpenLetsTheNumberThroughToTheLevelsEnd) {
+    FinaleRun r(12, {FinaleKind::Hexagon, {}, 3});
+    auto hexagons = r.level->getComponentsInChildren<game::MoneyHexagonListiner>();
+    ASSERT_EQ(hexagons.size(), 1u);
+    engine::Collider& bullet = r.scene.thing("", game::layers::Bullet);
+    for (int hit = 0; hit < 3; ++hit) hexagons[0]->onTriggerEnter(bullet);
+    ASSERT_TRUE(hexagons[0]->broken());
+    r.run();
+    EXPECT_GT(r.stoppedAt, hexagons[0]->transform().position().z);
+    EXPECT_FALSE(r.scene.player->isHexaTrigger);  // no blocking stop, no revive offer
+    expectCompleted(r);
+    EXPECT_TRUE(r.scene.player->IsCompleteFinal);
 }
 
 TEST(Finales, ValuedWallsShowTheirValuesInTheCompactForm) {

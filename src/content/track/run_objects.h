@@ -194,9 +194,9 @@ engine::Object& buildBreakWallFinale(engine::World& w, const FinaleSettings& s,
                                      engine::Object* parent = nullptr);
 // The three finales below stand behind an entry gate, whose finale turn brings the player's number
 // to the middle of the lane, where it cannot pass them by.
+// Broken by the bullets, the giant hexagon or block lets the number through to a trigger tagged
+// "BricksWall" just behind it, which completes the level.
 /// A big money hexagon of `value` hits, tag "HexaGone": the player's contact is a blocking stop.
-/// Broken open by the bullets, it lets the number through to a trigger tagged "BricksWall" just
-/// behind it, which completes the level.
 engine::Object& buildHexagonFinale(engine::World& w, const FinaleSettings& s,
                                    engine::Object* parent = nullptr);
 /// A big blocking block showing `value`: the player's contact is a blocking stop.

@@ -40,6 +40,9 @@ constexpr FinaleName kFinales[] = {
 
 constexpr float kMaxLength = 10'000;               // world units
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the longest shipped level holds about 12 KB
+/// Lists and objects inside one another: a level, its piece list, a piece (or a level, its
+/// finale, the finale's values). Deeper is refused before the text is parsed.
+constexpr int kMaxNesting = 3;
 
 /// "where" for a nested object's reader: the file, then `part`.
 std::string within(std::string_view label, std::string_view part) {
@@ -90,7 +93,8 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
             f.fail("values", "expected a list of 2 to 6 integers");
         for (const json& v : *values) {
             if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 2'000'000'000)
-                f.fail("values", fmt::format("expected integers from 1 to 2000000000, got {}", v.dump()));
+                f.fail("values",
+                       fmt::format("expected integers from 1 to 2000000000, got {}", levels::excerpt(v)));
             std::int32_t n = v.get<std::int32_t>();
             if (!out.values.empty() && n <= out.values.back())
                 f.fail("values",
@@ -110,8 +114,9 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
     const levels::PieceKind* type = levels::findPieceKind(kind);
     if (!type) {
         std::vector<std::string_view> names = pieceKindNames();
-        std::string problem =
-            piece.contains("kind") ? fmt::format("{} is not", piece["kind"].dump()) : "missing; expected";
+        std::string problem = piece.contains("kind")
+                                  ? fmt::format("{} is not", levels::excerpt(piece["kind"]))
+                                  : "missing; expected";
         throw LevelError(
             fmt::format("{}: piece {}: field \"kind\": {} {}", label, index, problem, levels::listOf(names)));
     }
@@ -176,6 +181,30 @@ std::pair<size_t, size_t> lineAndColumn(std::string_view text, size_t offset) {
     return {line, column + 1};
 }
 
+/// Where `text` first nests lists and objects deeper than kMaxNesting (the byte offset of the
+/// bracket that goes too deep), outside texts and comments; none when it never does. Brackets that
+/// do not match are left to the parser.
+std::optional<size_t> tooDeepAt(std::string_view text) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = std::min(text.find('\n', i), text.size());
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxNesting) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string_view> finaleKindNames() {
@@ -185,6 +214,12 @@ std::vector<std::string_view> finaleKindNames() {
 }
 
 LevelLoad parseLevel(std::string_view text, std::string_view label) {
+    if (auto at = tooDeepAt(text)) {
+        auto [line, column] = lineAndColumn(text, *at);
+        return {std::nullopt,
+                fmt::format("{}: lists and objects nested more than {} deep at line {}, column {}", label,
+                            kMaxNesting, line, column)};
+    }
     json root;
     try {
         root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);

@@ -15,12 +15,57 @@ namespace content::levels {
 
 namespace {
 
-std::string describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    return text.size() > 24 ? text.substr(0, 21) + "..." : text;
+constexpr std::size_t kExcerptChars = 24;  ///< longest quote of a value in an error
+
+/// The start of `text` that fits `chars`, not cutting a UTF-8 sequence in two.
+std::string_view headOf(std::string_view text, std::size_t chars) {
+    if (text.size() <= chars) return text;
+    while (chars > 0 && (static_cast<unsigned char>(text[chars]) & 0xC0) == 0x80) --chars;
+    return text.substr(0, chars);
+}
+
+/// `text` quoted and escaped as JSON onto `out`; of a long text only the start that can show.
+void appendText(std::string_view text, std::string& out, std::size_t limit) {
+    std::string_view head = headOf(text, limit + 1 - std::min(out.size(), limit));
+    out += nlohmann::json(std::string(head)).dump();
+}
+
+/// `value` as compact JSON onto `out`, stopping once `out` holds more than `limit` characters: a
+/// huge list or text costs no more than a short one, and the walk goes no deeper than the limit.
+void appendJson(const nlohmann::json& value, std::string& out, std::size_t limit) {
+    if (out.size() > limit) return;
+    if (value.is_string()) {
+        appendText(value.get_ref<const std::string&>(), out, limit);
+    } else if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it, first = false) {
+            if (!first) out += ',';
+            if (value.is_object()) {
+                appendText(it.key(), out, limit);
+                out += ':';
+            }
+            appendJson(*it, out, limit);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else {
+        out += value.dump();
+    }
+}
+
+/// A message's quote: `text` itself, or its start and "...".
+std::string cut(std::string_view text) {
+    if (text.size() <= kExcerptChars) return std::string(text);
+    return std::string(headOf(text, kExcerptChars - 3)) + "...";
 }
 
 }  // namespace
+
+std::string excerpt(const nlohmann::json& value) {
+    std::string text;
+    appendJson(value, text, kExcerptChars);
+    return cut(text);
+}
 
 // --- FieldReader ---
 
@@ -46,10 +91,10 @@ const nlohmann::json* FieldReader::raw(std::string_view key) { return present(ke
 float FieldReader::number(std::string_view key, std::optional<float> fallback, float lo, float hi) {
     const nlohmann::json* v = present(key, !fallback);
     if (!v) return *fallback;
-    if (!v->is_number()) fail(key, fmt::format("expected a number, got {}", describe(*v)));
+    if (!v->is_number()) fail(key, fmt::format("expected a number, got {}", excerpt(*v)));
     double d = v->get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
-        fail(key, fmt::format("{} is outside {} to {}", describe(*v), lo, hi));
+        fail(key, fmt::format("{} is outside {} to {}", excerpt(*v), lo, hi));
     return float(d);
 }
 
@@ -57,25 +102,25 @@ std::int32_t FieldReader::integer(std::string_view key, std::optional<std::int32
                                   std::int64_t hi) {
     const nlohmann::json* v = present(key, !fallback);
     if (!v) return *fallback;
-    if (!v->is_number_integer()) fail(key, fmt::format("expected an integer, got {}", describe(*v)));
+    if (!v->is_number_integer()) fail(key, fmt::format("expected an integer, got {}", excerpt(*v)));
     // Unsigned values past the signed range read as out of range, not as wrapped negatives.
     bool tooBig = v->is_number_unsigned() && v->get<std::uint64_t>() > std::uint64_t(INT64_MAX);
     std::int64_t n = tooBig ? INT64_MAX : v->get<std::int64_t>();
-    if (n < lo || n > hi) fail(key, fmt::format("{} is outside {} to {}", describe(*v), lo, hi));
+    if (n < lo || n > hi) fail(key, fmt::format("{} is outside {} to {}", excerpt(*v), lo, hi));
     return std::int32_t(n);
 }
 
 bool FieldReader::boolean(std::string_view key, bool fallback) {
     const nlohmann::json* v = present(key, false);
     if (!v) return fallback;
-    if (!v->is_boolean()) fail(key, fmt::format("expected true or false, got {}", describe(*v)));
+    if (!v->is_boolean()) fail(key, fmt::format("expected true or false, got {}", excerpt(*v)));
     return v->get<bool>();
 }
 
 std::string FieldReader::text(std::string_view key, std::optional<std::string> fallback) {
     const nlohmann::json* v = present(key, !fallback);
     if (!v) return *fallback;
-    if (!v->is_string()) fail(key, fmt::format("expected a text, got {}", describe(*v)));
+    if (!v->is_string()) fail(key, fmt::format("expected a text, got {}", excerpt(*v)));
     return v->get<std::string>();
 }
 
@@ -84,7 +129,7 @@ std::string FieldReader::choice(std::string_view key, std::optional<std::string_
     std::string value =
         text(key, fallback ? std::optional<std::string>(std::string(*fallback)) : std::nullopt);
     if (std::find(choices.begin(), choices.end(), value) == choices.end())
-        fail(key, fmt::format("\"{}\" is not {}", value, listOf(choices)));
+        fail(key, fmt::format("{} is not {}", excerpt(value), listOf(choices)));
     return value;
 }
 
@@ -92,7 +137,7 @@ void FieldReader::checkUnknown(std::string_view owner) const {
     for (const auto& [key, value] : object_.items())
         if (std::find(known_.begin(), known_.end(), key) == known_.end()) {
             std::vector<std::string_view> names(known_.begin(), known_.end());
-            fail(key, fmt::format("unknown field ({} takes {})", owner, listOf(names)));
+            fail(cut(key), fmt::format("unknown field ({} takes {})", owner, listOf(names)));
         }
 }
 

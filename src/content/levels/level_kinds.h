@@ -80,6 +80,10 @@ std::span<const PieceKind> pieceKinds();
 std::span<const PieceKind> runnerPieceKinds();
 const PieceKind* findPieceKind(std::string_view name);
 
+/// A short quote of `value` for messages: its compact JSON, cut to 24 characters with "..."
+/// however long or deeply nested the value is.
+std::string excerpt(const nlohmann::json& value);
+
 /// "a, b or c", for messages.
 std::string listOf(std::span<const std::string_view> names);
 

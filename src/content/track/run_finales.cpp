@@ -37,6 +37,7 @@ constexpr float kValuedStep = 15;   // between valued walls
 constexpr float kCylinderGap = 40;
 constexpr float kGlassGap = 20;        // the glass wall of a break-wall finale
 constexpr float kTargetGap = 30;       // the giant hexagon or block
+constexpr float kPastTarget = 6;       // the level's end behind the giant hexagon or block
 constexpr float kWallHeight = 6;       // the triggers' height
 constexpr float kValuedHeight = 4.5f;  // the valued walls' look: the view past them stays open
 
@@ -80,6 +81,16 @@ Object& bricksWall(World& w, Object& parent, float z) {
         }
     }
     return wall;
+}
+
+/// Where a level ends whose giant hexagon or blocking block the bullets broke: a trigger across
+/// the track tagged "BricksWall", which completes the level as the last brick wall does. A target
+/// still standing stops the number before it gets there.
+void finaleEnd(World& w, Object& parent, float z) {
+    Object& end = w.createObject("FinaleEnd", &parent);
+    end.setTag(std::string(game::tags::BricksWall));
+    end.transform().setLocalPosition({0, kTrackY, z});
+    box(end, {kTrackWidth, kWallHeight, 1}, {0, kWallHeight * 0.5f, 0}, true);
 }
 
 /// A golden arch over the track with a trigger tagged "CompleteWalls": the finale's camera turn.
@@ -263,6 +274,7 @@ Object& buildHexagonFinale(World& w, const FinaleSettings& s, Object* parent) {
     entryGate(w, root, s.z + kEntryGap);  // its camera turn also brings the number to the middle
     Object& hexagon = buildMoneyHexagon(w, {.at = {0, kTrackY, s.z + kTargetGap}, .value = s.value}, &root);
     hexagon.transform().setLocalScale(glm::vec3(2.0f));
+    finaleEnd(w, root, s.z + kTargetGap + kPastTarget);
     return root;
 }
 
@@ -276,6 +288,7 @@ Object& buildBlockingNumberFinale(World& w, const FinaleSettings& s, Object* par
                       .kind = BlockKind::Blocking,
                       .scale = 2.6f},
                      &root);
+    finaleEnd(w, root, s.z + kTargetGap + kPastTarget);
     return root;
 }
 

@@ -126,10 +126,11 @@ Object& buildSkillGate(World& w, const SkillGateSettings& s, Object* parent) {
 namespace {
 
 /// A multiply or bullet-count gate: panel, frame and label, with its rule unset.
-game::GateMultiplier& multiplierGate(World& w, const char* name, glm::vec3 at, float width, glm::vec4 color,
-                                     const std::string& banner, const std::string& text, Object* parent) {
+game::GateMultiplier& multiplierGate(World& w, const char* name, std::string_view tag, glm::vec3 at,
+                                     float width, glm::vec4 color, const std::string& banner,
+                                     const std::string& text, Object* parent) {
     Object& gate = w.createObject(name, parent);
-    gate.setTag(std::string(game::tags::MultiplyGate));
+    gate.setTag(std::string(tag));
     gate.transform().setLocalPosition(at);
     gateBody(w, gate, width, gateLook(color), banner);
     auto& label = faceLabel(w, "Factor", gate, {0, 2.0f, -0.3f}, text, 2.1f);
@@ -145,15 +146,17 @@ game::GateMultiplier& multiplierGate(World& w, const char* name, glm::vec3 at, f
 }  // namespace
 
 Object& buildMultiplyGate(World& w, const MultiplyGateSettings& s, Object* parent) {
-    auto& rule = multiplierGate(w, "MultiplyGate", s.at, s.width, palette::Blue.bottom, "MULTIPLY",
-                                fmt::format("x{:.1f}", s.value), parent);
+    auto& rule = multiplierGate(w, "MultiplyGate", game::tags::MultiplyGate, s.at, s.width,
+                                palette::Blue.bottom, "MULTIPLY", fmt::format("x{:.1f}", s.value), parent);
     rule.Value = s.value;
     return rule.object();
 }
 
 Object& buildBulletGate(World& w, const BulletGateSettings& s, Object* parent) {
-    auto& rule = multiplierGate(w, "BulletGate", s.at, s.width, palette::BulletGold.bottom, "BULLETS",
-                                fmt::format("x{}", s.volley), parent);
+    // Not "MultiplyGate": the gate's own rule pays the pass, and the player's multiply rule must
+    // not run on it as well.
+    auto& rule = multiplierGate(w, "BulletGate", game::tags::Gate, s.at, s.width, palette::BulletGold.bottom,
+                                "BULLETS", fmt::format("x{}", s.volley), parent);
     rule.IsBullet = true;
     rule.BulletSpawnValue = s.volley;
     return rule.object();

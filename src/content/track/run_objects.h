@@ -50,7 +50,8 @@ struct BulletGateSettings {
     int volley = 3;  ///< bullets per volley it gives: 1, 3 or 5
     float width = 7.2f;
 };
-/// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size.
+/// A bullet-count gate: a multiply gate with IsBullet set, showing the volley size. Tag "Gate":
+/// bullets are absorbed as by a skill gate, and the player's multiply rule leaves it alone.
 engine::Object& buildBulletGate(engine::World& w, const BulletGateSettings& s,
                                 engine::Object* parent = nullptr);
 
@@ -193,6 +194,8 @@ engine::Object& buildBreakWallFinale(engine::World& w, const FinaleSettings& s,
                                      engine::Object* parent = nullptr);
 // The three finales below stand behind an entry gate, whose finale turn brings the player's number
 // to the middle of the lane, where it cannot pass them by.
+// Broken by the bullets, the giant hexagon or block lets the number through to a trigger tagged
+// "BricksWall" just behind it, which completes the level.
 /// A big money hexagon of `value` hits, tag "HexaGone": the player's contact is a blocking stop.
 engine::Object& buildHexagonFinale(engine::World& w, const FinaleSettings& s,
                                    engine::Object* parent = nullptr);

@@ -1,7 +1,9 @@
 #pragma once
 // How every caller asks for an advert: the modes, the merge boards and the hub. Each request goes
-// to the advert controller (AdController::ShowAd, ShowBannerAd); without one it is logged, naming
-// who asked, and the caller goes on as if no advert was ready.
+// to the advert controller (AdController::ShowAd, ShowBannerAd); without one it is only logged,
+// naming who asked: no advert shows and no no-video event is raised, and a rewarded request has
+// stored its reward tag all the same. The idle timer's restart goes to HandleAdWithDelay, and is
+// skipped without one.
 
 #include <string_view>
 

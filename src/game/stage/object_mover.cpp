@@ -13,6 +13,10 @@
 
 namespace game {
 
+void SteeredNumber::onCreate() {
+    if (!Instance) Instance = this;
+}
+
 void ObjectMover::onCreate() {
     if (!Instance) Instance = this;
 }
@@ -24,8 +28,8 @@ void ObjectMover::onEnable() {
         moveSpeed = level->Playerspeed;
     else if (!RunnerHubBase::Current)
         engine::log::warn("ObjectMover: no LevelManagerShooter in the scene; moveSpeed stays {}", moveSpeed);
-    // A revive keeps the camera where the revive put it; the player number that reports a
-    // revive comes with the shooting run, so for now every enable is a fresh start.
+    // A revive keeps the camera where the revive put it; every other enable is a fresh start.
+    if (SteeredNumber* number = SteeredNumber::Instance.get(); number && number->reviving()) return;
     if (auto* camera = CameraFollow::instance.get())
         camera->zOffset = -18.0f;
     else
@@ -50,9 +54,9 @@ void ObjectMover::steer() {
     const engine::Input& input = world().input();
     if (input.touchCount() != 1) return;
     touch = input.touch(0);
-    // The shooting run's player number also stops steering once the level is complete; it joins
-    // this test when it exists.
-    if (touch.phase == engine::TouchPhase::Moved) {
+    // Past a finale the number is pulled to the middle of the lane; a finger no longer moves it.
+    SteeredNumber* number = SteeredNumber::Instance.get();
+    if (touch.phase == engine::TouchPhase::Moved && !(number && number->levelComplete())) {
         glm::vec3 p = transform().position();
         float x = p.x + touch.deltaPosition.x * speed;
         if (x > SwapRightLimit) x = SwapRightLimit;
@@ -64,8 +68,9 @@ void ObjectMover::steer() {
 }
 
 void ObjectMover::shootingMergeHook() {
-    // The player number's IsShootFalse, the auto-shooter's isShoot and the idle advert countdown
-    // join here with their subsystems.
+    // Only the menu is hidden here: the player number's IsShootFalse, the auto-shooter's isShoot
+    // and the idle advert countdown stand above the mover in the code and are left as they are.
+    // No shipped scene turns the hook on.
     if (Isshoot) return;
     engine::log::debug("Ishhooooottest");
     Hub* hub = Hub::Instance.get();
@@ -90,7 +95,7 @@ void ObjectMover::HandleSwipeInput() {
     const engine::Input& input = world().input();
     if (input.touchCount() != 1) return;
     touch = input.touch(0);
-    // The runner's trigger hub (its Iscomplete) joins this test with the runner mode.
+    // Any moving touch moves: there is no runner trigger hub whose Iscomplete would stop it.
     if (touch.phase != engine::TouchPhase::Moved) return;
     MoveHorizontally(touch.deltaPosition.x);
     engine::log::debug("SwipInput{}", touch.deltaPosition.x);

@@ -4,6 +4,10 @@
 // finger's travel, clamped to the lane limits. It has no rules of its own: the run code starts and
 // stops it by enabling the component and writes its speed and limits.
 //
+// The mover reads the shooting run's player number through SteeredNumber (NumberPlayer is one):
+// a number that has reached a finale is no longer steered, since the finale pulls it to the middle
+// of the lane, and a mover enabled again during a revive leaves the camera where the revive put it.
+//
 // Companions: LevelManagerShooter (the level's forward speed), PlayerLimitValue (lane limits of a
 // limit zone) and the two pause components PanelPauseController and PauseOnEnable.
 // Units: world units and seconds of game time; finger travel in screen units (1080 wide).
@@ -16,6 +20,21 @@
 #include "engine/render/renderer.h"
 
 namespace game {
+
+/// What the mover reads of the shooting run's player number, which stands above it in the code.
+class SteeredNumber : public engine::Component {
+public:
+    static inline engine::Ref<SteeredNumber> Instance;  ///< first created wins
+
+    /// A finale was reached: steering stops.
+    virtual bool levelComplete() const = 0;
+    /// A revive is under way: enabling the mover keeps the camera's offset.
+    virtual bool reviving() const = 0;
+
+protected:
+    /// Registers this number as `Instance` when none is set yet.
+    void onCreate() override;
+};
 
 class ObjectMover : public engine::Component {
 public:

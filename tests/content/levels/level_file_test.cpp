@@ -170,6 +170,40 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
     }
 }
 
+// A bad value is quoted by its first characters only, however long it is, and nesting deeper than
+// a level file goes is refused before anything walks it (100,000 brackets once overflowed the
+// stack while the error text was written).
+TEST(LevelFile, ErrorsQuoteAShortExcerptAndRefuseDeepNesting) {
+    const std::string longText(5'000, 'q');
+    const ErrorCase cases[] = {
+        {"a long unknown kind", levelWith(R"({"kind": "bomb)" + longText + R"(", "x": 0, "z": 10})"),
+         "piece 0: field \"kind\": \"bombqqqqqqqqqqqqqqqq... is not \"block\", "},
+        {"a long text among the walls' values",
+         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "valued-walls", "values": [10, ")" +
+             longText + R"("]}})",
+         "finale (valued-walls): field \"values\": expected integers from 1 to 2000000000, got "
+         "\"qqqqqqqqqqqqqqqqqqqq..."},
+        {"a long unknown field", levelWith(R"({"kind": "saw", "x": 0, "z": 10, ")" + longText + R"(": 1})"),
+         "piece 0 (saw): field \"qqqqqqqqqqqqqqqqqqqqq...\": unknown field (a saw takes \"kind\", \"x\", "
+         "\"z\" or "
+         "\"phase\")"},
+        {"a list where a number goes, inside a piece", levelWith(R"({"kind": "saw", "x": [0], "z": 10})"),
+         "lists and objects nested more than 3 deep at line 1, column 113"},
+        {"100,000 lists inside one another where a number goes",
+         levelWith(R"({"kind": "saw", "x": )" + std::string(100'000, '[') + std::string(100'000, ']') +
+                   R"(, "z": 10})"),
+         "lists and objects nested more than 3 deep at line 1, column 113"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelLoad load = parseLevel(c.json, "levels/bad.json");
+        EXPECT_FALSE(load);
+        const std::string start = std::string("levels/bad.json: ") + c.message;
+        EXPECT_EQ(load.error.substr(0, start.size()), start);
+        EXPECT_LT(load.error.size(), 400u);
+    }
+}
+
 TEST(LevelFile, AGoodFileComesBackWithItsValuesAndTheDefaults) {
     testsupport::ScratchDir dir;
     fs::create_directories(dir / "levels");

@@ -1,7 +1,8 @@
 // Every finale kind ends the run when the player's number runs into it through the physics, as
 // the player's contact rules have it: the walls and the cylinder complete the level, a valued
 // wall stops a number below its value and gives way to one at or above it, the hexagon and the
-// blocking number stop the run with the revive offer, the endless hexagon ends the endless track.
+// blocking number stop the run with the revive offer (broken by the bullets, they let the number
+// through to the level's end behind them), the endless hexagon ends the endless track.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include "content/track/track.h"
 #include "engine/physics/rigidbody.h"
 #include "game/common/pref_keys.h"
+#include "game/common/tags.h"
 #include "game/run/contacts/contacts_fixture.h"
+#include "game/run/track/hexagon.h"
+#include "game/run/track/non_player_num.h"
 #include "game/stage/destroy_mesh.h"
 
 namespace content {
@@ -147,6 +151,42 @@ TEST(Finales, EachKindEndsTheRunWhenThePlayerMeetsIt) {
         r.run();
         EXPECT_GT(r.stoppedAt, kLength);
         c.check(r);
+    }
+}
+
+TEST(Finales, ATargetTheBulletsBrokeLetsTheNumberThroughToTheLevelsEnd) {
+    struct Case {
+        const char* name;
+        LevelFinale finale;
+        void (*breakTarget)(FinaleRun&);
+    };
+    const Case cases[] = {
+        {"hexagon broken open",
+         {FinaleKind::Hexagon, {}, 3},
+         [](FinaleRun& r) {
+             auto hexagons = r.level->getComponentsInChildren<game::MoneyHexagonListiner>();
+             ASSERT_EQ(hexagons.size(), 1u);
+             engine::Collider& bullet = r.scene.thing("", game::layers::Bullet);
+             for (int hit = 0; hit < 3; ++hit) hexagons[0]->onTriggerEnter(bullet);
+             ASSERT_TRUE(hexagons[0]->broken());
+         }},
+        {"blocking number broken by a bigger bullet",
+         {FinaleKind::BlockingNumber, {}, 400},
+         [](FinaleRun& r) {
+             auto blocks = r.level->getComponentsInChildren<game::NonPlayerNum>();
+             ASSERT_EQ(blocks.size(), 1u);
+             blocks[0]->BreakNumbers();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FinaleRun r(12, c.finale);
+        c.breakTarget(r);
+        r.run();
+        EXPECT_GT(r.stoppedAt, kLength + 30);         // past where the target stood
+        EXPECT_FALSE(r.scene.player->isHexaTrigger);  // no blocking stop, no revive offer
+        expectCompleted(r);
+        EXPECT_TRUE(r.scene.player->IsCompleteFinal);
     }
 }
 

@@ -129,7 +129,8 @@ TEST_F(TestTrack, EveryPieceFindsWhatItsRuleReads) {
     auto multipliers = all<game::GateMultiplier>();
     ASSERT_EQ(multipliers.size(), 2u);
     for (auto* g : multipliers) {
-        EXPECT_TRUE(g->object().compareTag("MultiplyGate") && triggerOn(g->object()));
+        // A bullet-count gate is no multiply gate to the player's rules.
+        EXPECT_TRUE(g->object().compareTag(g->IsBullet ? "Gate" : "MultiplyGate") && triggerOn(g->object()));
         EXPECT_TRUE(g->Textvalue && g->ShootParticle);
         EXPECT_EQ(g->currentScale, g->object().transform().localScale());
     }

@@ -12,9 +12,11 @@ namespace game {
 
 std::int32_t CashValue(std::int32_t n) {
     if (n <= 4'999) return n;
-    // The float pass is exact below 16,777,216; above it the value rounds to a float's spacing.
-    std::int32_t tenth = number::multiply(n, 10) / 100;
-    return static_cast<std::int32_t>(static_cast<float>(tenth));
+    // The product is taken in 64 bits, so every number banks its own tenth; the float pass is
+    // exact below 16,777,216, above it the value rounds to a float's spacing (at most 214,748,368,
+    // which still fits).
+    std::int64_t tenth = std::int64_t(n) * 10 / 100;
+    return number::saturate(static_cast<std::int64_t>(static_cast<float>(tenth)));
 }
 
 namespace banking {
@@ -61,7 +63,8 @@ void bankNumber(NumberPlayer& player) {
         setShown(hub->CoinAnim, false);
     }
     player.invoke(METHOD_OF(NumberPlayer, ReloadScene), 1.5f);
-    if (auto* body = player.object().getComponent<engine::Rigidbody>()) body->useGravity = false;
+    // The body is on the player's root, which the number model rides under.
+    if (auto* body = player.object().getComponentInParent<engine::Rigidbody>()) body->useGravity = false;
 }
 
 bool advanceLevel(engine::World& world) {

@@ -19,8 +19,9 @@ namespace game {
 class NumberPlayer;
 
 /// The cash a level end banks for the number n: n itself up to 4,999, else n x 10 / 100 (the
-/// product saturating, the quotient truncated toward zero, then passed through a 32-bit float).
-/// So 4,999 banks 4,999 but 5,000 banks 500.
+/// product in 64 bits, the quotient truncated toward zero, then passed through a 32-bit float and
+/// kept within the 32-bit range). So 4,999 banks 4,999 but 5,000 banks 500, and the largest
+/// number banks 214,748,368 (its tenth rounded to a float).
 std::int32_t CashValue(std::int32_t n);
 
 namespace banking {

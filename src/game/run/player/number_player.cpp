@@ -33,6 +33,7 @@ glm::vec3 lerpClamped(glm::vec3 a, glm::vec3 b, float t) { return a + (b - a) * 
 }  // namespace
 
 void NumberPlayer::onCreate() {
+    SteeredNumber::onCreate();
     if (!Instance) Instance = this;
 }
 

@@ -15,7 +15,8 @@
 //   number_player_contacts.cpp   the contact rules: triggers, collisions, lane limits
 //   number_player_level_end.cpp  completion, failure and reload, the interstitial rule
 // The run's flags live in PlayerRunState (player_run_state.h), which this class carries, because
-// bullets, targets, the mover and the camera read them.
+// bullets, targets and the camera read them; the mover, below the run in the code, reads the
+// finale and revive flags through SteeredNumber (game/stage/object_mover.h).
 //
 // One per gameplay scene: `Instance` is the first created. Values flow in through AddNum (merge
 // boards, rewards, contacts, the needle panel) and out through `number` (bullets copy it when
@@ -39,6 +40,7 @@
 #include "game/run/player/glyph_row.h"
 #include "game/run/player/player_run_state.h"
 #include "game/run/player/player_skins.h"
+#include "game/stage/object_mover.h"
 
 namespace game {
 
@@ -72,9 +74,12 @@ struct ShopPriceFaces {
     engine::Ref<engine::Object> RangePriceBar, RangeFreeBar, FireRatePriceBar, FireRateFreeBar;
 };
 
-class NumberPlayer : public engine::Component, public PlayerRunState {
+class NumberPlayer : public SteeredNumber, public PlayerRunState {
 public:
     static inline engine::Ref<NumberPlayer> Instance;  ///< first created wins
+
+    bool levelComplete() const override { return Iscomplete; }
+    bool reviving() const override { return IsRevive; }
 
     // --- The glyph display ---
     std::int32_t number = 0;                 ///< the value shown; the run's value
@@ -207,7 +212,8 @@ private:
     void touchComplete(engine::Collider& other);
     void touchCompleteWalls(engine::Collider& other);
     void touchCompleteBreakWall(engine::Collider& other);
-    void touchFinaleEntry(float breakSize, float speed, bool stopShooting);
+    void touchFinaleEntry(float speed);
+    void setFinaleRange();
     void touchFinish(engine::Collider& other);
     void touchCompleteObstacle(engine::Collider& other);
     void stopAtObstacle();

@@ -202,8 +202,11 @@ void NumberPlayer::absorbBlock(NonPlayerNum& block) {
 }
 
 void NumberPlayer::touchMultiplyGate(engine::Collider& other) {
+    auto* gate = other.object().getComponent<GateMultiplier>();
+    // A bullet-count gate pays its pass itself (GateMultiplier, then GetGate): no second gain.
+    if (gate && gate->IsBullet) return;
     SoundManager::play(&SoundManager::NumberCollect);
-    if (auto* gate = other.object().getComponent<GateMultiplier>()) AddNum(gate->applyTo(number));
+    if (gate) AddNum(gate->applyTo(number));
     other.object().setActive(false);
     RotateNumber();
     if (playersmokeparticle) playersmokeparticle->play();
@@ -211,19 +214,30 @@ void NumberPlayer::touchMultiplyGate(engine::Collider& other) {
 
 void NumberPlayer::touchComplete(engine::Collider&) {
     setBreakEffect(30, 10);
-    touchFinaleEntry(0, kFinaleSpeed, false);
+    setFinaleRange();
+    touchFinaleEntry(kFinaleSpeed);
 }
 
-void NumberPlayer::touchCompleteWalls(engine::Collider&) { touchFinaleEntry(0, kFinaleSpeed, false); }
+void NumberPlayer::touchCompleteWalls(engine::Collider&) {
+    setFinaleRange();
+    touchFinaleEntry(kFinaleSpeed);
+}
 
-void NumberPlayer::touchCompleteBreakWall(engine::Collider&) { touchFinaleEntry(50, kBreakWallSpeed, true); }
+/// The glass wall shatters as the player runs through; the shooter keeps its range, since
+/// shooting is suspended here anyway.
+void NumberPlayer::touchCompleteBreakWall(engine::Collider&) {
+    IsShootFalse = true;
+    setBreakEffect(50, 10);
+    touchFinaleEntry(kBreakWallSpeed);
+}
 
-void NumberPlayer::touchFinaleEntry(float breakSize, float speed, bool stopShooting) {
-    if (stopShooting) IsShootFalse = true;
-    if (breakSize > 0) setBreakEffect(breakSize, 10);
+void NumberPlayer::setFinaleRange() {
+    if (shootController) shootController->_attackRange = kFinaleRange;
+}
+
+void NumberPlayer::touchFinaleEntry(float speed) {
     Iscomplete = true;
     SoundManager::play(&SoundManager::WinSound);
-    if (shootController) shootController->_attackRange = kFinaleRange;
     setMoveSpeed(speed);
     hideHomeRewardButtons();
 }
@@ -305,6 +319,8 @@ void NumberPlayer::touchGatesStart(engine::Collider&) { hub::sendLevelEvent("Sta
 void NumberPlayer::touchHexagon(engine::Collider& other) {
     auto* hexagon = other.object().getComponent<MoneyHexagonListiner>();
     FAIL_NULL(hexagon);
+    // One the bullets broke open is only its dollar now: the run goes on through it.
+    if (hexagon->broken()) return;
     if (!hexagon->IsInfinity) {
         blockingStop();
         hub::sendLevelEvent("Complete_level_");

@@ -188,9 +188,11 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
              EXPECT_FALSE(s.mover->enabled());
              EXPECT_EQ(s.level(), 1);
          }},
-        {"\"CompleteBreakWall\": speed 20, a 50 break, shooting suspended",
+        {"\"CompleteBreakWall\": speed 20, a 50 break, shooting suspended, range kept",
          [](ContactScene& s) {
+             s.shooter->_attackRange = 55;
              s.touch(s.thing(tags::CompleteBreakWall));
+             EXPECT_FLOAT_EQ(s.shooter->_attackRange, 55);
              EXPECT_TRUE(s.player->Iscomplete);
              EXPECT_TRUE(s.player->IsShootFalse);
              EXPECT_FLOAT_EQ(s.mover->moveSpeed, 20);
@@ -244,6 +246,23 @@ TEST(PlayerContacts, EachTriggerTestIsSelectedByItsTagOrLayer) {
          [](ContactScene& s) {
              s.touch(hexagon(s, false));
              expectFirstBlockingStop(s);
+         }},
+        {"money hexagon the bullets broke open lets the run go on",
+         [](ContactScene& s) {
+             engine::Collider& c = hexagon(s, false);
+             auto& hex = *c.object().getComponent<MoneyHexagonListiner>();
+             hex.hexagonValue = 1;
+             s.frames(1);
+             hex.onTriggerEnter(s.thing("", layers::Bullet));
+             ASSERT_TRUE(hex.broken());
+             s.touch(c);
+             EXPECT_TRUE(s.mover->enabled());
+             EXPECT_FALSE(s.player->IsShootFalse);
+             EXPECT_FALSE(s.player->isHexaTrigger);
+             EXPECT_EQ(s.player->ReviveCounter, 0);
+             EXPECT_FALSE(s.sent("Complete_level_1"));
+             s.run(1.05f);
+             EXPECT_FALSE(s.hub->CompletePannel->activeSelf());
          }},
         {"centre line steps the player once toward the line's nearer side",
          [](ContactScene& s) {
@@ -442,6 +461,38 @@ TEST(PlayerContacts, ReviveGrantStepsBackFiftyAndResumesTwoSecondsLater) {
     EXPECT_TRUE(s.mover->enabled());
     EXPECT_NEAR(s.player->transform().position().z, 150, 0.5f);
     EXPECT_EQ(s.player->ReviveCounter, 1);
+}
+
+// --- What the mover reads of the number ---
+
+TEST(PlayerContacts, PastAFinaleTheFingerNoLongerSteers) {
+    ContactScene s;
+    auto drag = [&](float dx) {
+        s.world.input().pointerDown({300, 500});
+        s.frames(1);
+        s.world.input().pointerMove({300 + dx, 500});
+        s.frames(1);
+        s.world.input().pointerUp({300 + dx, 500});
+        s.frames(1);
+    };
+    s.mover->moveSpeed = 0;
+    drag(100);
+    EXPECT_NEAR(s.mover->transform().position().x, 1.0f, 1e-4f);  // steering works before
+    s.touch(s.thing(tags::CompleteWalls));
+    s.mover->moveSpeed = 0;
+    drag(-300);
+    EXPECT_NEAR(s.mover->transform().position().x, 1.0f, 1e-4f);
+    EXPECT_EQ(ObjectMover::HorizontalInput, 0);  // the finger is up again
+}
+
+TEST(PlayerContacts, TheMoverStartedAgainAfterAReviveKeepsTheCameraWhereItWas) {
+    ContactScene s;
+    s.touch(*block(s, 40, [](NonPlayerNum& n) { n.IsCompNum = true; }).getComponent<engine::BoxCollider>());
+    EXPECT_FLOAT_EQ(s.camera->zOffset, -25);
+    s.player->RevivePlayer();
+    s.run(2.1f);
+    ASSERT_TRUE(s.mover->enabled());
+    EXPECT_FLOAT_EQ(s.camera->zOffset, -25);
 }
 
 TEST(PlayerContacts, FinaleTurnsTheCameraAndCentresThePlayer) {

@@ -36,9 +36,11 @@ TEST(Banking, CashValueTable) {
         {12'000, 1'200},
         {200'000'005, 20'000'000},  // the tenth truncates toward zero
         {167'772'170, 16'777'216},  // 16,777,217 has no float: the float pass rounds it
-        {214'748'364, 21'474'836},  // the largest whose product fits
-        {214'748'365, 21'474'836},  // the product saturates instead of wrapping negative
-        {number::kMax, 21'474'836},
+        {214'748'364, 21'474'836},  // the largest whose product fits in 32 bits
+        {214'748'380, 21'474'838},  // past it the product is taken in 64 bits, not capped
+        {300'000'000, 30'000'000},
+        {999'999'999, 100'000'000},  // 99,999,999 rounds to the float spacing of 8
+        {number::kMax, 214'748'368},
     };
     for (const Case& c : cases) EXPECT_EQ(CashValue(c.n), c.cash) << c.n;
 }
@@ -95,6 +97,7 @@ struct LevelEndScene {
     int builds = 0;
     GameManager* hub = nullptr;
     NumberPlayer* player = nullptr;
+    engine::Rigidbody* body = nullptr;  ///< the player's, on the number's parent
     NeedleAnimationEvents* needle = nullptr;
     RevivePannelControl* revive = nullptr;
     Label *cash = nullptr, *cashText = nullptr, *valueText = nullptr, *totalRew = nullptr, *title = nullptr;
@@ -125,8 +128,11 @@ struct LevelEndScene {
         hub->CoinAnim = w.createObject("CoinAnim");
         hub->CoinAnim->setActive(false);
         hubObject.setActive(true);
-        engine::Object& p = w.createObject("PlayerNumber");
-        p.addComponent<engine::Rigidbody>().isKinematic = true;
+        // As in the shipped scene: the body is on the player's root, the number on a child.
+        engine::Object& root = w.createObject("Player");
+        body = &root.addComponent<engine::Rigidbody>();
+        body->isKinematic = true;
+        engine::Object& p = w.createObject("PlayerNumber", &root);
         player = &p.addComponent<NumberPlayer>();
         revive = &w.createObject("RevivePannel").addComponent<RevivePannelControl>();
     }
@@ -185,6 +191,7 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         if (c.zone == Three) s.needle->ThreeX();
         if (c.zone == Five) s.needle->FiveX();
         EXPECT_EQ(s.cashText->text, c.shown);
+        EXPECT_TRUE(s.body->useGravity);
         if (c.granted) {
             s.needle->StopToGiveReward();
             EXPECT_EQ(Constants::WatchVideo(), "ClaimCompleteRew");
@@ -202,7 +209,7 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         EXPECT_EQ(s.totalCash(), 100 + c.banked);
         EXPECT_EQ(s.cash->text, std::to_string(100 + c.banked));
         EXPECT_TRUE(s.hub->CoinAnim->activeSelf());
-        EXPECT_FALSE(s.player->object().getComponent<engine::Rigidbody>()->useGravity);
+        EXPECT_FALSE(s.body->useGravity);  // switched off on the player's body at the bank
         EXPECT_EQ(s.level(), 1);
         s.run(1.4f);
         EXPECT_EQ(s.builds, 1);

@@ -1,12 +1,15 @@
 // Skill, multiply and bullet-count gates: the skill gate's amount at creation and under fire, its
 // label and look, what it hands the shooter; the multiply gate's 32-bit float factor and label;
-// the bullet-count gate's volley size; the fire-rate pickup absorbing bullets.
+// the bullet-count gate's volley size, its pass handled by its own rule alone; the fire-rate
+// pickup absorbing bullets.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "content/track/run_objects.h"
 #include "game/common/game_number.h"
+#include "game/common/tags.h"
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
 #include "targets_fixture.h"
@@ -199,6 +202,40 @@ TEST(BulletCountGate, PassingSetsTheVolleySizeAndHidesTheGate) {
     gate.onTriggerEnter(*player.object().getComponent<engine::BoxCollider>());
     EXPECT_EQ(shooter.CurrentSpawnBullet, 3);
     EXPECT_FALSE(gate.object().activeSelf());
+}
+
+// The physics tells both sides of the pass: the gate's rule and the player's. Only the gate's may
+// act, or the number goes through a x1 float product (16,777,217 has no float) and the gain's
+// sound, spin and puff come twice.
+TEST(BulletCountGate, APassChangesTheVolleyAndNeverTheNumber) {
+    struct Case {
+        const char* name;
+        engine::Object& (*make)(engine::World&);
+    };
+    const Case cases[] = {
+        {"the track's bullet-count gate",
+         [](engine::World& w) -> engine::Object& { return content::buildBulletGate(w, {.volley = 5}); }},
+        {"one that also wears the multiply gates' tag",
+         [](engine::World& w) -> engine::Object& {
+             engine::Object& o = content::buildBulletGate(w, {.volley = 5});
+             o.setTag(std::string(tags::MultiplyGate));
+             return o;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TargetWorld w;
+        auto& shooter = w.world.createObject("Shooter").addComponent<PlayerShootController>();
+        shooter.isShoot = false;
+        engine::Object& gate = c.make(w.world);
+        NumberPlayer& player = w.player(16'777'217);
+        gate.getComponent<GateMultiplier>()->onTriggerEnter(
+            *player.object().getComponent<engine::BoxCollider>());
+        player.onTriggerEnter(*gate.getComponent<engine::BoxCollider>());
+        EXPECT_EQ(player.number, 16'777'217);
+        EXPECT_EQ(shooter.CurrentSpawnBullet, 5);
+        EXPECT_FALSE(gate.activeSelf());
+    }
 }
 
 TEST(FireRatePickup, AbsorbsEveryBulletAndChangesNothing) {

@@ -30,9 +30,9 @@
 #include "game/services/ad_controller.h"
 #include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
+#include "game/stage/object_mover.h"
 #include "platform/clock.h"
 #include "platform/local/local_ad_network.h"
-#include "game/stage/object_mover.h"
 
 namespace {
 

@@ -135,7 +135,8 @@ TEST(PlaneDetails, ShowsItsMarksFromTheStoredKey) {
         const std::string id = "item's \"id\"; --";  // any text from the scene is only ever a key
         {
             World world;
-            engine::PreferencesService::install(world, engine::Preferences::open(dir.path() / "prefs.db").value());
+            engine::PreferencesService::install(world,
+                                                engine::Preferences::open(dir.path() / "prefs.db").value());
             engine::Preferences& store = engine::preferences(world);
             if (c.stored >= 0) store.setInt(id, c.stored);
             if (c.selected) store.setString(prefs::LastSelected, c.selected);
@@ -161,7 +162,8 @@ TEST(PlaneDetails, ShowsItsMarksFromTheStoredKey) {
             EXPECT_EQ(mark->activeSelf(), c.mark);
         }
         World again;
-        engine::PreferencesService::install(again, engine::Preferences::open(dir.path() / "prefs.db").value());
+        engine::PreferencesService::install(again,
+                                            engine::Preferences::open(dir.path() / "prefs.db").value());
         if (c.isDefault) {
             EXPECT_EQ(engine::preferences(again).getInt(id), 1) << "kept in the store under the exact key";
             EXPECT_EQ(engine::preferences(again).getString(prefs::LastSelected),

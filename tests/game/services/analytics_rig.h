@@ -31,7 +31,8 @@ struct AnalyticsRig {
 
     explicit AnalyticsRig(const std::string& defaults = R"({"ads":"{}","ingame":true,"audio":4})") {
         world.device().setHeadless(true);
-        engine::PreferencesService::install(world, engine::Preferences::open(dir.path() / "prefs.db").value());
+        engine::PreferencesService::install(world,
+                                            engine::Preferences::open(dir.path() / "prefs.db").value());
         log = &platform::local::installLocalAnalytics(world, dir.path());
         std::ofstream(dir.path() / "shipped.json") << defaults;
         auto service = std::make_unique<platform::local::LocalRemoteConfig>(

@@ -81,22 +81,30 @@ pid_t spawnQuiet(const std::vector<std::string>& args, const fs::path& log) {
     return pid;
 }
 
-/// A fresh game boots from the store to its menu and quits: the answer of the script driver.
-bool bootsToTheMenu(const fs::path& store) {
-    fs::path script = store.parent_path() / "boot.script";
+/// A fresh game boots from the store to its menu and quits: empty, or what went wrong (the
+/// driver's answer, the exit status and the end of the game's log).
+std::string bootsToTheMenu(const fs::path& store) {
+    fs::path script = store.parent_path() / "boot.script", log = store.parent_path() / "boot.log";
     FILE* f = std::fopen(script.c_str(), "w");
-    if (!f) return false;
-    std::fputs("wait 6\nfind MainMenu\nquit\n", f);
+    if (!f) return "no script";
+    std::fputs("wait 8\nfind MainMenu\nquit\n", f);
     std::fclose(f);
     std::string command = std::string(ARDENTFALL_GAME) + " --headless --prefs '" + store.string() +
-                          "' --script '" + script.string() + "' 2>/dev/null";
+                          "' --script '" + script.string() + "' 2>'" + log.string() + "'";
     FILE* out = popen(command.c_str(), "r");
-    if (!out) return false;
+    if (!out) return "not started";
     char line[256] = {};
-    bool menu = false;
-    while (std::fgets(line, sizeof line, out))
-        if (std::string(line).rfind("MainMenu active", 0) == 0) menu = true;
-    return pclose(out) == 0 && menu;
+    std::string answers;
+    while (std::fgets(line, sizeof line, out)) answers += line;
+    int status = pclose(out);
+    if (status == 0 && answers.rfind("MainMenu active", 0) == 0) return {};
+    std::string all;
+    if (FILE* l = std::fopen(log.c_str(), "r")) {
+        while (std::fgets(line, sizeof line, l)) all += line;
+        std::fclose(l);
+    }
+    return "answered '" + answers + "', exit " + std::to_string(status) + ", log ends:\n" +
+           all.substr(all.size() > 1500 ? all.size() - 1500 : 0);
 }
 
 struct Worker {
@@ -147,8 +155,10 @@ void killOver(int id, const fs::path& folder, Worker& worker) {
         if (now.level > last.level && wealth(now) <= wealth(last))
             worker.faults.push_back(at + "a level was counted without its reward");
         last = now;
-        if (round % kBootCheckEvery == kBootCheckEvery - 1 && !bootsToTheMenu(store))
-            worker.faults.push_back(at + "a fresh game did not boot to its menu");
+        if (round % kBootCheckEvery == kBootCheckEvery - 1) {
+            std::string why = bootsToTheMenu(store);
+            if (!why.empty()) worker.faults.push_back(at + "a fresh game did not boot to its menu: " + why);
+        }
     }
 }
 

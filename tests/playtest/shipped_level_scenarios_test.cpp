@@ -38,7 +38,7 @@ protected:
 
     /// The store a returning player's phone holds: the tutorial done, a starting number and cash.
     void writeStore(std::int32_t playerNumber, std::int32_t cash) {
-        engine::Preferences prefs = engine::Preferences::open(store());
+        engine::Preferences prefs = engine::Preferences::open(store()).value();
         prefs.setInt(game::prefs::SetnumFirst, 1);
         prefs.setInt(game::prefs::PlayerNumber, playerNumber);
         prefs.setInt(game::prefs::TotalCash, cash);
@@ -60,7 +60,7 @@ protected:
     int storedAfterwards(std::string_view key) {
         bot.reset();
         runtime.reset();
-        return engine::Preferences::open(store()).getInt(key);
+        return engine::Preferences::open(store())->getInt(key);
     }
 
     testsupport::ScratchDir dir;

@@ -80,6 +80,7 @@ void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Obje
     shooting.followed = rig.player;
     shooting.levels = hub.Levels;
     shooting.completePanel = hub.CompletePannel;
+    shooting.skinBar = hub.SkinFillenUnlockPannel;  // the runner's level end goes straight to its panel
     auto& run = mode.runner;
     run.shown = {*runner.runner, modeButton(w, *hub.MainMenu, mode, "ShootMode_Btn", "SHOOT",
                                             engine::ui::icons::GpsFixed, engine::ui::ButtonColor::Orange)};

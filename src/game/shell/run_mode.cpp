@@ -35,6 +35,7 @@ void RunModeSwitch::apply(const Side& on, const Side& off) {
     hub->Levels = on.levels;
     hub->MainPlayer = on.mover;
     hub->CompletePannel = on.completePanel;
+    hub->SkinFillenUnlockPannel = on.skinBar;
 }
 
 void RunModeSwitch::OnClickSwitchMode() {

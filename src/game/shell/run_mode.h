@@ -34,6 +34,7 @@ public:
         engine::Ref<engine::Object> followed;            ///< the chase camera's target
         std::vector<engine::Ref<engine::Object>> levels;
         engine::Ref<engine::Object> completePanel;
+        engine::Ref<engine::Object> skinBar;  ///< shown before the complete panel; none: straight to it
     };
 
     engine::Ref<GameManager> hub;

@@ -52,13 +52,14 @@ function(ardent_include_root name folder)
     target_include_directories(${name} PRIVATE ${root})
 endfunction()
 
-# ardent_tests(NAME DIR [LIBS libs...] [GL])
+# ardent_tests(NAME DIR [LIBS libs...] [GL] [COST seconds])
 # One GoogleTest binary from every .cpp under DIR, run headless (tests/support/headless_env.cpp).
 # Tests may include any layer: their root is src/ itself.
 # GL marks binaries that open a GL context: Mesa leaks a few bytes at exit, so their leak check is
-# off (tests/support/gl_leaks.cpp).
+# off (tests/support/gl_leaks.cpp). COST: about how long each of its tests runs, so that ctest
+# starts the long ones first and a parallel run is not left waiting for them at its end.
 function(ardent_tests name dir)
-    cmake_parse_arguments(ARG "GL" "" "LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "GL" "COST" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(NOT sources)
         return()
@@ -70,5 +71,9 @@ function(ardent_tests name dir)
     add_executable(${name} ${sources})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_COST)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES COST ${ARG_COST})
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()

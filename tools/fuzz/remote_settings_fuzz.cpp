@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static engine::World world;
+    // One world for every input, never torn down: the process's exit would destroy it after the
+    // engine's own statics it refers to.
+    static engine::World& world = *new engine::World;
     static game::RemoteConfigManager& settings =
         world.createObject("RemoteConfigManager").addComponent<game::RemoteConfigManager>();
     static const char* kGood = R"({"Interstitial_Interval": 2})";

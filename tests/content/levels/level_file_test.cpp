@@ -200,7 +200,7 @@ TEST(LevelFile, ErrorsQuoteAShortExcerptAndRefuseDeepNesting) {
         EXPECT_FALSE(load);
         const std::string start = std::string("levels/bad.json: ") + c.message;
         EXPECT_EQ(load.error.substr(0, start.size()), start);
-        EXPECT_LT(load.error.size(), 400u);
+        EXPECT_LT(load.error.size(), 1000u);  // the excerpt, and at most the list of the kinds
     }
 }
 

@@ -17,17 +17,6 @@ namespace r = engine::render;
 using engine::Object;
 using engine::World;
 
-Object& body(World& w, const char* name, MeshPtr mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {
-    Object& o = w.createObject(name);
-    o.transform().setPosition(at);
-    o.transform().setLocalScale(size);
-    auto& mr = o.addComponent<r::MeshRenderer>();
-    mr.mesh = std::move(mesh);
-    mr.material.color = color;
-    mr.castShadow = true;
-    return o;
-}
-
 /// Pushes its body forward and back along z by setting its position each step.
 struct Pusher : engine::Component {
     float speed = 6;  ///< units per second
@@ -58,17 +47,17 @@ void buildPhysicsDemo(World& w) {
     Art& art = Art::get();
     engine::debug::set(engine::debug::Colliders, true);  // the demo shows the outlines and contacts
     engine::debug::set(engine::debug::Contacts, true);
-    Object& ground = body(w, "Ground", art.cube, {0, -8.5f, 10}, {20, 1, 60}, {0.96f, 0.97f, 1, 1});
+    Object& ground = shadedShape(w, "Ground", art.cube, {0, -8.5f, 10}, {20, 1, 60}, {0.96f, 0.97f, 1, 1});
     ground.addComponent<engine::BoxCollider>();
-    Object& ramp = body(w, "Ramp", art.cube, {-5, -7, 18}, {6, 0.5f, 8}, {1, 0.54f, 0.17f, 1});
+    Object& ramp = shadedShape(w, "Ramp", art.cube, {-5, -7, 18}, {6, 0.5f, 8}, {1, 0.54f, 0.17f, 1});
     ramp.transform().setEulerAngles({-18, 0, 0});
     ramp.addComponent<engine::BoxCollider>();
 
-    Object& gate = body(w, "Gate", art.cube, {4, -6, 8}, {6, 4, 1}, {1.0f, 0.23f, 0.36f, 0.5f});
+    Object& gate = shadedShape(w, "Gate", art.cube, {4, -6, 8}, {6, 4, 1}, {1.0f, 0.23f, 0.36f, 0.5f});
     gate.addComponent<engine::BoxCollider>().isTrigger = true;
     gate.addComponent<Gate>();
 
-    Object& pusher = body(w, "Pusher", art.cube, {4, -7, 0}, {3, 2, 2}, {0.31f, 0.82f, 1, 1});
+    Object& pusher = shadedShape(w, "Pusher", art.cube, {4, -7, 0}, {3, 2, 2}, {0.31f, 0.82f, 1, 1});
     pusher.addComponent<engine::BoxCollider>();
     pusher.addComponent<engine::Rigidbody>().isKinematic = true;
     pusher.addComponent<Pusher>();
@@ -76,8 +65,8 @@ void buildPhysicsDemo(World& w) {
     for (int i = 0; i < 12; ++i) {
         bool ball = i % 3 == 0;
         glm::vec3 at{float(i % 4) * 2.5f - 4, 2.0f + float(i) * 1.5f, 6.0f + float(i % 5) * 3};
-        Object& o = body(w, ball ? "Ball" : "Box", ball ? art.sphere : art.cube, at, glm::vec3(1.4f),
-                         ball ? glm::vec4(1, 0.88f, 0.29f, 1) : glm::vec4(0.77f, 0.55f, 1, 1));
+        Object& o = shadedShape(w, ball ? "Ball" : "Box", ball ? art.sphere : art.cube, at, glm::vec3(1.4f),
+                                ball ? glm::vec4(1, 0.88f, 0.29f, 1) : glm::vec4(0.77f, 0.55f, 1, 1));
         if (ball)
             o.addComponent<engine::SphereCollider>();
         else

@@ -40,14 +40,8 @@ constexpr float kYardY = -9.06f;
 
 Object& shape(World& w, const char* name, MeshPtr mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color,
               Object* parent = nullptr) {
-    Object& o = w.createObject(name, parent);
-    o.transform().setLocalPosition(parent ? at : at + glm::vec3(0, kYardY, 0));
-    o.transform().setLocalScale(size);
-    auto& mr = o.addComponent<r::MeshRenderer>();
-    mr.mesh = std::move(mesh);
-    mr.material.color = color;
-    mr.castShadow = true;
-    return o;
+    return shadedShape(w, name, std::move(mesh), parent ? at : at + glm::vec3(0, kYardY, 0), size, color,
+                       parent);
 }
 
 Object& body(World& w, const char* name, MeshPtr mesh, glm::vec3 at, glm::vec3 size, glm::vec4 color) {

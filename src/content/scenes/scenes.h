@@ -2,6 +2,9 @@
 // The scenes of the game, each built by a function of its own file.
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "content/art/art.h"
 
 namespace engine {
 class Object;
@@ -17,6 +20,11 @@ void registerPhysicsDemoScene(engine::World& world);
 void registerTestTrackScene(engine::World& world);        ///< every piece of the shooting run once
 void registerNavigationCrowdScene(engine::World& world);  ///< two swarms chasing over a baked mesh
 void registerPrototypesScene(engine::World& world);       ///< the prototype movers, each at work
+
+/// A shaded mesh that casts a shadow, named `name`: at `at` in its parent's space (the world's
+/// without one), scaled to `size` (world units), of one colour.
+engine::Object& shadedShape(engine::World& world, const char* name, MeshPtr mesh, glm::vec3 at,
+                            glm::vec3 size, glm::vec4 color, engine::Object* parent = nullptr);
 
 /// A camera that stands still at `position` (world), turned by `eulerDegrees`; vertical field of
 /// view in degrees.

@@ -8,7 +8,7 @@
 #include "content/art/glyph_templates.h"
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
 #include "engine/render/primitives.h"
@@ -22,7 +22,7 @@ namespace {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 const r::GlyphSkin& skinOf(const BlockSettings& s) {
     if (s.value < 0) return game::looks::Red;

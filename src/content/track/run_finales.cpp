@@ -12,7 +12,7 @@
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/primitives.h"
@@ -27,7 +27,7 @@ namespace {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 // Where each part stands past the finish line, world units along z.
 constexpr float kEntryGap = 8;      // the entry gate that turns the camera

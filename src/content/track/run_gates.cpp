@@ -8,7 +8,7 @@
 
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
@@ -23,7 +23,7 @@ namespace r = engine::render;
 namespace anim = engine::animation;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 constexpr float kGateHeight = 5.0f;  // world units, banner included
 constexpr float kPole = 0.4f;        // pole side

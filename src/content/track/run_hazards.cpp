@@ -8,7 +8,7 @@
 
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
 #include "game/common/tags.h"
@@ -22,7 +22,7 @@ namespace r = engine::render;
 namespace prim = r::primitives;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 constexpr float kBaseTop = 0.45f;  // the striped base's top above the track
 

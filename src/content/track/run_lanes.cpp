@@ -8,7 +8,7 @@
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
 #include "content/track/track.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/core/world.h"
 #include "game/common/tags.h"
 #include "game/stage/object_mover.h"
@@ -18,7 +18,7 @@ namespace content {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 Object& buildCenterLine(World& w, const LaneStripSettings& s, Object* parent) {
     Object& line = w.createObject("CenterLine", parent);

@@ -6,7 +6,7 @@
 
 #include "content/art/palette.h"
 #include "content/track/run_objects.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/primitives.h"
@@ -21,7 +21,7 @@ namespace {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 constexpr float kHexRadius = 1.7f;  // world units, centre to corner
 constexpr float kHexDepth = 0.9f;   // world units

@@ -8,7 +8,7 @@
 #include "content/art/palette.h"
 #include "content/track/runner_objects.h"
 #include "content/track/track.h"
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -26,7 +26,7 @@ namespace {
 namespace r = engine::render;
 using engine::Object;
 using engine::World;
-using namespace parts;
+using namespace kit;
 
 constexpr float kGateHeight = 5.0f;  // world units
 constexpr float kPole = 0.35f;

@@ -1,8 +1,8 @@
 #pragma once
-// The small parts the run's pieces are assembled from, shared by the gate, target and hazard
+// The kit the run's pieces are built from, shared by the gate, target and hazard
 // builders: a drawn object, meshes sized in their data (so an object's own scale stays 1 for the
 // pulses and animators that write it), the hazard-striped base, labels lying on a face, triggers
-// and bursts. Internal to content/pieces. World units; colours from the palette
+// and bursts. Internal to content/track. World units; colours from the palette
 // (content/art/palette.h).
 
 #include <glm/mat4x4.hpp>
@@ -22,7 +22,7 @@ class Object;
 class World;
 }  // namespace engine
 
-namespace content::parts {
+namespace content::kit {
 
 /// A material of one colour; `alpha` below 1 draws see-through.
 engine::render::Material flat(glm::vec4 color, float alpha = 1.0f);
@@ -51,4 +51,4 @@ engine::BoxCollider& box(engine::Object& object, glm::vec3 size, glm::vec3 centr
 engine::render::ParticleSystem& burst(engine::World& w, const std::string& name, engine::Object& parent,
                                       glm::vec3 at, const engine::render::ParticleSettings& settings);
 
-}  // namespace content::parts
+}  // namespace content::kit

@@ -1,4 +1,4 @@
-#include "content/track/track_parts.h"
+#include "content/track/track_kit.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/primitives.h"
 
-namespace content::parts {
+namespace content::kit {
 
 namespace r = engine::render;
 using engine::Object;
@@ -88,4 +88,4 @@ r::ParticleSystem& burst(World& w, const std::string& name, Object& parent, glm:
     return p;
 }
 
-}  // namespace content::parts
+}  // namespace content::kit

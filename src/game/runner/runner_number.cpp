@@ -21,8 +21,6 @@
 #include "game/run/player/player_skins.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/run/track/non_player_num.h"
-#include "game/runner/numeral_styles.h"
-#include "game/runner/runner_upgrades.h"
 #include "game/runner/track_values.h"
 #include "game/runner/trigger_controller.h"
 #include "game/stage/camera_rig.h"

@@ -62,7 +62,15 @@ game::Data buildDigitRow(World& w, Object& model) {
     return data;
 }
 
-/// Every skin's dress on the runner's digits: the same digit meshes in each skin's look.
+/// The ten digits of a numeral style, shared with every other digit drawn at that detail.
+game::DigitMeshes numeralDigits(r::NumeralStyle style, r::GlyphLod lod) {
+    game::DigitMeshes out;
+    for (int d = 0; d < 10; ++d) out.push_back(Art::get().glyph(style, char32_t(U'0' + d), lod));
+    return out;
+}
+
+/// Every skin's dress on the runner's digits (the same digit meshes in each skin's look), and the
+/// three numeral styles' digits for the runner and the track.
 void dressRunnerSkins(game::Number& number) {
     const r::GlyphLibrary* glyphs = Art::get().glyphs();
     if (!glyphs) return;  // a world without fonts: the digits stay bare
@@ -70,6 +78,14 @@ void dressRunnerSkins(game::Number& number) {
     for (const game::PlayerSkin& skin : game::kPlayerSkins)
         number.skinDresses[std::size_t(skin.index)] = {meshes, game::glyphMaterial(skin.look)};
     number.DestroyMat = game::glyphMaterial(game::looks::Midnight);
+    number.OrignalMaterial = game::glyphMaterial(game::kDefaultPlayerSkin.look);
+    number.OrignalMesh = numeralDigits(r::NumeralStyle::Latin, r::GlyphLod::Player);
+    number.ArabicNumber = numeralDigits(r::NumeralStyle::EasternArabic, r::GlyphLod::Player);
+    number.HindiNumber = numeralDigits(r::NumeralStyle::Devanagari, r::GlyphLod::Player);
+    const r::NumeralStyle styles[] = {r::NumeralStyle::Latin, r::NumeralStyle::EasternArabic,
+                                      r::NumeralStyle::Devanagari};
+    for (std::size_t i = 0; i < 3; ++i)
+        number.TrackNumeralMeshes[i] = numeralDigits(styles[i], r::GlyphLod::Track);
 }
 
 r::ParticleSystem& burst(World& w, const char* name, Object& parent, const r::ParticleSettings& settings) {

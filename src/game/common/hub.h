@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/common/ui_types.h"
 
 namespace game {
 
@@ -49,6 +50,10 @@ public:
     engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
     engine::Ref<engine::Object> timeradpanel;        ///< the countdown panel; a failed run ends on it
     engine::Ref<engine::AudioSource> HexagoneAudio;  ///< played directly by the money hexagons
+    // The runner's upgrade buttons: the current and next base number and income, and each
+    // button's price badge and watch-an-advert badge (number, then income).
+    engine::Ref<Label> CurrentNoText, GreaterNoText, CurrentNoTextIncome, GreaterNoTextIncome;
+    engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
 
     // --- What the hub does for the rules ---
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.

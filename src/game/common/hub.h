@@ -39,6 +39,8 @@ public:
     int LevelNo = 0;            ///< 0-based level being played
     bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
     bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
+    /// The runner's edge probes: its left or right side is over something other than the ground.
+    bool IsLeft = false, IsRight = false;
 
     // --- Scene objects the rules show, hide or press ---
     engine::Ref<engine::Object> MainMenu, CompletePannel, CoinAnim;

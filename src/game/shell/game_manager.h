@@ -56,7 +56,7 @@ public:
     float currentTime = 10.0f;  ///< seconds left on the countdown panels (scaled time)
     bool Win = true;            ///< the countdown runs while set
     float BaseValue = 0, counter = 0;
-    bool IsNotTouch = false, IsLeft = false, IsRight = false;
+    bool IsNotTouch = false;
 
     // --- Menu, panels and labels ---
     engine::Ref<engine::Object> Hand, SwipeImage, Play_btn, Play_Btn, Purchase_Btn;

@@ -286,6 +286,23 @@ void UiDrawer::releaseSprites() {
     boundSprite_ = 0;
 }
 
+void UiDrawer::releaseKeptLists() {
+    // Lists still on their way through the GL thread come back after this; one frame's worth.
+    std::vector<std::vector<Vertex>> kept;
+    {
+        std::lock_guard lock(spareMutex_);
+        kept.swap(spare_);
+    }
+    std::vector<Vertex>().swap(vertices_);  // `= {}` would keep its room
+}
+
+size_t UiDrawer::keptListBytes() const {
+    size_t bytes = vertices_.capacity() * sizeof(Vertex);
+    std::lock_guard lock(spareMutex_);
+    for (const auto& list : spare_) bytes += list.capacity() * sizeof(Vertex);
+    return bytes;
+}
+
 void UiDrawer::begin(const glm::mat4& projection, bool depthTest) {
     drawCalls_ = 0;
     vertices_.clear();

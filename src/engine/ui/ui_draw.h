@@ -78,6 +78,11 @@ public:
     SpriteId addSprite(render::Image image);
     /// Frees every sprite's texture; ids start again from 1.
     void releaseSprites();
+    /// Frees the vertex lists kept for the next frames: each grows to the longest batch it has
+    /// carried, so across scenes of different interfaces they would only ever grow.
+    void releaseKeptLists();
+    /// What the kept vertex lists hold, bytes.
+    size_t keptListBytes() const;
     FontAtlas& atlas() { return atlas_; }
     int drawCalls() const { return drawCalls_; }  ///< since the last begin
 
@@ -113,7 +118,7 @@ private:
     std::vector<Vertex> vertices_;  // four corners a quad; the GL side indexes them into triangles
     // Lists the GL thread has drawn come back here, so the next keep their room and are freed by
     // no other thread.
-    std::mutex spareMutex_;
+    mutable std::mutex spareMutex_;
     std::vector<std::vector<Vertex>> spare_;
     SpriteId boundSprite_ = 0;
     int drawCalls_ = 0;

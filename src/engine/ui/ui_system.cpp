@@ -60,7 +60,7 @@ UiSystem& UiSystem::install(World& world, const UiSettings& settings) {
     ui.hooks_.push_back(world.addHook(Phase::Pointer, [&ui] { ui.routePointer(); }));
     ui.hooks_.push_back(world.addHook(Phase::Layout, [&ui] { ui.applyLayout(); }));
     if (settings.draw) ui.hooks_.push_back(world.addHook(Phase::Draw, [&ui] { ui.draw(); }));
-    ui.sceneListener_ = world.onSceneUnloading.subscribe([&ui] { ui.releaseSprites(); });
+    ui.sceneListener_ = world.onSceneUnloading.subscribe([&ui] { ui.releaseScene(); });
     return ui;
 }
 
@@ -68,10 +68,12 @@ UiSystem::UiSystem(World& world, const UiSettings& settings) : world_(world), se
 // The world owns its hooks and outlives nothing it calls: the service goes with the world.
 UiSystem::~UiSystem() { world_.onSceneUnloading.unsubscribe(sceneListener_); }
 
-void UiSystem::releaseSprites() {
+void UiSystem::releaseScene() {
     spriteSizes_.clear();
     toUpload_.clear();
-    if (drawer_) drawer_->releaseSprites();
+    if (!drawer_) return;
+    drawer_->releaseSprites();
+    drawer_->releaseKeptLists();
 }
 
 FontAtlas* UiSystem::atlas() {

@@ -70,13 +70,15 @@ public:
     render::Renderer* renderer() const;
     /// The canvas drawer's last frame: GL draw calls.
     int lastDrawCalls() const { return lastDrawCalls_; }
+    /// Bytes the drawer keeps between frames for its vertex lists (0 before the first draw).
+    size_t keptVertexBytes() const { return drawer_ ? drawer_->keptListBytes() : 0; }
 
     /// The element the press went to; while held, it hears drags and the release.
     Object* pressed() const { return pressed_.get(); }
 
 private:
-    /// The unloading scene's sprites go with it.
-    void releaseSprites();
+    /// The unloading scene's sprites go with it, and the vertex lists sized for its batches.
+    void releaseScene();
     UiSystem(World& world, const UiSettings& settings);
     struct Hit {
         Ref<Object> object;

@@ -284,5 +284,33 @@ TEST_F(PanelPicture, SpritesAddedBeforeAndAfterTheFirstFrameShowTheirOwnPictures
     EXPECT_TRUE(near(right, {0, 0, 1, 1}, 8)) << right.r << " " << right.g << " " << right.b;
 }
 
+// The drawer keeps its drawn vertex lists for the next frames, each as long as the longest batch
+// it carried. They belong to the scene whose interface filled them: a reload that kept them
+// would carry every scene's longest batches into the next, and an evening of levels would grow.
+TEST_F(PanelPicture, AnUnloadingSceneTakesTheDrawersKeptVertexListsWithIt) {
+    Scene s(*renderer);
+    s.world.registerScene("Next", [](World&) {});
+    // Many batches (a sprite between texts), some of them long (labels of many glyphs).
+    render::Image dot{1, 1, {255, 255, 255, 255}};
+    const SpriteId sprite = s.ui.addSprite(dot);
+    for (int row = 0; row < 12; ++row) {
+        auto& text =
+            s.element("Text", nullptr, {0, 0}, {1000, 60}, {40, 80 + 140.0f * row}).addComponent<Text>();
+        text.text = "1234567890 1234567890 1234567890";
+        auto& image =
+            s.element("Dot", nullptr, {0, 0}, {40, 40}, {40, 140 + 140.0f * row}).addComponent<Image>();
+        image.shape = ShapeKind::Sprite;
+        image.sprite = sprite;
+    }
+    addLabels(s);
+    for (int i = 0; i < 3; ++i) s.frame();
+    const size_t kept = s.ui.keptVertexBytes();
+    // Twelve rows of thirty glyphs, four corners each, a corner worth well over 50 bytes.
+    EXPECT_GT(kept, 12 * 30 * 4 * 50) << "the drawer keeps no lists: the check below says nothing";
+
+    ASSERT_TRUE(s.world.loadSceneNow("Next"));
+    EXPECT_EQ(s.ui.keptVertexBytes(), 0u) << "of " << kept;
+}
+
 }  // namespace
 }  // namespace engine::ui

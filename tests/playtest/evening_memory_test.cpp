@@ -57,14 +57,12 @@ TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
         playtest::Bot bot(
             *runtime, {.strategy = playtest::Strategy::Player, .needle = playtest::NeedleAnswer::Decline});
         playtest::RunResult run = bot.play();
-        if (run.outcome == playtest::Outcome::Completed) {
-            bot.idle(2);  // the bank's reload
-        } else {
-            // The bot lost this one (it plays by sight, not by script): the player would start
-            // the track again, a reload all the same.
-            ASSERT_TRUE(runtime->world().loadSceneNow("Test Track")) << "play " << play << ": " << run.reason;
-            bot.idle(1);
-        }
+        if (run.outcome == playtest::Outcome::Completed) bot.idle(2);  // the bank and its reload
+        // The bank reloads the main scene at the next level, and levels differ in size by a few
+        // MiB; a lost play (the bot plays by sight, not by script) ends on the countdown. Either
+        // way the player starts the track again, so every reading is of the same scene.
+        ASSERT_TRUE(runtime->world().loadSceneNow("Test Track")) << "play " << play << ": " << run.reason;
+        bot.idle(1);
         after.push_back(settledMiB(bot));
     }
     // The first plays fill caches (glyphs, pools, the allocator's own arenas); from the third on,

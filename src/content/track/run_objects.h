@@ -132,7 +132,7 @@ struct SpikeRowSettings {
     glm::vec3 at{0.0f};
     int rows = 4;  ///< four or more: fewer rows restart before their fall ends and climb
     int spikesPerRow = 8;
-    float width = 14.0f;  ///< world units across the lane
+    float width = 8.0f;  ///< world units across the lane; the player must fit beside the rows
     int pushBack = 4;     ///< world units the player is pushed back (SpikesSet)
 };
 /// Rows of spikes across the lane that rise one row after another (SpikeRowMovement, SpikesSet).

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,10 +84,16 @@ constexpr levels::FinaleKindInfo kFinales[] = {
     {"valued-walls", FinaleKind::ValuedWalls, kValuedWallsFinale,
      "A row of valued walls: the number breaks through those below it and stops at the first above."},
     {"cylinder", FinaleKind::Cylinder, {}, "A big striped cylinder met head-on."},
-    {"break-wall", FinaleKind::BreakWall, {}, "A glass wall that shatters as the player passes, then the brick wall."},
+    {"break-wall",
+     FinaleKind::BreakWall,
+     {},
+     "A glass wall that shatters as the player passes, then the brick wall."},
     {"hexagon", FinaleKind::Hexagon, kHexagonFinale, "A giant money hexagon the bullets break."},
-    {"blocking-number", FinaleKind::BlockingNumber, kBlockingFinale, "A giant blocking number the bullets wear down."},
-    {"infinite-hexagon", FinaleKind::InfiniteHexagon, {},
+    {"blocking-number", FinaleKind::BlockingNumber, kBlockingFinale,
+     "A giant blocking number the bullets wear down."},
+    {"infinite-hexagon",
+     FinaleKind::InfiniteHexagon,
+     {},
      "The endless track's hexagon, which never breaks (the endless track only, and its only finale)."},
     {"finish-line", FinaleKind::FinishLine, {}, "The number runner's finish line (runner levels only)."},
 };
@@ -115,7 +122,8 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
     {
         FieldReader f(finale, within(label, "finale: "), {kFinaleKind});
         std::string kind = f.choice("kind");
-        info = &*std::find_if(std::begin(kFinales), std::end(kFinales), [&](auto& n) { return n.name == kind; });
+        info =
+            &*std::find_if(std::begin(kFinales), std::end(kFinales), [&](auto& n) { return n.name == kind; });
     }
     std::string_view kindName = info->name;
     FieldReader f(finale, within(label, fmt::format("finale ({}): ", kindName)), {kFinaleKind, info->fields});
@@ -129,16 +137,19 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
     if (runner != (out.kind == FinaleKind::FinishLine))
         f.fail("kind", runner ? "a runner level ends with \"finish-line\""
                               : "\"finish-line\" ends runner levels, but \"runner\" is not true");
-    if (out.kind == FinaleKind::Hexagon || out.kind == FinaleKind::BlockingNumber) out.value = f.integer("value");
+    if (out.kind == FinaleKind::Hexagon || out.kind == FinaleKind::BlockingNumber)
+        out.value = f.integer("value");
     if (out.kind == FinaleKind::ValuedWalls) {
         const json* values = f.raw("values");
         if (!values) f.fail("values", "missing");
         if (!values->is_array() || values->size() < 2 || values->size() > 6)
             f.fail("values", "expected a list of 2 to 6 integers");
+        const Field& row = f.field("values");
         for (const json& v : *values) {
-            if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 2'000'000'000)
-                f.fail("values",
-                       fmt::format("expected integers from 1 to 2000000000, got {}", levels::excerpt(v)));
+            if (!v.is_number_integer() || v.get<std::int64_t>() < std::int64_t(row.lo) ||
+                v.get<std::int64_t>() > std::int64_t(row.hi))
+                f.fail("values", fmt::format("expected integers from {} to {}, got {}", std::int64_t(row.lo),
+                                             std::int64_t(row.hi), levels::excerpt(v)));
             std::int32_t n = v.get<std::int32_t>();
             if (!out.values.empty() && n <= out.values.back())
                 f.fail("values",
@@ -164,7 +175,8 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
         throw LevelError(
             fmt::format("{}: piece {}: field \"kind\": {} {}", label, index, problem, levels::listOf(names)));
     }
-    FieldReader f(piece, within(label, fmt::format("piece {} ({}): ", index, kind)), {kPieceFields, type->fields});
+    FieldReader f(piece, within(label, fmt::format("piece {} ({}): ", index, kind)),
+                  {kPieceFields, type->fields});
     f.raw("kind");
     if (type->mode != levels::PieceMode::Both && runner != (type->mode == levels::PieceMode::Runner))
         f.fail("kind", runner ? "a shooting-run piece, but this is a runner level"
@@ -268,7 +280,8 @@ public:
             case E::array_start: {
                 std::string name;
                 if (!frames_.empty())
-                    name = frames_.back().array ? std::to_string(frames_.back().items) : frames_.back().lastKey;
+                    name =
+                        frames_.back().array ? std::to_string(frames_.back().items) : frames_.back().lastKey;
                 frames_.push_back({event == E::array_start, 0, std::move(name), "", {}});
                 break;
             }
@@ -312,29 +325,44 @@ private:
 
 /// The error of a key given twice, worded as the reader words its errors: the piece by its index
 /// and kind, the finale by its kind.
+/// A key as a message quotes it: 24 bytes at most, not cutting a UTF-8 sequence in two.
+std::string shortened(const std::string& key) {
+    if (key.size() <= 24) return key;
+    size_t keep = 21;
+    while (keep > 0 && (static_cast<unsigned char>(key[keep]) & 0xC0) == 0x80) --keep;
+    return key.substr(0, keep) + "...";
+}
+
 std::string duplicateError(const DuplicateKey& d, const json& root, std::string_view label) {
     auto kindOf = [](const json& object) -> std::string {
         if (!object.is_object() || !object.contains("kind") || !object["kind"].is_string()) return "";
         return object["kind"].get<std::string>();
     };
     std::string where;
-    if (d.path.size() == 2 && d.path[0] == "pieces") {
-        size_t index = std::stoul(d.path[1]);
+    // "pieces" then an index, when the pieces are a list ("pieces" may be an object by mistake).
+    size_t index = 0;
+    bool isIndex = false;
+    if (d.path.size() == 2) {
+        const std::string& item = d.path[1];
+        auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
+        isIndex = !item.empty() && error == std::errc() && end == item.data() + item.size();
+    }
+    if (d.path.size() == 2 && d.path[0] == "pieces" && isIndex) {
         std::string kind;
         const json* pieces = root.is_object() && root.contains("pieces") ? &root["pieces"] : nullptr;
         if (pieces && pieces->is_array() && index < pieces->size()) kind = kindOf((*pieces)[index]);
         where = levels::findPieceKind(kind) ? fmt::format("piece {} ({}): ", index, kind)
-                                             : fmt::format("piece {}: ", index);
+                                            : fmt::format("piece {}: ", index);
     } else if (d.path.size() == 1 && d.path[0] == "finale") {
         std::string kind = root.is_object() && root.contains("finale") ? kindOf(root["finale"]) : "";
         std::vector<std::string_view> names = finaleKindNames();
         bool known = std::find(names.begin(), names.end(), kind) != names.end();
         where = known ? fmt::format("finale ({}): ", kind) : "finale: ";
     } else {
-        for (const std::string& part : d.path) where += part + ": ";
+        for (const std::string& part : d.path) where += shortened(part) + ": ";
     }
-    std::string key = d.key.size() > 24 ? d.key.substr(0, 21) + "..." : d.key;
-    return fmt::format("{}: {}field \"{}\": given twice (only one may stand)", label, where, key);
+    return fmt::format("{}: {}field \"{}\": given twice (only one may stand)", label, where,
+                       shortened(d.key));
 }
 
 }  // namespace

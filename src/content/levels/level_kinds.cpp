@@ -223,7 +223,12 @@ std::span<const std::string_view> blockTypes() { return kBlockTypes; }
 std::span<const std::string_view> skills() { return kSkills; }
 
 /// A gate's width: between the poles' outer faces.
-constexpr Field kGateWidth{"width", T::Number, 1, kMaxWidth, "7.2", kUnits,
+constexpr Field kGateWidth{"width",
+                           T::Number,
+                           1,
+                           kMaxWidth,
+                           "7.2",
+                           kUnits,
                            "between the poles' outer faces; x - width/2 to x + width/2 stays on the track"};
 
 constexpr Field kBlockFields[] = {
@@ -248,10 +253,11 @@ PieceSettings readBlock(FieldReader& f, glm::vec3 at) {
 }
 
 constexpr Field kSkillGateFields[] = {
-    {"skill", T::Choice, 0, 0, "", "", "what the amount changes: the fire rate or the bullets' range", skills},
+    {"skill", T::Choice, 0, 0, "", "", "what the amount changes: the fire rate or the bullets' range",
+     skills},
     {"amount", T::Number, -100, 100, "1", "",
-     "unless balancing, the gate rewrites it when it is made: any amount above 0 becomes a random whole "
-     "5 to 9, and -20, 25 or an amount of -30 or less becomes -15"},
+     "unless balancing, the gate rewrites it when it is made: -20, 25 and any amount of -30 or less "
+     "become -15, and any other amount above 0 becomes a random whole 5 to 9"},
     {"balancing", T::Boolean, 0, 0, "false", "", "true keeps the amount exactly as written"},
     kGateWidth,
 };
@@ -267,7 +273,8 @@ PieceSettings readSkillGate(FieldReader& f, glm::vec3 at) {
 }
 
 constexpr Field kMultiplyGateFields[] = {
-    {"value", T::Number, 0.1, 100, "2", "", "the factor the player's number is multiplied by; bullets raise it"},
+    {"value", T::Number, 0.1, 100, "2", "",
+     "the factor the player's number is multiplied by; bullets raise it"},
     kGateWidth,
 };
 
@@ -332,7 +339,9 @@ constexpr Field kDelayPhase[] = {
 constexpr Field kNoPhase[] = {
     {"phase", T::Number, -1000, 1000, "0", "", "accepted, but this kind has no phase: it changes nothing"}};
 
-PieceSettings readHazard(FieldReader& f, glm::vec3 at) { return HazardSettings{.at = at, .phase = f.number("phase")}; }
+PieceSettings readHazard(FieldReader& f, glm::vec3 at) {
+    return HazardSettings{.at = at, .phase = f.number("phase")};
+}
 
 constexpr Field kSpikeRowFields[] = {
     {"rows", T::Integer, 4, 12, "4", "", "fewer than four would restart before their fall ends"},
@@ -361,7 +370,8 @@ PieceSettings readSpikeRows(FieldReader& f, glm::vec3 at) {
 }
 
 constexpr Field kCutterFields[] = {
-    {"pushBack", T::Integer, 0, 40, "5", kUnits, "how far the player is pushed back on a hit (the third fails)"},
+    {"pushBack", T::Integer, 0, 40, "5", kUnits,
+     "how far the player is pushed back on a hit (the third fails)"},
 };
 
 PieceSettings readCutter(FieldReader& f, glm::vec3 at) {
@@ -414,22 +424,23 @@ constexpr PieceMode kShoot = PieceMode::Shooting;
 const PieceKind kKinds[] = {
     {"block", kBlockFields, readBlock, build<BlockSettings, buildNumberBlock>, kShoot, false, 1.45f,
      "A numbered block: the player's number takes its value."},
-    {"skill-gate", kSkillGateFields, readSkillGate, build<SkillGateSettings, buildSkillGate>, kShoot, false, 0,
-     "A gate that changes the fire rate or the bullets' range by its amount."},
-    {"multiply-gate", kMultiplyGateFields, readMultiplyGate, build<MultiplyGateSettings, buildMultiplyGate>, kShoot,
-     false, 0, "A gate that multiplies the player's number."},
-    {"bullet-gate", kBulletGateFields, readBulletGate, build<BulletGateSettings, buildBulletGate>, kShoot, false, 0,
-     "A gate that sets how many bullets each volley fires."},
+    {"skill-gate", kSkillGateFields, readSkillGate, build<SkillGateSettings, buildSkillGate>, kShoot, false,
+     0, "A gate that changes the fire rate or the bullets' range by its amount."},
+    {"multiply-gate", kMultiplyGateFields, readMultiplyGate, build<MultiplyGateSettings, buildMultiplyGate>,
+     kShoot, false, 0, "A gate that multiplies the player's number."},
+    {"bullet-gate", kBulletGateFields, readBulletGate, build<BulletGateSettings, buildBulletGate>, kShoot,
+     false, 0, "A gate that sets how many bullets each volley fires."},
     {"fire-rate-pickup", kFireRatePickupFields, readFireRatePickup,
-     build<FireRatePickupSettings, buildFireRatePickup>, kShoot, false, 1.7f, "A pad that speeds up the volleys."},
+     build<FireRatePickupSettings, buildFireRatePickup>, kShoot, false, 1.7f,
+     "A pad that speeds up the volleys."},
     {"hexagon", kHexagonFields, readHexagon, build<HexagonSettings, buildMoneyHexagon>, kShoot, false, 1.7f,
      "A money hexagon: bullets break it, and its dollar pays."},
     {"wall", kWallFields, readWall, build<WallSettings, buildBrickWall>, kShoot, false, 0,
      "A valued brick wall across the lane that bullets wear down."},
     {"hammer", kSwingPhase, readHazard, build<HazardSettings, buildHammer>, kShoot, false, 3.5f,
      "A hammer swinging side to side over its base."},
-    {"spinning-hammer", kSwingPhase, readHazard, build<HazardSettings, buildSpinningHammer>, kShoot, false, 4.3f,
-     "A hammer spinning flat about its post."},
+    {"spinning-hammer", kSwingPhase, readHazard, build<HazardSettings, buildSpinningHammer>, kShoot, false,
+     4.3f, "A hammer spinning flat about its post."},
     {"spike-roller", kNoPhase, readHazard, build<HazardSettings, buildSpikeRoller>, kShoot, false, 3.7f,
      "A spiked roller turning across the lane."},
     {"spinner", kSwingPhase, readHazard, build<HazardSettings, buildSpinner>, kShoot, false, 2.7f,
@@ -448,8 +459,8 @@ const PieceKind kKinds[] = {
      "A spinning blade on a post that pushes the player back; bullets break on it."},
     {"center-line", kCenterLineFields, readCenterLine, build<LaneStripSettings, buildCenterLine>,
      PieceMode::Both, false, 0.3f, "A dashed strip down the lane the player's number steps aside from."},
-    {"limit-zone", kLimitZoneFields, readLimitZone, build<LimitZoneSettings, buildLimitZone>, kShoot, false, 0,
-     "Barriers that narrow the lane to left..right while the player is inside."},
+    {"limit-zone", kLimitZoneFields, readLimitZone, build<LimitZoneSettings, buildLimitZone>, kShoot, false,
+     0, "Barriers that narrow the lane to left..right while the player is inside."},
     {"prop", kPropFields, readProp, build<PropSettings, buildTrackProp>, kShoot, false, 0,
      "A decoration beside the track."},
 };

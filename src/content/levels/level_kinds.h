@@ -37,10 +37,10 @@ enum class FieldType { Number, Integer, Boolean, Text, Choice, Object, List };
 struct Field {
     std::string_view name;
     FieldType type;
-    double lo = 0, hi = 0;       ///< a number's or integer's accepted range
-    std::string_view fallback;   ///< the default as a file writes it, or in words; empty: required
-    std::string_view unit;       ///< "world units", "seconds", ...; empty for counts and choices
-    std::string_view note;       ///< rules beyond type and range, and what the game rewrites
+    double lo = 0, hi = 0;      ///< a number's or integer's accepted range
+    std::string_view fallback;  ///< the default as a file writes it, or in words; empty: required
+    std::string_view unit;      ///< "world units", "seconds", ...; empty for counts and choices
+    std::string_view note;      ///< rules beyond type and range, and what the game rewrites
     std::span<const std::string_view> (*choices)() = nullptr;  ///< a choice's values
 };
 
@@ -63,8 +63,7 @@ class FieldReader {
 public:
     /// `tables`: the rows of the fields this object may hold; a read of a key in none of them is
     /// the loader's own mistake, reported as an error of the file too (never silently passed).
-    FieldReader(const nlohmann::json& object, std::string where,
-                std::vector<std::span<const Field>> tables);
+    FieldReader(const nlohmann::json& object, std::string where, std::vector<std::span<const Field>> tables);
 
     /// The row of `key`.
     const Field& field(std::string_view key) const;

@@ -25,7 +25,12 @@ constexpr std::string_view kFactorKinds[] = {"double", "factor", "rewarded-add",
 std::span<const std::string_view> sides() { return kSides; }
 std::span<const std::string_view> factorKinds() { return kFactorKinds; }
 
-constexpr Field kGateWidth{"width", T::Number, 2, kTrackWidth, "7.2", kUnits,
+constexpr Field kGateWidth{"width",
+                           T::Number,
+                           2,
+                           kTrackWidth,
+                           "7.2",
+                           kUnits,
                            "between the poles' outer faces; x - width/2 to x + width/2 stays on the track"};
 
 constexpr Field kGateFields[] = {
@@ -117,7 +122,7 @@ constexpr Field kBoundsFields[] = {
 constexpr Field kSideViewFields[] = {
     kZoneFields[0],
     kZoneFields[1],
-    {"side", T::Choice, 0, 0, "left", "", "the side the camera looks from", sides},
+    {"side", T::Choice, 0, 0, "left", "", "which of the two side views", sides},
 };
 
 /// A zone kind's reader: the zone's own kind, and the fields every zone takes.
@@ -183,20 +188,20 @@ const PieceKind kRunnerKinds[] = {
      "A +/- gate: the runner's number adds its value."},
     {"factor-gate", kFactorGateFields, readFactorGate, buildAs<FactorGateSettings, buildFactorGate>, R, false,
      0, "A gate that multiplies, or pays after an advert."},
-    {"number", kTrackNumberFields, readTrackNumber, buildAs<TrackNumberSettings, buildTrackNumber>, R, false, 0,
-     "A number on the track the runner collects."},
+    {"number", kTrackNumberFields, readTrackNumber, buildAs<TrackNumberSettings, buildTrackNumber>, R, false,
+     0, "A number on the track the runner collects."},
     {"minus-block", kMinusBlockFields, readMinusBlock, buildAs<MinusBlockSettings, buildMinusBlock>, R, false,
      0, "A \"-N\" slab the runner wears down."},
     {"blade", kBladeFields, readBlade, buildAs<BladeSettings, buildBlade>, R, false, 0,
      "A cutter disc sliding across the lane."},
     {"booster", kZoneFields, readZone<ZoneKind::Booster>, buildAs<ZoneSettings, buildRunnerZone>, R, false, 0,
      "A booster strip that speeds the runner up."},
-    {"slide-zone", kZoneFields, readZone<ZoneKind::Slide>, buildAs<ZoneSettings, buildRunnerZone>, R, false, 0,
-     "A slide zone: the runner speeds up inside."},
+    {"slide-zone", kZoneFields, readZone<ZoneKind::Slide>, buildAs<ZoneSettings, buildRunnerZone>, R, false,
+     0, "A slide zone: the runner speeds up inside."},
     {"magnet", kZoneFields, readZone<ZoneKind::Magnet>, buildAs<ZoneSettings, buildRunnerZone>, R, false, 0,
      "A magnet pickup."},
-    {"camera-zone", kBoundsFields, readZone<ZoneKind::CameraBounds>, buildAs<ZoneSettings, buildRunnerZone>, R,
-     true, 0, "A zone that bounds the camera to left..right."},
+    {"camera-zone", kBoundsFields, readZone<ZoneKind::CameraBounds>, buildAs<ZoneSettings, buildRunnerZone>,
+     R, true, 0, "A zone that bounds the camera to left..right."},
     {"lane-limit", kBoundsFields, readZone<ZoneKind::LaneLimit>, buildAs<ZoneSettings, buildRunnerZone>, R,
      true, 0, "A zone that narrows the lane to left..right."},
     {"side-view", kSideViewFields, readZone<ZoneKind::SideView>, buildAs<ZoneSettings, buildRunnerZone>, R,
@@ -206,8 +211,8 @@ const PieceKind kRunnerKinds[] = {
     {"jump-pad", kJumpPadFields, readJumpPad, buildAs<JumpPadSettings, buildJumpPad>, R, false, 0,
      "A pad that throws the runner up."},
     {"gap", kGapFields, readGap, buildGap, R, true, 0, "A stretch with no track."},
-    {"landing-guide", kLandingGuideFields, readLandingGuide,
-     buildAs<LandingGuideSettings, buildLandingGuide>, R, false, 0, "Where a jump from here lands."},
+    {"landing-guide", kLandingGuideFields, readLandingGuide, buildAs<LandingGuideSettings, buildLandingGuide>,
+     R, false, 0, "Where a jump from here lands."},
 };
 
 }  // namespace

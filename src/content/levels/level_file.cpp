@@ -9,6 +9,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "content/levels/level_kinds.h"
@@ -294,12 +295,11 @@ public:
                 if (frames_.empty() || !parsed.is_string()) break;
                 Frame& top = frames_.back();
                 const std::string& key = parsed.get_ref<const std::string&>();
-                if (!found && std::find(top.keys.begin(), top.keys.end(), key) != top.keys.end()) {
+                if (!top.keys.insert(key).second && !found) {
                     DuplicateKey d{{}, key};
                     for (size_t i = 1; i < frames_.size(); ++i) d.path.push_back(frames_[i].name);
                     found = std::move(d);
                 }
-                top.keys.push_back(key);
                 top.lastKey = key;
                 break;
             }
@@ -318,7 +318,7 @@ private:
         size_t items;
         std::string name;  ///< this container's key in its object, or its index in its list
         std::string lastKey;
-        std::vector<std::string> keys;
+        std::set<std::string> keys;  ///< a set: a file of a hundred thousand keys stays quick
     };
     std::vector<Frame> frames_;
 };

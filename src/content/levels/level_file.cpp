@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "content/levels/level_kinds.h"
@@ -23,26 +25,79 @@ using levels::FieldReader;
 using levels::LevelError;
 using nlohmann::json;
 
-struct FinaleName {
-    std::string_view name;
-    FinaleKind kind;
-};
-constexpr FinaleName kFinales[] = {
-    {"bricks-wall", FinaleKind::BricksWall},
-    {"valued-walls", FinaleKind::ValuedWalls},
-    {"cylinder", FinaleKind::Cylinder},
-    {"break-wall", FinaleKind::BreakWall},
-    {"hexagon", FinaleKind::Hexagon},
-    {"blocking-number", FinaleKind::BlockingNumber},
-    {"infinite-hexagon", FinaleKind::InfiniteHexagon},
-    {"finish-line", FinaleKind::FinishLine},
-};
-
 constexpr float kMaxLength = 10'000;               // world units
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;  // the longest shipped level holds about 12 KB
 /// Lists and objects inside one another: a level, its piece list, a piece (or a level, its
 /// finale, the finale's values). Deeper is refused before the text is parsed.
 constexpr int kMaxNesting = 3;
+
+using T = levels::FieldType;
+using levels::Field;
+constexpr std::string_view kUnits = "world units";
+
+std::span<const std::string_view> finaleNames() {
+    static const std::vector<std::string_view> names = finaleKindNames();
+    return names;
+}
+std::span<const std::string_view> kindNames() {
+    static const std::vector<std::string_view> names = pieceKindNames();
+    return names;
+}
+
+constexpr Field kLevelFields[] = {
+    {"name", T::Text, 0, 0, "", "", "not empty; shown on the home screen"},
+    {"infinite", T::Boolean, 0, 0, "false", "", "the endless track (one file only)"},
+    {"runner", T::Boolean, 0, 0, "false", "", "a number runner level (under levels/runner/)"},
+    {"speed", T::Number, 1, 40, "", "world units per second", "the player's forward speed"},
+    {"length", T::Number, 40, kMaxLength, "", kUnits, "z of the finish line, where the finale starts"},
+    {"look", T::Object, 0, 0, "the day look", "", "see the look's fields"},
+    {"finale", T::Object, 0, 0, "the endless finale on the endless track", "",
+     "required on every other level; see the finales"},
+    {"pieces", T::List, 0, 0, "none", "", "the pieces, in any order; see the piece kinds"},
+};
+
+constexpr Field kLookFields[] = {
+    {"sky", T::Choice, 0, 0, "day", "", "", lookNames},
+    {"seed", T::Integer, 0, 1'000'000, "1", "", "places the islands and clouds"},
+    {"islands", T::Integer, 0, 40, "the named look's own count", "", ""},
+};
+
+constexpr Field kPieceFields[] = {
+    {"kind", T::Choice, 0, 0, "", "", "", kindNames},
+    {"x", T::Number, -kLaneLimit, kLaneLimit, "", kUnits,
+     "across the track, 0 in the middle; 0 when left out on kinds that span the track; the piece's "
+     "footprint stays within the track's edges at -8.5 and 8.5"},
+    {"z", T::Number, 0, kMaxLength, "", kUnits, "along the track from the start; at most the level's length"},
+};
+
+constexpr Field kFinaleKind[] = {
+    {"kind", T::Choice, 0, 0, "", "", "", finaleNames},
+};
+constexpr Field kHexagonFinale[] = {{"value", T::Integer, 1, 100'000, "", "", "the hits it takes"}};
+constexpr Field kBlockingFinale[] = {
+    {"value", T::Integer, 1, 1'000'000'000, "", "", "the number the bullets must wear down"}};
+constexpr Field kValuedWallsFinale[] = {
+    {"values", T::List, 1, 2'000'000'000, "", "",
+     "2 to 6 ascending integers of 1 to 2000000000: a number below a wall's value stops there"}};
+
+constexpr levels::FinaleKindInfo kFinales[] = {
+    {"bricks-wall", FinaleKind::BricksWall, {}, "A brick wall across the track: reaching it completes."},
+    {"valued-walls", FinaleKind::ValuedWalls, kValuedWallsFinale,
+     "A row of valued walls: the number breaks through those below it and stops at the first above."},
+    {"cylinder", FinaleKind::Cylinder, {}, "A big striped cylinder met head-on."},
+    {"break-wall",
+     FinaleKind::BreakWall,
+     {},
+     "A glass wall that shatters as the player passes, then the brick wall."},
+    {"hexagon", FinaleKind::Hexagon, kHexagonFinale, "A giant money hexagon the bullets break."},
+    {"blocking-number", FinaleKind::BlockingNumber, kBlockingFinale,
+     "A giant blocking number the bullets wear down."},
+    {"infinite-hexagon",
+     FinaleKind::InfiniteHexagon,
+     {},
+     "The endless track's hexagon, which never breaks (the endless track only, and its only finale)."},
+    {"finish-line", FinaleKind::FinishLine, {}, "The number runner's finish line (runner levels only)."},
+};
 
 /// "where" for a nested object's reader: the file, then `part`.
 std::string within(std::string_view label, std::string_view part) {
@@ -54,47 +109,48 @@ void requireObject(const json* value, FieldReader& owner, std::string_view key) 
 }
 
 LevelLookChoice readLook(const json& look, std::string_view label) {
-    FieldReader f(look, within(label, "look: "));
+    FieldReader f(look, within(label, "look: "), {kLookFields});
     LevelLookChoice choice;
-    auto names = lookNames();
-    choice.sky = f.choice("sky", "day", names);
-    choice.seed = std::uint32_t(f.integer("seed", 1, 0, 1'000'000));
-    choice.islands = f.integer("islands", -1, 0, 40);
+    choice.sky = f.choice("sky");
+    choice.seed = std::uint32_t(f.integer("seed"));
+    choice.islands = f.integer("islands", -1, 0, 40);  // -1: the look's own count
     f.checkUnknown("a look");
     return choice;
 }
 
 LevelFinale readFinale(const json& finale, std::string_view label, bool infinite, bool runner) {
-    std::string_view kindName;
-    std::vector<std::string_view> names = finaleKindNames();
+    const levels::FinaleKindInfo* info = nullptr;
     {
-        FieldReader f(finale, within(label, "finale: "));
-        std::string kind = f.choice("kind", std::nullopt, names);
-        kindName = *std::find(names.begin(), names.end(), kind);
+        FieldReader f(finale, within(label, "finale: "), {kFinaleKind});
+        std::string kind = f.choice("kind");
+        info =
+            &*std::find_if(std::begin(kFinales), std::end(kFinales), [&](auto& n) { return n.name == kind; });
     }
-    FieldReader f(finale, within(label, fmt::format("finale ({}): ", kindName)));
+    std::string_view kindName = info->name;
+    FieldReader f(finale, within(label, fmt::format("finale ({}): ", kindName)), {kFinaleKind, info->fields});
     f.raw("kind");
     LevelFinale out;
-    out.kind = std::find_if(std::begin(kFinales), std::end(kFinales), [&](auto& n) {
-                   return n.name == kindName;
-               })->kind;
+    out.kind = info->kind;
     if (out.kind == FinaleKind::InfiniteHexagon && !infinite)
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
+    if (infinite && out.kind != FinaleKind::InfiniteHexagon)
+        f.fail("kind", "the endless track ends with \"infinite-hexagon\" (or no finale), which never breaks");
     if (runner != (out.kind == FinaleKind::FinishLine))
         f.fail("kind", runner ? "a runner level ends with \"finish-line\""
                               : "\"finish-line\" ends runner levels, but \"runner\" is not true");
-    if (out.kind == FinaleKind::Hexagon) out.value = f.integer("value", std::nullopt, 1, 100'000);
-    if (out.kind == FinaleKind::BlockingNumber)
-        out.value = f.integer("value", std::nullopt, 1, 1'000'000'000);
+    if (out.kind == FinaleKind::Hexagon || out.kind == FinaleKind::BlockingNumber)
+        out.value = f.integer("value");
     if (out.kind == FinaleKind::ValuedWalls) {
         const json* values = f.raw("values");
         if (!values) f.fail("values", "missing");
         if (!values->is_array() || values->size() < 2 || values->size() > 6)
             f.fail("values", "expected a list of 2 to 6 integers");
+        const Field& row = f.field("values");
         for (const json& v : *values) {
-            if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 2'000'000'000)
-                f.fail("values",
-                       fmt::format("expected integers from 1 to 2000000000, got {}", levels::excerpt(v)));
+            if (!v.is_number_integer() || v.get<std::int64_t>() < std::int64_t(row.lo) ||
+                v.get<std::int64_t>() > std::int64_t(row.hi))
+                f.fail("values", fmt::format("expected integers from {} to {}, got {}", std::int64_t(row.lo),
+                                             std::int64_t(row.hi), levels::excerpt(v)));
             std::int32_t n = v.get<std::int32_t>();
             if (!out.values.empty() && n <= out.values.back())
                 f.fail("values",
@@ -120,7 +176,8 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
         throw LevelError(
             fmt::format("{}: piece {}: field \"kind\": {} {}", label, index, problem, levels::listOf(names)));
     }
-    FieldReader f(piece, within(label, fmt::format("piece {} ({}): ", index, kind)));
+    FieldReader f(piece, within(label, fmt::format("piece {} ({}): ", index, kind)),
+                  {kPieceFields, type->fields});
     f.raw("kind");
     if (type->mode != levels::PieceMode::Both && runner != (type->mode == levels::PieceMode::Runner))
         f.fail("kind", runner ? "a shooting-run piece, but this is a runner level"
@@ -128,6 +185,7 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
     float x =
         f.number("x", type->acrossTrack ? std::optional<float>(0) : std::nullopt, -kLaneLimit, kLaneLimit);
     float z = f.number("z", std::nullopt, 0, length);
+    if (type->halfWidth > 0) levels::requireOnTrack(f, x, type->halfWidth, "x");
     LevelPiece out{kind, type->read(f, {x, kTrackY, z})};
     f.checkUnknown(fmt::format("a {}", kind));
     return out;
@@ -136,16 +194,16 @@ LevelPiece readPiece(const json& piece, size_t index, std::string_view label, fl
 LevelData readLevel(const json& root, std::string_view label) {
     if (!root.is_object())
         throw LevelError(fmt::format("{}: expected an object {{ ... }} at the top", label));
-    FieldReader f(root, within(label, ""));
+    FieldReader f(root, within(label, ""), {kLevelFields});
     LevelData level;
     level.file = std::string(label);
     level.name = f.text("name", std::nullopt);
     if (level.name.empty()) f.fail("name", "empty");
-    level.infinite = f.boolean("infinite", false);
-    level.runner = f.boolean("runner", false);
+    level.infinite = f.boolean("infinite");
+    level.runner = f.boolean("runner");
     if (level.runner && level.infinite) f.fail("runner", "a runner level is not the endless track");
-    level.speed = f.number("speed", std::nullopt, 1, 40);
-    level.length = f.number("length", std::nullopt, 40, kMaxLength);
+    level.speed = f.number("speed");
+    level.length = f.number("length");
     const json* look = f.raw("look");
     requireObject(look, f, "look");
     if (look) level.look = readLook(*look, label);
@@ -205,13 +263,122 @@ std::optional<size_t> tooDeepAt(std::string_view text) {
     return std::nullopt;
 }
 
+/// The first key given twice in one object, and where: the keys that lead to that object from the
+/// top (a list's items by their index).
+struct DuplicateKey {
+    std::vector<std::string> path;
+    std::string key;
+};
+
+/// Watches the parser's events for a key given twice in one object: the JSON reader keeps the
+/// last, and a designer who wrote a field twice would never see the first one was lost.
+class DuplicateWatch {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start: {
+                std::string name;
+                if (!frames_.empty())
+                    name =
+                        frames_.back().array ? std::to_string(frames_.back().items) : frames_.back().lastKey;
+                frames_.push_back({event == E::array_start, 0, std::move(name), "", {}});
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                if (!frames_.empty() && frames_.back().array) ++frames_.back().items;
+                break;
+            case E::key: {
+                if (frames_.empty() || !parsed.is_string()) break;
+                Frame& top = frames_.back();
+                const std::string& key = parsed.get_ref<const std::string&>();
+                if (!top.keys.insert(key).second && !found) {
+                    DuplicateKey d{{}, key};
+                    for (size_t i = 1; i < frames_.size(); ++i) d.path.push_back(frames_[i].name);
+                    found = std::move(d);
+                }
+                top.lastKey = key;
+                break;
+            }
+            case E::value:
+                if (!frames_.empty() && frames_.back().array) ++frames_.back().items;
+                break;
+        }
+        return true;
+    }
+
+    std::optional<DuplicateKey> found;
+
+private:
+    struct Frame {
+        bool array;
+        size_t items;
+        std::string name;  ///< this container's key in its object, or its index in its list
+        std::string lastKey;
+        std::set<std::string> keys;  ///< a set: a file of a hundred thousand keys stays quick
+    };
+    std::vector<Frame> frames_;
+};
+
+/// The error of a key given twice, worded as the reader words its errors: the piece by its index
+/// and kind, the finale by its kind.
+/// A key as a message quotes it: 24 bytes at most, not cutting a UTF-8 sequence in two.
+std::string shortened(const std::string& key) {
+    if (key.size() <= 24) return key;
+    size_t keep = 21;
+    while (keep > 0 && (static_cast<unsigned char>(key[keep]) & 0xC0) == 0x80) --keep;
+    return key.substr(0, keep) + "...";
+}
+
+std::string duplicateError(const DuplicateKey& d, const json& root, std::string_view label) {
+    auto kindOf = [](const json& object) -> std::string {
+        if (!object.is_object() || !object.contains("kind") || !object["kind"].is_string()) return "";
+        return object["kind"].get<std::string>();
+    };
+    std::string where;
+    // "pieces" then an index, when the pieces are a list ("pieces" may be an object by mistake).
+    size_t index = 0;
+    bool isIndex = false;
+    if (d.path.size() == 2) {
+        const std::string& item = d.path[1];
+        auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
+        isIndex = !item.empty() && error == std::errc() && end == item.data() + item.size();
+    }
+    if (d.path.size() == 2 && d.path[0] == "pieces" && isIndex) {
+        std::string kind;
+        const json* pieces = root.is_object() && root.contains("pieces") ? &root["pieces"] : nullptr;
+        if (pieces && pieces->is_array() && index < pieces->size()) kind = kindOf((*pieces)[index]);
+        where = levels::findPieceKind(kind) ? fmt::format("piece {} ({}): ", index, kind)
+                                            : fmt::format("piece {}: ", index);
+    } else if (d.path.size() == 1 && d.path[0] == "finale") {
+        std::string kind = root.is_object() && root.contains("finale") ? kindOf(root["finale"]) : "";
+        std::vector<std::string_view> names = finaleKindNames();
+        bool known = std::find(names.begin(), names.end(), kind) != names.end();
+        where = known ? fmt::format("finale ({}): ", kind) : "finale: ";
+    } else {
+        for (const std::string& part : d.path) where += shortened(part) + ": ";
+    }
+    return fmt::format("{}: {}field \"{}\": given twice (only one may stand)", label, where,
+                       shortened(d.key));
+}
+
 }  // namespace
 
 std::vector<std::string_view> finaleKindNames() {
     std::vector<std::string_view> names;
-    for (const FinaleName& f : kFinales) names.push_back(f.name);
+    for (const levels::FinaleKindInfo& f : kFinales) names.push_back(f.name);
     return names;
 }
+
+namespace levels {
+std::span<const Field> levelFields() { return kLevelFields; }
+std::span<const Field> lookFields() { return kLookFields; }
+std::span<const Field> pieceFields() { return kPieceFields; }
+std::span<const FinaleKindInfo> finaleKinds() { return kFinales; }
+}  // namespace levels
 
 LevelLoad parseLevel(std::string_view text, std::string_view label) {
     if (auto at = tooDeepAt(text)) {
@@ -221,14 +388,16 @@ LevelLoad parseLevel(std::string_view text, std::string_view label) {
                             kMaxNesting, line, column)};
     }
     json root;
+    DuplicateWatch duplicates;
     try {
-        root = json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        root = json::parse(text, std::ref(duplicates), /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const json::parse_error& e) {
         auto [line, column] = lineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
         return {std::nullopt, fmt::format("{}: not valid JSON at line {}, column {}", label, line, column)};
     } catch (const json::exception& e) {  // a number beyond a double (1e400), and the like
         return {std::nullopt, fmt::format("{}: not valid JSON: {}", label, e.what())};
     }
+    if (duplicates.found) return {std::nullopt, duplicateError(*duplicates.found, root, label)};
     try {
         return {readLevel(root, label), ""};
     } catch (const LevelError& e) {

@@ -5,9 +5,11 @@
 // is built here: level_builder.h turns a LevelData into its level object.
 //
 // Data flows one way: file -> LevelData -> objects. A file that cannot be read, a field of the
-// wrong type, an unknown kind or field, or a value that would break play makes the whole file an
+// wrong type, an unknown kind or field, a key given twice, a piece past the track's edge, spike
+// rows the player cannot pass, or a value that would break play makes the whole file an
 // error whose text names the file, the piece (its index in "pieces", from 0, and its kind) and the
 // field, e.g. `levels/03-harbour.json: piece 7 (hexagon): field "value": expected an integer`.
+// Every kind and field is written out in assets/levels/REFERENCE.md.
 // Loading never throws. Coordinates are world units: x across the lane (-7.6 to 7.6), z along
 // the track from the start (0 to `length`); pieces stand on the track's surface (y = -8).
 

@@ -69,8 +69,9 @@ std::string excerpt(const nlohmann::json& value) {
 
 // --- FieldReader ---
 
-FieldReader::FieldReader(const nlohmann::json& object, std::string where)
-    : object_(object), where_(std::move(where)) {}
+FieldReader::FieldReader(const nlohmann::json& object, std::string where,
+                         std::vector<std::span<const Field>> tables)
+    : object_(object), where_(std::move(where)), tables_(std::move(tables)) {}
 
 bool FieldReader::has(std::string_view key) const { return object_.contains(key); }
 
@@ -78,7 +79,15 @@ void FieldReader::fail(std::string_view key, std::string_view what) const {
     throw LevelError(fmt::format("{}field \"{}\": {}", where_, key, what));
 }
 
+const Field& FieldReader::field(std::string_view key) const {
+    for (std::span<const Field> table : tables_)
+        for (const Field& row : table)
+            if (row.name == key) return row;
+    fail(key, "the loader reads a field its table does not list (a mistake of the game, not the file)");
+}
+
 const nlohmann::json* FieldReader::present(std::string_view key, bool required) {
+    field(key);
     known_.emplace_back(key);
     auto it = object_.find(key);
     if (it != object_.end()) return &*it;
@@ -86,7 +95,53 @@ const nlohmann::json* FieldReader::present(std::string_view key, bool required) 
     return nullptr;
 }
 
+namespace {
+
+/// A row's default as the value it stands for; none when the row has none or gives it in words
+/// (the reader then passes its own).
+std::optional<double> numericDefault(const Field& row) {
+    if (row.fallback.empty()) return std::nullopt;
+    std::string text(row.fallback);
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+float FieldReader::number(std::string_view key) {
+    const Field& row = field(key);
+    std::optional<double> fallback = numericDefault(row);
+    if (!row.fallback.empty() && !fallback) fail(key, "the table gives its default in words only");
+    return number(key, fallback ? std::optional<float>(float(*fallback)) : std::nullopt, float(row.lo),
+                  float(row.hi));
+}
+
+std::int32_t FieldReader::integer(std::string_view key) {
+    const Field& row = field(key);
+    std::optional<double> fallback = numericDefault(row);
+    if (!row.fallback.empty() && !fallback) fail(key, "the table gives its default in words only");
+    return integer(key, fallback ? std::optional<std::int32_t>(std::int32_t(*fallback)) : std::nullopt,
+                   std::int64_t(row.lo), std::int64_t(row.hi));
+}
+
+bool FieldReader::boolean(std::string_view key) { return boolean(key, field(key).fallback == "true"); }
+
+std::string FieldReader::choice(std::string_view key) {
+    const Field& row = field(key);
+    return choice(key, row.fallback.empty() ? std::nullopt : std::optional<std::string_view>(row.fallback),
+                  row.choices());
+}
+
 const nlohmann::json* FieldReader::raw(std::string_view key) { return present(key, false); }
+
+void requireOnTrack(FieldReader& f, float x, float half, std::string_view key) {
+    const float edge = kTrackWidth * 0.5f;
+    if (std::abs(x) + half > edge + 1e-4f)
+        f.fail(key, fmt::format("the piece spans x = {:.4g} to {:.4g}, past the track's edge at {:.4g}",
+                                x - half, x + half, x < 0 ? -edge : edge));
+}
 
 float FieldReader::number(std::string_view key, std::optional<float> fallback, float lo, float hi) {
     const nlohmann::json* v = present(key, !fallback);
@@ -157,17 +212,37 @@ namespace {
 using engine::Object;
 using engine::World;
 using Skill = game::GateControllerShooting::SkillTypes;
+using T = FieldType;
 
 constexpr float kMaxWidth = kTrackWidth;  // world units
+constexpr std::string_view kUnits = "world units";
 
 constexpr std::string_view kBlockTypes[] = {"plain", "blocking", "rewarded"};
 constexpr std::string_view kSkills[] = {"fire-rate", "range"};
+std::span<const std::string_view> blockTypes() { return kBlockTypes; }
+std::span<const std::string_view> skills() { return kSkills; }
+
+/// A gate's width: between the poles' outer faces.
+constexpr Field kGateWidth{"width",
+                           T::Number,
+                           1,
+                           kMaxWidth,
+                           "7.2",
+                           kUnits,
+                           "between the poles' outer faces; x - width/2 to x + width/2 stays on the track"};
+
+constexpr Field kBlockFields[] = {
+    {"value", T::Integer, -1e9, 1e9, "", "", "not 0; below 0 a dangerous block (plain blocks only)"},
+    {"type", T::Choice, 0, 0, "plain", "",
+     "blocking: stops the run where the player meets it; rewarded: offers its number for an advert",
+     blockTypes},
+};
 
 PieceSettings readBlock(FieldReader& f, glm::vec3 at) {
     BlockSettings s{.at = at};
-    s.value = f.integer("value", std::nullopt, -1'000'000'000, 1'000'000'000);
+    s.value = f.integer("value");
     if (s.value == 0) f.fail("value", "a block's value is not 0");
-    std::string type = f.choice("type", "plain", kBlockTypes);
+    std::string type = f.choice("type");
     s.kind = type == "blocking"   ? BlockKind::Blocking
              : type == "rewarded" ? BlockKind::Rewarded
                                   : BlockKind::Plain;
@@ -177,110 +252,217 @@ PieceSettings readBlock(FieldReader& f, glm::vec3 at) {
     return s;
 }
 
+constexpr Field kSkillGateFields[] = {
+    {"skill", T::Choice, 0, 0, "", "", "what the amount changes: the fire rate or the bullets' range",
+     skills},
+    {"amount", T::Number, -100, 100, "1", "",
+     "unless balancing, the gate rewrites it when it is made: -20, 25 and any amount of -30 or less "
+     "become -15, and any other amount above 0 becomes a random whole 5 to 9"},
+    {"balancing", T::Boolean, 0, 0, "false", "", "true keeps the amount exactly as written"},
+    kGateWidth,
+};
+
 PieceSettings readSkillGate(FieldReader& f, glm::vec3 at) {
     SkillGateSettings s{.at = at};
-    s.skill = f.choice("skill", std::nullopt, kSkills) == "range" ? Skill::Range : Skill::FireRate;
-    s.amount = f.number("amount", 1.0f, -100, 100);
-    s.balancing = f.boolean("balancing", false);
-    s.width = f.number("width", 7.2f, 1, kMaxWidth);
+    s.skill = f.choice("skill") == "range" ? Skill::Range : Skill::FireRate;
+    s.amount = f.number("amount");
+    s.balancing = f.boolean("balancing");
+    s.width = f.number("width");
+    requireOnTrack(f, at.x, s.width * 0.5f, "width");
     return s;
 }
 
+constexpr Field kMultiplyGateFields[] = {
+    {"value", T::Number, 0.1, 100, "2", "",
+     "the factor the player's number is multiplied by; bullets raise it"},
+    kGateWidth,
+};
+
 PieceSettings readMultiplyGate(FieldReader& f, glm::vec3 at) {
-    return MultiplyGateSettings{.at = at,
-                                .value = f.number("value", 2.0f, 0.1f, 100),
-                                .width = f.number("width", 7.2f, 1, kMaxWidth)};
+    MultiplyGateSettings s{.at = at, .value = f.number("value"), .width = f.number("width")};
+    requireOnTrack(f, at.x, s.width * 0.5f, "width");
+    return s;
 }
+
+constexpr Field kBulletGateFields[] = {
+    {"volley", T::Integer, 1, 5, "3", "", "1, 3 or 5: the bullets of each volley after the gate"},
+    kGateWidth,
+};
 
 PieceSettings readBulletGate(FieldReader& f, glm::vec3 at) {
     BulletGateSettings s{.at = at};
-    s.volley = f.integer("volley", 3, 1, 5);
+    s.volley = f.integer("volley");
     if (s.volley % 2 == 0) f.fail("volley", fmt::format("{} is not 1, 3 or 5", s.volley));
-    s.width = f.number("width", 7.2f, 1, kMaxWidth);
+    s.width = f.number("width");
+    requireOnTrack(f, at.x, s.width * 0.5f, "width");
     return s;
 }
 
+constexpr Field kFireRatePickupFields[] = {
+    {"fireRate", T::Number, 0.02, 5, "0.2", "seconds", "between volleys, after a free pickup"},
+    {"free", T::Boolean, 0, 0, "true", "", "false: the pickup offers an advert first (a video mark shows)"},
+};
+
 PieceSettings readFireRatePickup(FieldReader& f, glm::vec3 at) {
-    return FireRatePickupSettings{
-        .at = at, .fireRate = f.number("fireRate", 0.2f, 0.02f, 5), .free = f.boolean("free", true)};
+    return FireRatePickupSettings{.at = at, .fireRate = f.number("fireRate"), .free = f.boolean("free")};
 }
 
+constexpr Field kHexagonFields[] = {
+    {"value", T::Integer, 1, 100'000, "20", "", "the hits it takes to break"},
+};
+
 PieceSettings readHexagon(FieldReader& f, glm::vec3 at) {
-    return HexagonSettings{.at = at, .value = f.integer("value", 20, 1, 100'000)};
+    return HexagonSettings{.at = at, .value = f.integer("value")};
 }
+
+constexpr Field kWallFields[] = {
+    {"value", T::Integer, 1, 2e9, "100", "", "what the bullets must wear down"},
+    {"columns", T::Integer, 1, 20, "7", "", "bricks across"},
+    {"rows", T::Integer, 1, 10, "4", "", "bricks high"},
+    {"width", T::Number, 1, kMaxWidth, "10", kUnits, "x - width/2 to x + width/2 stays on the track"},
+};
 
 PieceSettings readWall(FieldReader& f, glm::vec3 at) {
     WallSettings s{.at = at};
-    s.value = f.integer("value", 100, 1, 2'000'000'000);
-    s.columns = f.integer("columns", 7, 1, 20);
-    s.rows = f.integer("rows", 4, 1, 10);
-    s.width = f.number("width", 10, 1, kMaxWidth);
+    s.value = f.integer("value");
+    s.columns = f.integer("columns");
+    s.rows = f.integer("rows");
+    s.width = f.number("width");
+    requireOnTrack(f, at.x, s.width * 0.5f, "width");
     return s;
 }
 
+constexpr Field kSwingPhase[] = {
+    {"phase", T::Number, -1000, 1000, "0", "radians", "where in its swing or turn it starts"}};
+constexpr Field kDelayPhase[] = {
+    {"phase", T::Number, -1000, 1000, "0", "seconds", "added to the delay before it first moves"}};
+constexpr Field kNoPhase[] = {
+    {"phase", T::Number, -1000, 1000, "0", "", "accepted, but this kind has no phase: it changes nothing"}};
+
 PieceSettings readHazard(FieldReader& f, glm::vec3 at) {
-    return HazardSettings{.at = at, .phase = f.number("phase", 0, -1000, 1000)};
+    return HazardSettings{.at = at, .phase = f.number("phase")};
 }
+
+constexpr Field kSpikeRowFields[] = {
+    {"rows", T::Integer, 4, 12, "4", "", "fewer than four would restart before their fall ends"},
+    {"spikesPerRow", T::Integer, 1, 32, "8", "", ""},
+    {"width", T::Number, 1, kMaxWidth, "8", kUnits,
+     "the rows may not fill the lane: beside them a gap of at least the player's width and 0.5 stays open"},
+    {"pushBack", T::Integer, 0, 40, "4", kUnits, "how far the player is pushed back on a hit"},
+};
 
 PieceSettings readSpikeRows(FieldReader& f, glm::vec3 at) {
     SpikeRowSettings s{.at = at};
-    s.rows = f.integer("rows", 4, 4, 12);  // fewer rows restart before their fall ends and climb
-    s.spikesPerRow = f.integer("spikesPerRow", 8, 1, 32);
-    s.width = f.number("width", 14, 1, kMaxWidth);
-    s.pushBack = f.integer("pushBack", 4, 0, 40);
+    s.rows = f.integer("rows");  // fewer rows restart before their fall ends and climb
+    s.spikesPerRow = f.integer("spikesPerRow");
+    s.width = f.number("width");
+    s.pushBack = f.integer("pushBack");
+    requireOnTrack(f, at.x, (s.width + 0.6f) * 0.5f, "width");  // the base is 0.6 wider than the rows
+    // The player's number reaches kPlayerReach to either side and is kPlayerWidth wide: somewhere
+    // beside the rows its whole width, and a little room, must fit.
+    const float reachEdge = kPlayerReach + kPlayerWidth * 0.5f, need = kPlayerWidth + kSpikeGapMargin;
+    float leftGap = (at.x - s.width * 0.5f) + reachEdge, rightGap = reachEdge - (at.x + s.width * 0.5f);
+    if (std::max(leftGap, rightGap) < need)
+        f.fail("width", fmt::format("the rows fill the lane: the widest gap beside them is {:.2g}, and the "
+                                    "player needs {:.2g}",
+                                    std::max(0.0f, std::max(leftGap, rightGap)), need));
     return s;
 }
 
+constexpr Field kCutterFields[] = {
+    {"pushBack", T::Integer, 0, 40, "5", kUnits,
+     "how far the player is pushed back on a hit (the third fails)"},
+};
+
 PieceSettings readCutter(FieldReader& f, glm::vec3 at) {
-    return CutterSettings{.at = at, .pushBack = f.integer("pushBack", 5, 0, 40)};
+    return CutterSettings{.at = at, .pushBack = f.integer("pushBack")};
 }
 
+constexpr Field kCenterLineFields[] = {
+    {"length", T::Number, 0.5, 500, "8", kUnits, "along the track, centred on z"},
+};
+
 PieceSettings readCenterLine(FieldReader& f, glm::vec3 at) {
-    return LaneStripSettings{.at = at, .length = f.number("length", 8, 0.5f, 500)};
+    return LaneStripSettings{.at = at, .length = f.number("length")};
 }
+
+constexpr Field kLimitZoneFields[] = {
+    {"length", T::Number, 0.5, 500, "10", kUnits, "along the track, centred on z"},
+    {"left", T::Number, -kLaneLimit, kLaneLimit, "-4.5", kUnits, "the lane's left edge inside the zone"},
+    {"right", T::Number, -kLaneLimit, kLaneLimit, "4.5", kUnits,
+     "the lane's right edge inside the zone; at least 2 right of left"},
+};
 
 PieceSettings readLimitZone(FieldReader& f, glm::vec3 at) {
     LimitZoneSettings s{.at = at};
-    s.length = f.number("length", 10, 0.5f, 500);
-    s.left = f.number("left", -4.5f, -kLaneLimit, kLaneLimit);
-    s.right = f.number("right", 4.5f, -kLaneLimit, kLaneLimit);
+    s.length = f.number("length");
+    s.left = f.number("left");
+    s.right = f.number("right");
     if (s.right - s.left < 2.0f)
         f.fail("right", fmt::format("the lane from {} to {} is too narrow for the player", s.left, s.right));
     return s;
 }
 
+constexpr Field kPropFields[] = {
+    {"prop", T::Choice, 0, 0, "", "", "", propNames},
+    {"out", T::Number, 0.5, 30, "3", kUnits, "beyond the track's edge, on the side of x (right for x >= 0)"},
+};
+
 PieceSettings readProp(FieldReader& f, glm::vec3 at) {
     std::span<const std::string_view> names = propNames();
-    std::string name = f.choice("prop", std::nullopt, names);
+    std::string name = f.choice("prop");
     auto index = std::find(names.begin(), names.end(), name) - names.begin();
-    return PropSettings{.at = at, .prop = PropKind(index), .out = f.number("out", 3, 0.5f, 30)};
+    return PropSettings{.at = at, .prop = PropKind(index), .out = f.number("out")};
 }
 
 /// The kind table's builder of the settings alternative T.
-template <class T, Object& (*Build)(World&, const T&, Object*)>
-constexpr auto build = buildAs<T, Build>;
+template <class S, Object& (*Build)(World&, const S&, Object*)>
+constexpr auto build = buildAs<S, Build>;
+
+constexpr PieceMode kShoot = PieceMode::Shooting;
 
 const PieceKind kKinds[] = {
-    {"block", readBlock, build<BlockSettings, buildNumberBlock>},
-    {"skill-gate", readSkillGate, build<SkillGateSettings, buildSkillGate>},
-    {"multiply-gate", readMultiplyGate, build<MultiplyGateSettings, buildMultiplyGate>},
-    {"bullet-gate", readBulletGate, build<BulletGateSettings, buildBulletGate>},
-    {"fire-rate-pickup", readFireRatePickup, build<FireRatePickupSettings, buildFireRatePickup>},
-    {"hexagon", readHexagon, build<HexagonSettings, buildMoneyHexagon>},
-    {"wall", readWall, build<WallSettings, buildBrickWall>},
-    {"hammer", readHazard, build<HazardSettings, buildHammer>},
-    {"spinning-hammer", readHazard, build<HazardSettings, buildSpinningHammer>},
-    {"spike-roller", readHazard, build<HazardSettings, buildSpikeRoller>},
-    {"spinner", readHazard, build<HazardSettings, buildSpinner>},
-    {"saw", readHazard, build<HazardSettings, buildSaw>},
-    {"punch", readHazard, build<HazardSettings, buildPunch>},
-    {"single-punch", readHazard, build<HazardSettings, buildSinglePunch>},
-    {"rising-block", readHazard, build<HazardSettings, buildRisingBlock>},
-    {"spike-rows", readSpikeRows, build<SpikeRowSettings, buildSpikeRows>},
-    {"cutter", readCutter, build<CutterSettings, buildCutter>},
-    {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>, PieceMode::Both},
-    {"limit-zone", readLimitZone, build<LimitZoneSettings, buildLimitZone>},
-    {"prop", readProp, build<PropSettings, buildTrackProp>, PieceMode::Both},
+    {"block", kBlockFields, readBlock, build<BlockSettings, buildNumberBlock>, kShoot, false, 1.45f,
+     "A numbered block: the player's number takes its value."},
+    {"skill-gate", kSkillGateFields, readSkillGate, build<SkillGateSettings, buildSkillGate>, kShoot, false,
+     0, "A gate that changes the fire rate or the bullets' range by its amount."},
+    {"multiply-gate", kMultiplyGateFields, readMultiplyGate, build<MultiplyGateSettings, buildMultiplyGate>,
+     kShoot, false, 0, "A gate that multiplies the player's number."},
+    {"bullet-gate", kBulletGateFields, readBulletGate, build<BulletGateSettings, buildBulletGate>, kShoot,
+     false, 0, "A gate that sets how many bullets each volley fires."},
+    {"fire-rate-pickup", kFireRatePickupFields, readFireRatePickup,
+     build<FireRatePickupSettings, buildFireRatePickup>, kShoot, false, 1.7f,
+     "A pad that speeds up the volleys."},
+    {"hexagon", kHexagonFields, readHexagon, build<HexagonSettings, buildMoneyHexagon>, kShoot, false, 1.7f,
+     "A money hexagon: bullets break it, and its dollar pays."},
+    {"wall", kWallFields, readWall, build<WallSettings, buildBrickWall>, kShoot, false, 0,
+     "A valued brick wall across the lane that bullets wear down."},
+    {"hammer", kSwingPhase, readHazard, build<HazardSettings, buildHammer>, kShoot, false, 3.5f,
+     "A hammer swinging side to side over its base."},
+    {"spinning-hammer", kSwingPhase, readHazard, build<HazardSettings, buildSpinningHammer>, kShoot, false,
+     4.3f, "A hammer spinning flat about its post."},
+    {"spike-roller", kNoPhase, readHazard, build<HazardSettings, buildSpikeRoller>, kShoot, false, 3.7f,
+     "A spiked roller turning across the lane."},
+    {"spinner", kSwingPhase, readHazard, build<HazardSettings, buildSpinner>, kShoot, false, 2.7f,
+     "Two crossed bars turning face-on to the player."},
+    {"saw", kNoPhase, readHazard, build<HazardSettings, buildSaw>, kShoot, false, 3.4f,
+     "A saw sliding across its base while it spins."},
+    {"punch", kDelayPhase, readHazard, build<HazardSettings, buildPunch>, kShoot, false, 1.2f,
+     "A glove punching towards +x, again and again."},
+    {"single-punch", kNoPhase, readHazard, build<HazardSettings, buildSinglePunch>, kShoot, false, 1.2f,
+     "A glove that punches once towards the player when the run starts."},
+    {"rising-block", kDelayPhase, readHazard, build<HazardSettings, buildRisingBlock>, kShoot, false, 2.2f,
+     "A block that rises from its base and sinks again."},
+    {"spike-rows", kSpikeRowFields, readSpikeRows, build<SpikeRowSettings, buildSpikeRows>, kShoot, false, 0,
+     "Rows of spikes that rise one row after another; they push the player back."},
+    {"cutter", kCutterFields, readCutter, build<CutterSettings, buildCutter>, kShoot, false, 1.5f,
+     "A spinning blade on a post that pushes the player back; bullets break on it."},
+    {"center-line", kCenterLineFields, readCenterLine, build<LaneStripSettings, buildCenterLine>,
+     PieceMode::Both, false, 0.3f, "A dashed strip down the lane the player's number steps aside from."},
+    {"limit-zone", kLimitZoneFields, readLimitZone, build<LimitZoneSettings, buildLimitZone>, kShoot, false,
+     0, "Barriers that narrow the lane to left..right while the player is inside."},
+    {"prop", kPropFields, readProp, build<PropSettings, buildTrackProp>, PieceMode::Both, false, 0,
+     "A decoration beside the track."},
 };
 
 }  // namespace

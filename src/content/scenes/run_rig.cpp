@@ -87,10 +87,10 @@ Object& buildPlayer(World& w) {
     body.useGravity = false;
     auto& box = player.addComponent<engine::BoxCollider>();
     box.center = {0, 1.4f, 0};
-    box.size = {2.5f, 2.8f, 1.0f};
+    box.size = {kPlayerWidth, 2.8f, 1.0f};
     auto& mover = player.addComponent<game::ObjectMover>();
-    mover.SwapLeftLimit = -kLaneLimit + 1.2f;
-    mover.SwapRightLimit = kLaneLimit - 1.2f;
+    mover.SwapLeftLimit = -kPlayerReach;
+    mover.SwapRightLimit = kPlayerReach;
     mover.setEnabled(false);  // the start tap enables it
 
     // The number: digits of the player's skin, leaning back, which reads better from above.

@@ -132,8 +132,8 @@ struct SpikeRowSettings {
     glm::vec3 at{0.0f};
     int rows = 4;  ///< four or more: fewer rows restart before their fall ends and climb
     int spikesPerRow = 8;
-    float width = 14.0f;  ///< world units across the lane
-    int pushBack = 4;     ///< world units the player is pushed back (SpikesSet)
+    float width = 8.0f;  ///< world units across the lane; the player must fit beside the rows
+    int pushBack = 4;    ///< world units the player is pushed back (SpikesSet)
 };
 /// Rows of spikes across the lane that rise one row after another (SpikeRowMovement, SpikesSet).
 engine::Object& buildSpikeRows(engine::World& w, const SpikeRowSettings& s, engine::Object* parent = nullptr);

@@ -22,6 +22,12 @@ namespace content {
 inline constexpr float kTrackY = -8.0f;
 inline constexpr float kTrackWidth = 17.0f;
 inline constexpr float kLaneLimit = 7.6f;
+/// How far the player's number steers to either side of the middle (its mover's limits), and how
+/// wide its body is: what a gap beside a hazard must leave room for.
+inline constexpr float kPlayerReach = kLaneLimit - 1.2f;
+inline constexpr float kPlayerWidth = 2.5f;
+/// Room to spare beside the player's body in the narrowest gap a piece may leave.
+inline constexpr float kSpikeGapMargin = 0.5f;
 
 /// What changes from level to level around the track.
 struct LevelLook {

@@ -175,6 +175,91 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
     }
 }
 
+/// A runner level with `piece` as its only piece.
+std::string runnerLevelWith(const std::string& piece) {
+    return R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+               "pieces": [)" +
+           piece + "]}";
+}
+
+// What would load but not play as written: a piece past the track's edge (the track is 17 wide),
+// spike rows the player cannot pass, a key given twice (the parser keeps one silently), an
+// endless track that would end.
+TEST(LevelFile, RefusesWhatWouldNotPlayAsWritten) {
+    const ErrorCase cases[] = {
+        {"a gate past the edge", levelWith(R"({"kind": "multiply-gate", "x": 5, "z": 10})"),
+         "piece 0 (multiply-gate): field \"width\": the piece spans x = 1.4 to 8.6, past the track's edge "
+         "at 8.5"},
+        {"a wide wall off the middle",
+         levelWith(R"({"kind": "wall", "x": -1.5, "z": 10, "width": 15, "columns": 10})"),
+         "piece 0 (wall): field \"width\": the piece spans x = -9 to 6, past the track's edge at -8.5"},
+        {"a hammer's base past the edge", levelWith(R"({"kind": "hammer", "x": -5.5, "z": 10})"),
+         "piece 0 (hammer): field \"x\": the piece spans x = -9 to -2, past the track's edge at -8.5"},
+        {"a block at the lane's end", levelWith(R"({"kind": "block", "x": 7.4, "z": 10, "value": 3})"),
+         "piece 0 (block): field \"x\": the piece spans x = 5.95 to 8.85, past the track's edge at 8.5"},
+        {"spike rows past the edge", levelWith(R"({"kind": "spike-rows", "x": 4.3, "z": 10, "width": 8})"),
+         "piece 0 (spike-rows): field \"width\": the piece spans x = 0 to 8.6, past the track's edge at 8.5"},
+        {"a runner block past the edge",
+         runnerLevelWith(R"({"kind": "minus-block", "x": 7, "z": 10, "value": 5})"),
+         "piece 0 (minus-block): field \"width\": the piece spans x = 5 to 9, past the track's edge at 8.5"},
+        {"a runner blade sliding past the edge",
+         runnerLevelWith(R"({"kind": "blade", "x": 6, "z": 10, "travel": 5})"),
+         "piece 0 (blade): field \"travel\": the piece spans x = 3.3 to 8.7, past the track's edge at 8.5"},
+        {"a long runner number past the edge",
+         runnerLevelWith(R"({"kind": "number", "x": 5, "z": 10, "value": 123456})"),
+         "piece 0 (number): field \"value\": the piece spans x = 0.8 to 9.2, past the track's edge at 8.5"},
+        {"spike rows across the lane (the old default width)",
+         levelWith(R"({"kind": "spike-rows", "x": 0, "z": 10, "width": 14})"),
+         "piece 0 (spike-rows): field \"width\": the rows fill the lane: the widest gap beside them is 0.65, "
+         "and the player needs 3"},
+        {"spike rows leaving a gap narrower than the player",
+         levelWith(R"({"kind": "spike-rows", "x": 0, "z": 10, "width": 10.1})"),
+         "piece 0 (spike-rows): field \"width\": the rows fill the lane: the widest gap beside them is 2.6, "
+         "and the player needs 3"},
+        {"a key twice in a piece", levelWith(R"({"kind": "saw", "x": 0, "z": 10, "x": 2})"),
+         "piece 0 (saw): field \"x\": given twice (only one may stand)"},
+        {"a key twice before the piece names its kind",
+         levelWith(
+             R"({"kind": "saw", "x": 0, "z": 10}, {"value": 3, "value": 4, "kind": "hexagon", "x": 0, "z": 20})"),
+         "piece 1 (hexagon): field \"value\": given twice (only one may stand)"},
+        {"the kind twice", levelWith(R"({"kind": "saw", "kind": "hammer", "x": 0, "z": 10})"),
+         "piece 0 (hammer): field \"kind\": given twice (only one may stand)"},
+        {"a level's key twice", levelWith("", R"( "speed": 12,)"),
+         "field \"speed\": given twice (only one may stand)"},
+        {"a finale's key twice",
+         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "hexagon", "value": 3, "value": 5}})",
+         "finale (hexagon): field \"value\": given twice (only one may stand)"},
+        {"a look's key twice", levelWith("", R"( "look": {"sky": "day", "sky": "night"},)"),
+         "look: field \"sky\": given twice (only one may stand)"},
+        {"a key twice inside pieces given as an object",
+         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"},
+             "pieces": {"a": {"k": 1, "k": 2}}})",
+         "pieces: a: field \"k\": given twice (only one may stand)"},
+        {"an endless track that ends",
+         R"({"name": "T", "infinite": true, "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"}})",
+         "finale (bricks-wall): field \"kind\": the endless track ends with \"infinite-hexagon\" (or no "
+         "finale), which never breaks"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelLoad load = parseLevel(c.json, "levels/bad.json");
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.error, std::string("levels/bad.json: ") + c.message);
+    }
+}
+
+// The edges of what the checks above allow: a piece flush with the track's edge, the spike rows'
+// default width in the middle, the same key in two pieces, a snug gap beside spike rows.
+TEST(LevelFile, PiecesUpToTheEdgeAndPassableSpikeRowsLoad) {
+    LevelLoad load = parseLevel(levelWith(R"({"kind": "multiply-gate", "x": 4.9, "z": 10},
+                                              {"kind": "hexagon", "x": -6.8, "z": 20},
+                                              {"kind": "spike-rows", "x": 0, "z": 30},
+                                              {"kind": "spike-rows", "x": 0, "z": 40, "width": 9.2})"),
+                                "levels/good.json");
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_FLOAT_EQ(std::get<SpikeRowSettings>(load.level->pieces[2].settings).width, 8);
+}
+
 // A bad value is quoted by its first characters only, however long it is, and nesting deeper than
 // a level file goes is refused before anything walks it (100,000 brackets once overflowed the
 // stack while the error text was written).
@@ -369,7 +454,7 @@ TEST(ShippedLevels, EveryFileLoads) {
 }
 
 TEST(ShippedLevels, TheGameReadsThemFromTheBuildsDataFolderOnce) {
-    // assets/ is copied into the build's data folder when the build is configured.
+    // assets/ is mirrored into the build's data folder at every build (cmake/mirror_data.cmake).
     const LevelSet& set = gameLevels();
     EXPECT_FALSE(set.levels.empty());
     EXPECT_TRUE(set.infinite);

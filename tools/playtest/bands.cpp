@@ -75,7 +75,8 @@ BandsLoad loadBands(const std::filesystem::path& file) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return {std::nullopt, fmt::format("{}: cannot be read: {}", file.string(), ec.message())};
-    if (size > kMaxFileBytes) return {std::nullopt, fmt::format("{}: larger than {} bytes", file.string(), kMaxFileBytes)};
+    if (size > kMaxFileBytes)
+        return {std::nullopt, fmt::format("{}: larger than {} bytes", file.string(), kMaxFileBytes)};
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();

@@ -321,10 +321,10 @@ void Bot::observe() {
     }
     if (game::NumberPlayer* number = w.number.get()) {
         if (settings_.trace && number->number != r.number && w.mover)
-            engine::log::info("playtest: number {} at z {:.1f} (pause {:.2f} s, range {:.1f}, volley {})",
-                              number->number, w.mover->transform().position().z,
-                              w.shooter ? w.shooter->_fireRate : 0.0f, w.shooter ? w.shooter->_attackRange : 0.0f,
-                              w.shooter ? w.shooter->CurrentSpawnBullet : 0);
+            engine::log::info(
+                "playtest: number {} at z {:.1f} (pause {:.2f} s, range {:.1f}, volley {})", number->number,
+                w.mover->transform().position().z, w.shooter ? w.shooter->_fireRate : 0.0f,
+                w.shooter ? w.shooter->_attackRange : 0.0f, w.shooter ? w.shooter->CurrentSpawnBullet : 0);
         r.number = number->number;
         w.lastCutterHits = number->CutterTrigger;
         if (number->isFinish) w.finaleReached = true;  // the finale's own tiles

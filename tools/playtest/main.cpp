@@ -295,7 +295,8 @@ int parentMode(const Options& o) {
     // The endless track is played last, under the number after the last level's.
     const int endlessSlot = plan->last + 1;
     std::vector<std::vector<std::string>> tasks;
-    std::vector<std::pair<int, bool>> what;  // level (or the endless slot), and whether it is the straight check
+    std::vector<std::pair<int, bool>>
+        what;  // level (or the endless slot), and whether it is the straight check
     const Strategy main = *playtest::strategyFromName(o.strategy);
     const bool easyCheck = o.easyCheck && main != Strategy::Straight;
     for (int level = first; level <= endlessSlot; ++level) {
@@ -304,8 +305,9 @@ int parentMode(const Options& o) {
         for (bool check : {false, true}) {
             if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
             Strategy s = check ? Strategy::Straight : main;
-            std::vector<std::string> which = endless ? std::vector<std::string>{"--endless"}
-                                                     : std::vector<std::string>{"--level", std::to_string(level)};
+            std::vector<std::string> which = endless
+                                                 ? std::vector<std::string>{"--endless"}
+                                                 : std::vector<std::string>{"--level", std::to_string(level)};
             which.insert(which.end(), {"--strategy", playtest::strategyName(s)});
             tasks.push_back(childArguments(o, which));
             what.emplace_back(level, check);

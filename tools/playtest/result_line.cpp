@@ -1,7 +1,5 @@
 #include "playtest/result_line.h"
 
-#include "playtest/bands.h"
-
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -9,6 +7,8 @@
 #include <charconv>
 #include <map>
 #include <sstream>
+
+#include "playtest/bands.h"
 
 namespace playtest {
 namespace {
@@ -74,9 +74,10 @@ std::string childLine(const LevelResult& r) {
     return fmt::format(
         "result level={} endless={} strategy={} outcome={} seconds={:.2f} number={} panel={} cash={} mult={} "
         "hearts={} shots={} steered={} frames={} file={} finale={} reason={}",
-        r.level, r.endless ? 1 : 0, strategyName(r.strategy), outcomeName(run.outcome), run.seconds, run.number,
-        run.numberAtPanel ? std::to_string(*run.numberAtPanel) : "none", run.cashBanked, run.multiplier,
-        run.heartsLost, run.shotsFired, run.steered ? 1 : 0, run.frames, run.levelFile, run.finale, run.reason);
+        r.level, r.endless ? 1 : 0, strategyName(r.strategy), outcomeName(run.outcome), run.seconds,
+        run.number, run.numberAtPanel ? std::to_string(*run.numberAtPanel) : "none", run.cashBanked,
+        run.multiplier, run.heartsLost, run.shotsFired, run.steered ? 1 : 0, run.frames, run.levelFile,
+        run.finale, run.reason);
 }
 
 std::optional<LevelResult> parseChildLine(std::string_view output) {
@@ -92,21 +93,20 @@ std::optional<LevelResult> parseChildLine(std::string_view output) {
 
 std::string humanLine(const LevelResult& r, bool straightWon, const LevelBand* band) {
     const RunResult& run = r.run;
-    std::string outcome = run.outcome == Outcome::TimedOut ? "failed (timed out)"
-                          : run.outcome != Outcome::Completed
-                              ? fmt::format("failed ({})", run.reason)
-                          : run.finale.empty() ? "failed (stopped before the finale)"
-                                               : fmt::format("completed ({})", run.finale);
+    std::string outcome = run.outcome == Outcome::TimedOut    ? "failed (timed out)"
+                          : run.outcome != Outcome::Completed ? fmt::format("failed ({})", run.reason)
+                          : run.finale.empty()                ? "failed (stopped before the finale)"
+                                                              : fmt::format("completed ({})", run.finale);
     auto within = [](const Band& b, int times) {
         std::string text = fmt::format(" in {}-{}", b.low * times, b.high * times);
         return times > 1 ? text + fmt::format(" at x{}", times) : text;
     };
     const int times = std::max(1, run.multiplier);
-    std::string line = fmt::format(
-        "{}  {}  {:.1f} s  number {}{}  cash {}{}  hearts lost {}  shots {}",
-        r.endless ? std::string("endless") : fmt::format("level {}", r.level), outcome, run.seconds,
-        run.numberAtPanel.value_or(run.number), band ? within(band->number, 1) : "", run.cashBanked,
-        band ? within(band->cash, times) : "", run.heartsLost, run.shotsFired);
+    std::string line =
+        fmt::format("{}  {}  {:.1f} s  number {}{}  cash {}{}  hearts lost {}  shots {}",
+                    r.endless ? std::string("endless") : fmt::format("level {}", r.level), outcome,
+                    run.seconds, run.numberAtPanel.value_or(run.number), band ? within(band->number, 1) : "",
+                    run.cashBanked, band ? within(band->cash, times) : "", run.heartsLost, run.shotsFired);
     std::vector<std::string> outside;
     for (const std::string& fault : faults(r, band))
         if (fault.starts_with("number") || fault.starts_with("cash")) outside.push_back(fault);

@@ -295,8 +295,8 @@ int parentMode(const Options& o) {
     // The endless track is played last, under the number after the last level's.
     const int endlessSlot = plan->last + 1;
     std::vector<std::vector<std::string>> tasks;
-    std::vector<std::pair<int, bool>>
-        what;  // level (or the endless slot), and whether it is the straight check
+    // The level (or the endless slot) of each task, and whether it is the straight check.
+    std::vector<std::pair<int, bool>> what;
     const Strategy main = *playtest::strategyFromName(o.strategy);
     const bool easyCheck = o.easyCheck && main != Strategy::Straight;
     for (int level = first; level <= endlessSlot; ++level) {
@@ -331,7 +331,8 @@ int parentMode(const Options& o) {
     int passed = 0, failed = 0;
     for (auto& [level, r] : played) {
         auto s = straight.find(level);
-        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed;
+        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed &&
+                       !s->second.run.finale.empty();
         const playtest::LevelBand* band = bands.find(r.run.levelFile);
         std::printf("%s\n", playtest::humanLine(r, tooEasy, band).c_str());
         bool ok = playtest::faults(r, band).empty();

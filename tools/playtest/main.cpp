@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
 #include "playtest/bands.h"
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
@@ -120,7 +122,10 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
         settings.needle = round % 2 ? playtest::NeedleAnswer::ClaimEarned : playtest::NeedleAnswer::Decline;
         playtest::Bot bot(*runtime, settings);
         bot.idle(0.5f);
-        bot.tapNamed("BaseNum_Btn");  // the number upgrade, when there is cash for it
+        // The number upgrade, when there is cash for it: short of cash the button asks for an advert.
+        engine::Preferences& prefs = engine::preferences(runtime->world());
+        if (prefs.getInt(game::prefs::TotalCash) >= prefs.getInt(game::prefs::PlayerNumIncreasePrice))
+            bot.tapNamed("BaseNum_Btn");
         bot.idle(0.5f);
         playtest::RunResult run = bot.play();
         if (run.outcome == playtest::Outcome::Completed)

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/levels/level_builder.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
@@ -29,6 +30,7 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
     if (!runtime) return nullptr;
     engine::World& world = runtime->world();
     if (s.level > 0) engine::preferences(world).setInt(game::prefs::CurrentLevel, s.level - 1);
+    if (s.endless) engine::preferences(world).setInt(game::prefs::InFiniteTrack, 1);
     runtime->drawing().enabled = s.draw;
     if (!s.boot) {
         if (!world.loadSceneNow(s.scene)) {
@@ -80,6 +82,48 @@ int levelCount(engine::World& world) {
         if (auto index = game::levels::levelObjectIndex(int(level), hub->Levels.size()))
             reached.insert(*index);
     return int(reached.size());
+}
+
+bool hasEndlessTrack(engine::World& world) {
+    auto* hub = world.findObjectOfType<game::GameManager>(true);
+    return hub && hub->InfiniteTrack && hub->InfiniteTrack->getComponent<content::LevelContents>();
+}
+
+const content::LevelData* shownLevel(engine::World& world) {
+    auto* hub = world.findObjectOfType<game::GameManager>(true);
+    if (!hub) return nullptr;
+    auto levelOf = [](const engine::Ref<engine::Object>& object) -> const content::LevelData* {
+        if (!object || !object->activeSelf()) return nullptr;
+        auto* contents = object->getComponent<content::LevelContents>();
+        return contents ? &contents->level : nullptr;
+    };
+    if (auto* endless = levelOf(hub->InfiniteTrack)) return endless;
+    for (const auto& level : hub->Levels)
+        if (auto* data = levelOf(level)) return data;
+    return nullptr;
+}
+
+std::string finaleName(content::FinaleKind kind) {
+    using content::FinaleKind;
+    switch (kind) {
+        case FinaleKind::BricksWall:
+            return "bricks-wall";
+        case FinaleKind::ValuedWalls:
+            return "valued-walls";
+        case FinaleKind::Cylinder:
+            return "cylinder";
+        case FinaleKind::BreakWall:
+            return "break-wall";
+        case FinaleKind::Hexagon:
+            return "hexagon";
+        case FinaleKind::BlockingNumber:
+            return "blocking-number";
+        case FinaleKind::InfiniteHexagon:
+            return "infinite-hexagon";
+        case FinaleKind::FinishLine:
+            return "finish-line";
+    }
+    return "unknown";
 }
 
 }  // namespace playtest

@@ -35,7 +35,9 @@ constexpr FinaleName kFinales[] = {
     {"hexagon", FinaleKind::Hexagon},
     {"blocking-number", FinaleKind::BlockingNumber},
     {"infinite-hexagon", FinaleKind::InfiniteHexagon},
-    {"finish-line", FinaleKind::FinishLine},
+    {"runner-walls", FinaleKind::RunnerWalls},
+    {"greater-number", FinaleKind::GreaterNumber},
+    {"stairs", FinaleKind::Stairs},
 };
 
 constexpr float kMaxLength = 10'000;               // world units
@@ -80,17 +82,31 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
                })->kind;
     if (out.kind == FinaleKind::InfiniteHexagon && !infinite)
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
-    if (runner != (out.kind == FinaleKind::FinishLine))
-        f.fail("kind", runner ? "a runner level ends with \"finish-line\""
-                              : "\"finish-line\" ends runner levels, but \"runner\" is not true");
+    if (runner != isRunnerFinale(out.kind))
+        f.fail("kind", runner ? "a runner level ends with \"runner-walls\", \"greater-number\" or \"stairs\""
+                              : fmt::format("\"{}\" ends runner levels, but \"runner\" is not true", kindName));
     if (out.kind == FinaleKind::Hexagon) out.value = f.integer("value", std::nullopt, 1, 100'000);
     if (out.kind == FinaleKind::BlockingNumber)
         out.value = f.integer("value", std::nullopt, 1, 1'000'000'000);
-    if (out.kind == FinaleKind::ValuedWalls) {
+    if (out.kind == FinaleKind::GreaterNumber) {
         const json* values = f.raw("values");
         if (!values) f.fail("values", "missing");
-        if (!values->is_array() || values->size() < 2 || values->size() > 6)
-            f.fail("values", "expected a list of 2 to 6 integers");
+        if (!values->is_array() || values->empty() || values->size() > 4)
+            f.fail("values", "expected a list of 1 to 4 numbers");
+        for (const json& v : *values) {
+            if (!v.is_number() || v.get<double>() < 1 || v.get<double>() > 1'000'000)
+                f.fail("values", fmt::format("expected numbers from 1 to 1000000, got {}", levels::excerpt(v)));
+            out.targets.push_back(v.get<float>());
+        }
+    }
+    if (out.kind == FinaleKind::ValuedWalls || out.kind == FinaleKind::RunnerWalls ||
+        out.kind == FinaleKind::Stairs) {
+        const bool stairs = out.kind == FinaleKind::Stairs;
+        const size_t least = stairs ? 3 : 2, most = stairs ? 16 : 6;
+        const json* values = f.raw("values");
+        if (!values) f.fail("values", "missing");
+        if (!values->is_array() || values->size() < least || values->size() > most)
+            f.fail("values", fmt::format("expected a list of {} to {} integers", least, most));
         for (const json& v : *values) {
             if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 2'000'000'000)
                 f.fail("values",

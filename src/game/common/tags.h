@@ -47,6 +47,10 @@ inline constexpr std::string_view Fail = "Fail";                ///< below the t
 inline constexpr std::string_view Jump = "Jump";                ///< jump pads
 inline constexpr std::string_view Limt = "Limt";                ///< the runner's lane-limit zones
 inline constexpr std::string_view ReduceAble = "ReduceAble";    ///< "-N" blocks
+inline constexpr std::string_view FinishLineStair = "FinishLineStair";  ///< the stair finale's start
+inline constexpr std::string_view GreaterNumber = "GreaterNumber";      ///< the greater-number run-up
+inline constexpr std::string_view NumberFinish = "NumberFinish";        ///< the greater-number target (solid)
+inline constexpr std::string_view Hole = "Hole";                        ///< a hole of the hole track
 inline constexpr std::string_view Ground = "Ground";            ///< what the edge probes look for
 
 // --- 3D merge board: its triggers ---

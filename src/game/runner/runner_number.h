@@ -79,6 +79,12 @@ public:
     void AddSpacing();
     void CompleteNew();
     engine::Routine CompleteLevel();
+    /// Banks the shown number: "TotalCash" += number (none for a number below 0; the sum saturates
+    /// at 2,147,483,647), once per runner; the cash label refreshed, the coin flight hidden, the
+    /// main scene loaded 1.5 s later, gravity off.
+    void ReduceNum();
+    void ReloadScene();
+    bool banked() const { return banked_; }
 
     void onTriggerEnter(engine::Collider& other) override;
 
@@ -91,6 +97,7 @@ private:
     void seedSavedValues();
     void gain(std::int32_t value, engine::Object& piece);
     void cloneDigit(int digit);
+    bool banked_ = false;
 };
 
 }  // namespace game

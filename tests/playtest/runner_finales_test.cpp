@@ -77,7 +77,8 @@ TEST_F(RunnerFinale, TheStairsAreClimbedAtDoubleSpeedAndTheClaimedSlotIsBankedBe
     ASSERT_TRUE(until(
         [&] {
             fastest = std::max(fastest, world().time().timeScale());
-            return panelUp() || !game::TriggerController::Instance || game::TriggerController::Instance->IsFail;
+            return panelUp() || !game::TriggerController::Instance ||
+                   game::TriggerController::Instance->IsFail;
         },
         90));
     ASSERT_TRUE(panelUp()) << "the level did not end on the stairs";
@@ -130,9 +131,12 @@ TEST_P(RunnerBanking, TheDeclinedLevelEndBanksTheNumberOnce) {
     const BankCase& c = GetParam();
     boot(c.level, c.cash);
     tap();
-    ASSERT_TRUE(until([&] { return panelUp() || !game::TriggerController::Instance ||
-                                   game::TriggerController::Instance->IsFail; },
-                      90));
+    ASSERT_TRUE(until(
+        [&] {
+            return panelUp() || !game::TriggerController::Instance ||
+                   game::TriggerController::Instance->IsFail;
+        },
+        90));
     ASSERT_TRUE(panelUp()) << c.what << ": the level did not end at its finale";
     EXPECT_EQ(prefs().getInt(game::prefs::CurrentLevel), levelBefore + 1);
     EXPECT_EQ(sent("Complete_level_" + std::to_string(c.level)), 1);
@@ -158,15 +162,15 @@ TEST_P(RunnerBanking, TheDeclinedLevelEndBanksTheNumberOnce) {
         << "banked once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Finales, RunnerBanking,
-    ::testing::Values(BankCase{"stairs", 1, 500, false}, BankCase{"numbered walls", 2, 500, false},
-                      BankCase{"greater number", 3, 500, false},
-                      BankCase{"walls at the top of the cash", 2, 2'147'483'640, true}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        std::erase(name, ' ');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Finales, RunnerBanking,
+                         ::testing::Values(BankCase{"stairs", 1, 500, false},
+                                           BankCase{"numbered walls", 2, 500, false},
+                                           BankCase{"greater number", 3, 500, false},
+                                           BankCase{"walls at the top of the cash", 2, 2'147'483'640, true}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 }  // namespace

@@ -91,7 +91,8 @@ void buildContents(World& w, const LevelData& level, Object& into) {
         kind->build(w, piece.settings, &into);
     }
     if (isRunnerFinale(level.finale.kind)) {
-        RunnerFinaleSettings finale{.z = level.length, .values = level.finale.values, .targets = level.finale.targets};
+        RunnerFinaleSettings finale{
+            .z = level.length, .values = level.finale.values, .targets = level.finale.targets};
         if (level.finale.kind == FinaleKind::RunnerWalls) buildRunnerWallsFinale(w, finale, &into);
         if (level.finale.kind == FinaleKind::GreaterNumber) buildGreaterNumberFinale(w, finale, &into);
         if (level.finale.kind == FinaleKind::Stairs) buildStairFinale(w, finale, &into);

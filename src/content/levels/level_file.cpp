@@ -83,8 +83,9 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
     if (out.kind == FinaleKind::InfiniteHexagon && !infinite)
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
     if (runner != isRunnerFinale(out.kind))
-        f.fail("kind", runner ? "a runner level ends with \"runner-walls\", \"greater-number\" or \"stairs\""
-                              : fmt::format("\"{}\" ends runner levels, but \"runner\" is not true", kindName));
+        f.fail("kind", runner
+                           ? "a runner level ends with \"runner-walls\", \"greater-number\" or \"stairs\""
+                           : fmt::format("\"{}\" ends runner levels, but \"runner\" is not true", kindName));
     if (out.kind == FinaleKind::Hexagon) out.value = f.integer("value", std::nullopt, 1, 100'000);
     if (out.kind == FinaleKind::BlockingNumber)
         out.value = f.integer("value", std::nullopt, 1, 1'000'000'000);
@@ -95,7 +96,8 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
             f.fail("values", "expected a list of 1 to 4 numbers");
         for (const json& v : *values) {
             if (!v.is_number() || v.get<double>() < 1 || v.get<double>() > 1'000'000)
-                f.fail("values", fmt::format("expected numbers from 1 to 1000000, got {}", levels::excerpt(v)));
+                f.fail("values",
+                       fmt::format("expected numbers from 1 to 1000000, got {}", levels::excerpt(v)));
             out.targets.push_back(v.get<float>());
         }
     }

@@ -22,6 +22,7 @@
 #include "game/common/hub.h"
 #include "game/runner/level_end_multipliers.h"
 #include "game/runner/trigger_controller.h"
+#include "game/shell/game_manager.h"
 
 namespace content {
 namespace {
@@ -33,7 +34,7 @@ using engine::World;
 
 /// The slider's slots, from the 0 end to the 1 end.
 constexpr int kSlots[] = {2, 3, 4, 5, 4, 3, 2};
-constexpr float kBarWidth = 770, kDial = 560;
+constexpr float kBarWidth = 770, kDial = 440;
 
 glm::vec4 multiplierColour(int multi) {
     switch (multi) {
@@ -79,7 +80,8 @@ protected:
         if (!turning || !prize || !prize->CircleImageNeedle) return;
         engine::Transform& t = prize->CircleImageNeedle->transform();
         glm::vec3 e = t.localEulerAngles();
-        t.setLocalEulerAngles({e.x, e.y, game::dialDegrees(e.z + degreesPerSecond * world().time().deltaTime())});
+        t.setLocalEulerAngles(
+            {e.x, e.y, game::dialDegrees(e.z + degreesPerSecond * world().time().deltaTime())});
         prize->CircleNeedleRotate();
     }
 };
@@ -118,7 +120,9 @@ engine::render::Image dialPicture() {
             if (r > inner && r < outer - 4) {
                 // Angles as the needle turns: 0 up, growing to the left.
                 const game::DialBand* band = game::dialBand(glm::degrees(std::atan2(-dx, dy)));
-                if (band) colour = glm::mix(multiplierColour(band->multi), glm::vec4(1.0f), 0.25f * (r - inner) / outer);
+                if (band)
+                    colour =
+                        glm::mix(multiplierColour(band->multi), glm::vec4(1.0f), 0.25f * (r - inner) / outer);
             }
             put(img, px, py, colour);
         }
@@ -127,12 +131,16 @@ engine::render::Image dialPicture() {
 
 /// The claim button with the video mark: "CLAIM" and the reward under it.
 eui::Button& claimButton(World& w, Object& panel, eui::Text*& reward) {
-    auto& claim = ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -520}, {760, 200}, eui::ButtonColor::Green, "");
+    auto& claim =
+        ui::button(w, "Claim_Btn", panel, {0.5f, 0.5f}, {0, -520}, {760, 200}, eui::ButtonColor::Green, "");
     claim.advert = true;
-    ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {400, 90}, "CLAIM", 72).raycastTarget = false;
-    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56, palette::Green.top)
+    ui::label(w, "Claim", claim.object(), {0.5f, 0.5f}, {40, 40}, {400, 90}, "CLAIM", 72).raycastTarget =
+        false;
+    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56,
+              palette::Green.top)
         .raycastTarget = false;
-    reward = &ui::fitWidth(ui::label(w, "RewardText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
+    reward = &ui::fitWidth(
+        ui::label(w, "RewardText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
     reward->color = palette::Yellow.top;
     reward->raycastTarget = false;
     return claim;
@@ -158,7 +166,8 @@ ui::TitledCard prizeCard(World& w, Object& panel, eui::Text*& earned) {
     auto& row = ui::element(w, "CashRow", card, {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
     row.color = palette::Frost;
     row.cornerRadius = 40;
-    iconLabel(w, "CashIcon", row.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110, palette::Green.bottom);
+    iconLabel(w, "CashIcon", row.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110,
+              palette::Green.bottom);
     earned = &ui::fitWidth(ui::label(w, "Earned", row.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104));
     earned->color = palette::Green.top;
     return titled;
@@ -182,12 +191,14 @@ Object& buildSliderPanel(World& w, Object& root, game::TriggerController& runner
         slot.colorBottom = glm::mix(multiplierColour(kSlots[i]), glm::vec4(0, 0, 0, 1), 0.2f);
         slot.cornerRadius = 18;
         slot.raycastTarget = false;
-        auto& text = ui::label(w, "Text", slot.object(), {0.5f, 0.5f}, {0, 0}, {cell, 100}, fmt::format("x{}", kSlots[i]), 40);
+        auto& text = ui::label(w, "Text", slot.object(), {0.5f, 0.5f}, {0, 0}, {cell, 100},
+                               fmt::format("x{}", kSlots[i]), 40);
         text.raycastTarget = false;
         spin.allText.emplace_back(text);
         spin.RewardMulti.push_back(kSlots[i]);
     }
-    auto& slider = ui::element(w, "Slider", bar, {0.5f, 0.5f}, {kBarWidth, 60}, {0, -70}).addComponent<eui::Slider>();
+    auto& slider =
+        ui::element(w, "Slider", bar, {0.5f, 0.5f}, {kBarWidth, 60}, {0, -70}).addComponent<eui::Slider>();
     slider.interactable = false;  // the sweep moves it, the finger does not
     slider.color = eui::ButtonColor::Orange;
     slider.setValue(0.5f);
@@ -205,8 +216,8 @@ Object& buildSliderPanel(World& w, Object& root, game::TriggerController& runner
         self->NoThanks();  // the handle stops where the player claimed
         self->StoptoGiveReward();
     });
-    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -720}, {440, 130}, eui::ButtonColor::Grey,
-                               "No thanks");
+    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -720}, {440, 130},
+                               eui::ButtonColor::Grey, "No thanks");
     decline.onClick.bind([self] {
         if (self) self->OnClickNoThanks();
     });
@@ -225,27 +236,28 @@ Object& buildNeedlePanel(World& w, Object& root) {
     ui::TitledCard titled = prizeCard(w, panel, earned);
     prize.coin_text_earned = earned;
     Object& card = titled.card.object();
-    auto& dial = ui::element(w, "Dial", card, {0.5f, 0.5f}, {kDial, kDial}, {0, -150}).addComponent<eui::Image>();
+    auto& dial =
+        ui::element(w, "Dial", card, {0.5f, 0.5f}, {kDial, kDial}, {0, -205}).addComponent<eui::Image>();
     dial.shape = eui::ShapeKind::Sprite;
     dial.raycastTarget = false;
     spriteWhenShown(dial, paintOnWorker(dialPicture));
     // One highlight and label per band, in the order the bands name their highlights.
-    const float ring = kDial * 0.33f;
+    const float ring = kDial * 0.335f;
     prize.highlighterImage.resize(8);
     for (const game::DialBand& band : game::kDialBands) {
         if (prize.highlighterImage[size_t(band.highlight)]) continue;  // the x5 band has two halves
         float mid = band.from == 0 ? 0 : (band.from + band.to) * 0.5f, a = glm::radians(mid);
         glm::vec2 at{-std::sin(a) * ring, std::cos(a) * ring};
         auto& glow = ui::element(w, fmt::format("Highlight{}", band.highlight), dial.object(), {0.5f, 0.5f},
-                                 {120, 120}, at)
+                                 {100, 100}, at)
                          .addComponent<eui::Image>();
         glow.shape = eui::ShapeKind::Circle;
         glow.color = palette::Yellow.top.withAlpha(0.85f);
         glow.raycastTarget = false;
         glow.object().setActive(false);
         prize.highlighterImage[size_t(band.highlight)] = glow.object();
-        auto& text = ui::label(w, fmt::format("Band{}", band.highlight), dial.object(), {0.5f, 0.5f}, at, {120, 90},
-                               fmt::format("x{}", band.multi), 50);
+        auto& text = ui::label(w, fmt::format("Band{}", band.highlight), dial.object(), {0.5f, 0.5f}, at,
+                               {120, 90}, fmt::format("x{}", band.multi), 44);
         text.raycastTarget = false;
     }
     Object& needle = ui::element(w, "Needle", dial.object(), {0.5f, 0.5f}, {34, kDial * 0.42f}, {0, 0});
@@ -255,7 +267,8 @@ Object& buildNeedlePanel(World& w, Object& root) {
     blade.colorBottom = palette::Frost;
     blade.cornerRadius = 16;
     blade.raycastTarget = false;
-    auto& cap = ui::element(w, "Cap", dial.object(), {0.5f, 0.5f}, {90, 90}, {0, 0}).addComponent<eui::Image>();
+    auto& cap =
+        ui::element(w, "Cap", dial.object(), {0.5f, 0.5f}, {90, 90}, {0, 0}).addComponent<eui::Image>();
     cap.shape = eui::ShapeKind::Circle;
     cap.color = palette::Gold.top;
     cap.colorBottom = palette::Gold.bottom;
@@ -272,8 +285,8 @@ Object& buildNeedlePanel(World& w, Object& root) {
         if (turning) turning->turning = false;  // the needle stops on the band claimed
         if (self) self->StopToGiveReward();
     });
-    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -720}, {440, 130}, eui::ButtonColor::Grey,
-                               "No thanks");
+    auto& decline = ui::button(w, "NoThanks_Btn", panel, {0.5f, 0.5f}, {0, -720}, {440, 130},
+                               eui::ButtonColor::Grey, "No thanks");
     decline.onClick.bind([self] {
         if (self) self->OnClickNoThanks();
     });
@@ -294,6 +307,9 @@ Object& buildRunnerLevelEnd(World& w, Object& canvas, game::TriggerController& r
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     spriteWhenShown(rays, panelRays());
     motion::keepTurning(rays.object(), 24);
+    // The cash stays bright over the backdrop, where the banking coins fly to.
+    if (auto* hub = w.findObjectOfType<game::GameManager>(true); hub && hub->TotalCash)
+        cashPill(w, root, {-200, -100}).object().addComponent<MirrorLabel>().source = hub->TotalCash;
     auto& choice = root.addComponent<RunnerLevelEndChoice>();
     choice.slider = buildSliderPanel(w, root, runner);
     choice.needle = buildNeedlePanel(w, root);

@@ -16,6 +16,7 @@ class TriggerController;
 namespace content {
 
 /// Builds the panel, hidden, under `canvas`; `runner` is the rig's trigger hub (the banking).
-engine::Object& buildRunnerLevelEnd(engine::World& w, engine::Object& canvas, game::TriggerController& runner);
+engine::Object& buildRunnerLevelEnd(engine::World& w, engine::Object& canvas,
+                                    game::TriggerController& runner);
 
 }  // namespace content

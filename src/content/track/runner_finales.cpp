@@ -31,8 +31,8 @@ using namespace kit;
 
 constexpr float kFirstWall = 25, kWallStep = 15;  // past the finish line, world units
 constexpr float kWallHeight = 6;
-constexpr float kTargetGap = 40;                       // the greater number behind its run-up
-constexpr float kFirstStep = 12;                       // the staircase behind its start
+constexpr float kTargetGap = 40;                      // the greater number behind its run-up
+constexpr float kFirstStep = 12;                      // the staircase behind its start
 constexpr float kStepRise = 1.0f, kStepDepth = 5.0f;  // world units
 
 std::u32string textOf(const std::string& s) { return {s.begin(), s.end()}; }
@@ -101,7 +101,8 @@ Object& buildGreaterNumberFinale(World& w, const RunnerFinaleSettings& s, Object
     Object& root = w.createObject("GreaterNumberFinale", parent);
     Object& runUp = tagged(w, "GreaterNumber", game::tags::GreaterNumber, {0, kTrackY, s.z}, &root);
     box(runUp, {kTrackWidth, 4, 1}, {0, 2, 0}, true);
-    Object& target = tagged(w, "GreaterNumberTarget", game::tags::NumberFinish, {0, kTrackY, s.z + kTargetGap}, &root);
+    Object& target =
+        tagged(w, "GreaterNumberTarget", game::tags::NumberFinish, {0, kTrackY, s.z + kTargetGap}, &root);
     stripedBase(w, target, {kTrackWidth, 3.0f}, {0, 0.05f, 0});
     box(target, {kTrackWidth, 8.0f, 2.0f}, {0, 4.0f, 0}, false);
     auto& finish = target.addComponent<game::GreaterNumberFinish>();
@@ -134,8 +135,8 @@ Object& buildStairFinale(World& w, const RunnerFinaleSettings& s, Object* parent
     auto& slide = stairs.addComponent<game::MoveIt>();
     slide.moveSpeed = s.stairSpeed;
     slide.setEnabled(false);  // the first step touched starts it
-    const glm::vec4 tones[] = {palette::Go, palette::HazardYellow, palette::Tangerine, palette::Rose,
-                               palette::Purple.bottom, palette::Blue.bottom};
+    const glm::vec4 tones[] = {palette::Go,   palette::HazardYellow,  palette::Tangerine,
+                               palette::Rose, palette::Purple.bottom, palette::Blue.bottom};
     const engine::AudioClip* hit = engine::AudioService::clip(w, clips::NumberCollect);
     // A top step no number clears closes the staircase, so every climb ends on a step.
     std::vector<std::int32_t> values = s.values;

@@ -126,7 +126,8 @@ struct RunnerFinaleSettings {
 /// The finish line ("Complete"), then a row of numbered walls ("CompleteObstacle" with
 /// CompleteObstacleValue and DestroyMesh; the value on the wall's first child) and a closing
 /// wall no number breaks.
-engine::Object& buildRunnerWallsFinale(engine::World& w, const RunnerFinaleSettings& s, engine::Object* parent);
+engine::Object& buildRunnerWallsFinale(engine::World& w, const RunnerFinaleSettings& s,
+                                       engine::Object* parent);
 /// The run-up ("GreaterNumber"), then the big number (GreaterNumberFinish, solid "NumberFinish")
 /// showing one of `targets`, its digits the pieces that burst.
 engine::Object& buildGreaterNumberFinale(engine::World& w, const RunnerFinaleSettings& s,

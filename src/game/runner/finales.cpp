@@ -35,8 +35,7 @@ void GreaterNumberFinish::onFirstFrame() {
         return;
     }
     CurrentNumber = secondLevel || IsLowerNum ? 0 : world().random().range(0, int(AllNumbers.size()));
-    for (size_t i = 0; i < AllNumbers.size(); ++i)
-        setShown(AllNumbers[i].number, int(i) == CurrentNumber);
+    for (size_t i = 0; i < AllNumbers.size(); ++i) setShown(AllNumbers[i].number, int(i) == CurrentNumber);
 }
 
 const NumbersInfo* GreaterNumberFinish::current() const {
@@ -56,7 +55,8 @@ void GreaterNumberFinish::BreakNumber() {
 void MoveIt::onFrame() {
     ObjectMover* mover = ObjectMover::Instance.get();
     if (mover && mover->IsCompleteBounce) return;
-    transform().translate(transform().forward() * moveSpeed * world().time().deltaTime(), engine::Space::World);
+    transform().translate(transform().forward() * moveSpeed * world().time().deltaTime(),
+                          engine::Space::World);
 }
 
 namespace {

@@ -22,8 +22,8 @@ namespace game {
 
 /// One candidate of the greater-number finale.
 struct NumbersInfo {
-    engine::Ref<engine::Object> number;               ///< the object shown
-    float value = 0;                                  ///< what the runner must beat
+    engine::Ref<engine::Object> number;                  ///< the object shown
+    float value = 0;                                     ///< what the runner must beat
     std::vector<engine::Ref<engine::Object>> allchilds;  ///< the pieces that burst (DestroyMesh each)
 };
 
@@ -57,7 +57,7 @@ protected:
 /// A step of the staircase.
 class Colliding : public engine::Component {
 public:
-    int NextValue = 0;  ///< the runner bounces on while its number exceeds this
+    int NextValue = 0;                            ///< the runner bounces on while its number exceeds this
     const engine::AudioClip* Hitmusic = nullptr;  ///< played at the first touch, may be none
     bool once = true;                             ///< this step may still start the climb
     bool IsCollided = false;                      ///< touched already

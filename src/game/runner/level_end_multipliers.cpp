@@ -63,7 +63,8 @@ namespace {
 void multiplyRunnerBy(std::int32_t by) {
     Number* n = Number::Instance.get();
     FAIL_NULL(n);
-    if (NumberValue* value = n->getComponent<NumberValue>()) value->Value = number::multiply(value->Value, by);
+    if (NumberValue* value = n->getComponent<NumberValue>())
+        value->Value = number::multiply(value->Value, by);
     n->AddNum(number::multiply(n->number, by));
     if (TriggerController* hub = TriggerController::Instance.get()) hub->Reward();
 }
@@ -103,10 +104,11 @@ void horizontalSpiner::sweep(bool rightward) {
     static int nextId = 0x5a1d00;
     id = ++nextId;
     engine::Ref<horizontalSpiner> self(*this);
-    motion.value(_slider->value(), rightward ? 1.0f : 0.0f, moveSpeed,
-                 [self](float v) {
-                     if (self) self->changeVALUE(v);
-                 })
+    motion
+        .value(_slider->value(), rightward ? 1.0f : 0.0f, moveSpeed,
+               [self](float v) {
+                   if (self) self->changeVALUE(v);
+               })
         .ease(engine::tween::Ease::Linear)
         .id(id)
         .onComplete([self, rightward] {
@@ -123,7 +125,8 @@ void horizontalSpiner::changeVALUE(float v) {
     std::string reward = fmt::format("{}", number::multiply(rewardcoins, RewardMulti[size_t(slot)]));
     if (AfterAd) setLabel(*AfterAd, reward);
     if (RewardText) setLabel(*RewardText, reward);
-    if (size_t(lastIndex) < allText.size() && allText[size_t(lastIndex)]) allText[size_t(lastIndex)]->fontSize = 40;
+    if (size_t(lastIndex) < allText.size() && allText[size_t(lastIndex)])
+        allText[size_t(lastIndex)]->fontSize = 40;
     if (size_t(slot) < allText.size() && allText[size_t(slot)]) allText[size_t(slot)]->fontSize = 60;
     lastIndex = slot;
 }
@@ -209,9 +212,11 @@ void SpinPrize::CircleNeedleRotate() {
     const DialBand* band = dialBand(CircleImageNeedle->transform().localEulerAngles().z);
     if (!band) return;
     multi = band->multi;
-    if (CashMultyPlyText) setLabel(*CashMultyPlyText, fmt::format("{}$", number::multiply(total_earning, multi)));
+    if (CashMultyPlyText)
+        setLabel(*CashMultyPlyText, fmt::format("{}$", number::multiply(total_earning, multi)));
     for (auto& highlight : highlighterImage) setShown(highlight, false);
-    if (size_t(band->highlight) < highlighterImage.size()) setShown(highlighterImage[size_t(band->highlight)], true);
+    if (size_t(band->highlight) < highlighterImage.size())
+        setShown(highlighterImage[size_t(band->highlight)], true);
     if (!band->log.empty()) engine::log::debug("{}", band->log);
 }
 

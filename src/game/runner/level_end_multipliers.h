@@ -52,16 +52,16 @@ public:
     static inline engine::Ref<horizontalSpiner> Instance;  ///< first created wins
 
     engine::Ref<engine::ui::Slider> _slider;
-    float moveSpeed = 1;               ///< seconds of one sweep to an end
-    std::vector<int> RewardMulti;      ///< slot multipliers, from the 0 end to the 1 end
+    float moveSpeed = 1;                      ///< seconds of one sweep to an end
+    std::vector<int> RewardMulti;             ///< slot multipliers, from the 0 end to the 1 end
     std::vector<engine::Ref<Label>> allText;  ///< one label per slot
     engine::Ref<Label> CoinText, RewardText, AfterAd;
     std::int32_t rewardcoins = 0;  ///< the runner's number when the panel opened
     float stopAt = 0.5f;
     int lastIndex = 0;
-    int id = 0;               ///< the running sweep's tween id
-    bool oneTimeAd = false;   ///< claimed since the panel was enabled
-    bool IsOnetime = false;   ///< the rewarded advert was asked for (once per panel)
+    int id = 0;              ///< the running sweep's tween id
+    bool oneTimeAd = false;  ///< claimed since the panel was enabled
+    bool IsOnetime = false;  ///< the rewarded advert was asked for (once per panel)
     /// What StartAnim leads to: content binds the runner's banking.
     engine::Signal<> startAnim;
 
@@ -90,12 +90,12 @@ class SpinPrize : public engine::Component {
 public:
     static inline engine::Ref<SpinPrize> Instance;  ///< first created wins
 
-    engine::Ref<engine::Object> CircleImageNeedle;  ///< its z rotation is the reading
+    engine::Ref<engine::Object> CircleImageNeedle;              ///< its z rotation is the reading
     std::vector<engine::Ref<engine::Object>> highlighterImage;  ///< the eight band highlights
-    engine::Ref<Label> CashMultyPlyText;  ///< the potential cash: "<number>$"
-    engine::Ref<Label> coin_text_earned;  ///< the runner's number
-    engine::Ref<engine::Object> no_thanks_btn;  ///< hidden at first, shown after 1.5 s
-    int multi = 0;                  ///< multiplier of the band read last; 0 before any
+    engine::Ref<Label> CashMultyPlyText;                        ///< the potential cash: "<number>$"
+    engine::Ref<Label> coin_text_earned;                        ///< the runner's number
+    engine::Ref<engine::Object> no_thanks_btn;                  ///< hidden at first, shown after 1.5 s
+    int multi = 0;                   ///< multiplier of the band read last; 0 before any
     std::int32_t total_earning = 0;  ///< the runner's number at the last reading
 
     void CircleNeedleRotate();

@@ -70,10 +70,10 @@ public:
     float ScaleDownSpeed = 5;
     bool isCollided = false, ontimeReload = false;
     float numtodecrease = 0;
-    bool IsNotDestroy = false;  ///< a fail is under way, or the level was won: the run ends once
-    bool IsLastObstacle = false;  ///< the finish wall that stopped the runner has acted
-    bool IsStairEnding = false;   ///< the stair finale began: no finish settle
-    engine::Ref<engine::Object> NumParent;     ///< the digit row, shifted at the stopping wall
+    bool IsNotDestroy = false;              ///< a fail is under way, or the level was won: the run ends once
+    bool IsLastObstacle = false;            ///< the finish wall that stopped the runner has acted
+    bool IsStairEnding = false;             ///< the stair finale began: no finish settle
+    engine::Ref<engine::Object> NumParent;  ///< the digit row, shifted at the stopping wall
     engine::Ref<engine::Object> popAnimation;  ///< hidden when a crowd finale starts
     engine::Ref<engine::Object> CoinAnim;      ///< shown when banking (the hub's coin flight)
     engine::Ref<Label> MultiplierText;         ///< the income multiplier, shown when banking

@@ -211,8 +211,8 @@ void TriggerController::settleAtFinish() {
     float dt = world().time().deltaTime();
     if (MainCamera && CompleteCameraAngle) {
         engine::Transform& camera = MainCamera->transform();
-        camera.setRotation(
-            glm::slerp(camera.rotation(), CompleteCameraAngle->transform().rotation(), std::clamp(2 * dt, 0.0f, 1.0f)));
+        camera.setRotation(glm::slerp(camera.rotation(), CompleteCameraAngle->transform().rotation(),
+                                      std::clamp(2 * dt, 0.0f, 1.0f)));
     }
     glm::vec3 p = transform().position();
     transform().setPosition(glm::mix(p, glm::vec3(0, -7.9f, p.z), std::clamp(2 * dt, 0.0f, 1.0f)));

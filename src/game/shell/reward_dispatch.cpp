@@ -5,8 +5,8 @@
 // used once: it is cleared when its row has paid, so a later advert can never pay a stale tag
 // again. A row whose target is missing pays nothing and keeps the tag, so the reward is still owed
 // to the next advert that pays (after a reload, say, when the new scene has the target).
-// The runner's rewarded gates, magnet and level-end multipliers store no tag: they pay by their flag (reward_flags.h), which
-// is cleared once paid.
+// The runner's rewarded gates, magnet and level-end multipliers store no tag: they pay by their flag
+// (reward_flags.h), which is cleared once paid.
 
 #include <fmt/format.h>
 
@@ -223,7 +223,8 @@ bool runnerPays() {
 /// The runner's level-end multiplier that is up: the slider claims the slot under its handle,
 /// the needle the band it read last.
 bool runnerLevelEndPays() {
-    if (horizontalSpiner* slider = horizontalSpiner::Instance.get(); slider && slider->object().activeInHierarchy()) {
+    if (horizontalSpiner* slider = horizontalSpiner::Instance.get();
+        slider && slider->object().activeInHierarchy()) {
         slider->Reward();
         return true;
     }

@@ -3,9 +3,10 @@
 // the last one, the earned multiplier applies to both of the runner's values, and the banked cash
 // is that same multiplied number.
 
+#include "game/runner/level_end_multipliers.h"
+
 #include <gtest/gtest.h>
 
-#include "game/runner/level_end_multipliers.h"
 #include "runner_fixture.h"
 
 namespace game::test {
@@ -19,9 +20,9 @@ struct SlotCase {
 
 TEST(SliderSlot, EachSlotHoldsItsUpperBoundAndTheEndsReadTheEndSlots) {
     const SlotCase cases[] = {
-        {0.0f, 4, 0},  {0.25f, 4, 0},        {0.26f, 4, 1}, {0.5f, 4, 1}, {0.75f, 4, 2}, {0.76f, 4, 3},
-        {1.0f, 4, 3},  {1.0f, 3, 2},         {1.0f / 3, 3, 0}, {0.34f, 3, 1}, {1.0f, 7, 6}, {0.5f, 7, 3},
-        {-0.1f, 4, 0}, {1.2f, 4, 3},         {0.5f, 0, -1},
+        {0.0f, 4, 0},  {0.25f, 4, 0}, {0.26f, 4, 1}, {0.5f, 4, 1},     {0.75f, 4, 2},
+        {0.76f, 4, 3}, {1.0f, 4, 3},  {1.0f, 3, 2},  {1.0f / 3, 3, 0}, {0.34f, 3, 1},
+        {1.0f, 7, 6},  {0.5f, 7, 3},  {-0.1f, 4, 0}, {1.2f, 4, 3},     {0.5f, 0, -1},
     };
     for (const SlotCase& c : cases)
         EXPECT_EQ(sliderSlot(c.stopAt, c.slots), c.slot) << c.stopAt << " of " << c.slots << " slots";
@@ -35,11 +36,12 @@ struct BandCase {
 
 TEST(DialBand, TheFirstBandHoldingTheNormalisedAngleCounts) {
     const BandCase cases[] = {
-        {0, 5, 4},     {10, 5, 4},     {20, 5, 4},    {20.5f, 0, -1}, {23, 0, -1},  {26, 3, 7},   {67, 3, 7},
-        {70, 0, -1},   {74, 2, 0},     {100, 2, 0},   {120, 2, 0},    {120.5f, 4, 5}, {155, 4, 5}, {160, 0, -1},
-        {165, 2, 2},   {200, 2, 2},    {205, 3, 3},   {245, 3, 3},    {250, 0, -1}, {255, 2, 6},  {286, 2, 6},
-        {300, 4, 1},   {330, 4, 1},    {335, 0, -1},  {340, 5, 4},    {350, 5, 4},  {360, 5, 4},  {-10, 5, 4},
-        {370, 5, 4},   {-260, 2, 0},   {720 + 130, 4, 5},
+        {0, 5, 4},         {10, 5, 4},   {20, 5, 4},  {20.5f, 0, -1}, {23, 0, -1}, {26, 3, 7},
+        {67, 3, 7},        {70, 0, -1},  {74, 2, 0},  {100, 2, 0},    {120, 2, 0}, {120.5f, 4, 5},
+        {155, 4, 5},       {160, 0, -1}, {165, 2, 2}, {200, 2, 2},    {205, 3, 3}, {245, 3, 3},
+        {250, 0, -1},      {255, 2, 6},  {286, 2, 6}, {300, 4, 1},    {330, 4, 1}, {335, 0, -1},
+        {340, 5, 4},       {350, 5, 4},  {360, 5, 4}, {-10, 5, 4},    {370, 5, 4}, {-260, 2, 0},
+        {720 + 130, 4, 5},
     };
     for (const BandCase& c : cases) {
         const DialBand* band = dialBand(c.degrees);

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "game/common/reward_flags.h"
-#include "game/common/tags.h"
 #include "game/common/reward_tag.h"
+#include "game/common/tags.h"
 #include "game/services/advert_requests.h"
 #include "runner_fixture.h"
 

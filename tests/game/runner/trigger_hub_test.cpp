@@ -9,6 +9,7 @@
 #include "game/common/reward_flags.h"
 #include "game/common/reward_tag.h"
 #include "game/common/tags.h"
+#include "game/runner/finales.h"
 #include "game/services/advert_requests.h"
 #include "runner_fixture.h"
 
@@ -344,6 +345,60 @@ TEST(TriggerHub, TheGreaterNumberBreaksBelowTheLogicalValueOnceAndFailsOtherwise
         s.run(1.0f);
         EXPECT_EQ(s.builds, c.wins ? 1 : 2) << "a loss replays 0.5 + 2.5 s later";
     }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+/// The runner meeting a step of the staircase, as the physics reports it to the step.
+void land(RunnerScene& s, engine::Object& step) {
+    engine::Collision c;
+    c.object = s.runner;
+    c.collider = s.runner->getComponent<engine::Collider>();
+    step.getComponent<Colliding>()->onCollisionEnter(c);
+}
+
+TEST(Stairs, TheRunnerClimbsWhileItsNumberExceedsTheStepAndTheGameSpeedComesBackOnEveryWayOut) {
+    struct Case {
+        std::int32_t number;
+        int stopsOn;  ///< 1-based step
+    };
+    for (Case c : {Case{10, 2}, Case{3, 1}, Case{11, 3}}) {
+        RunnerScene s;
+        s.setValues(c.number);
+        int level = s.prefs.getInt(prefs::CurrentLevel);
+        engine::Object& finale =
+            s.piece(buildStairFinale, RunnerFinaleSettings{.z = 500, .values = {4, 10, 20}});
+        s.touch(*finale.find("FinishLineStair"));
+        EXPECT_TRUE(s.trigger().IsStairEnding);
+        EXPECT_EQ(s.mover().TotalNumbeValue, c.number);
+        for (int step = 1; step <= c.stopsOn; ++step) {
+            land(s, *finale.find("Staircase/Step" + std::to_string(step)));
+            if (step < c.stopsOn) EXPECT_EQ(s.world.time().timeScale(), kStairTimeScale) << "climbing";
+        }
+        EXPECT_TRUE(s.mover().IsCompleteBounce) << c.number;
+        EXPECT_EQ(s.world.time().timeScale(), 1) << "settled";
+        EXPECT_TRUE(s.trigger().enabled());
+        EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1);
+        EXPECT_EQ(s.sent("Complete_level_1"), 1);
+        land(s, *finale.find("Staircase/Step3"));  // every later touch is ignored
+        EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1);
+        s.run(2.1f);
+        EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+    }
+    // A level that leaves during the climb (its scene reloads, say) leaves the game at its speed.
+    RunnerScene s;
+    s.setValues(50);
+    engine::Object& finale = s.piece(buildStairFinale, RunnerFinaleSettings{.z = 500, .values = {4, 10, 20}});
+    s.touch(*finale.find("FinishLineStair"));
+    land(s, *finale.find("Staircase/Step1"));
+    ASSERT_EQ(s.world.time().timeScale(), kStairTimeScale);
+    s.world.destroy(finale);
+    s.frames(1);
+    EXPECT_EQ(s.world.time().timeScale(), 1);
 }
 
 }  // namespace

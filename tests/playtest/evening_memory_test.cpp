@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <numeric>
 #include <string>
@@ -34,6 +35,18 @@ double heldMiB() {
     return bytes / (1024.0 * 1024.0);
 }
 
+/// The heap once what the last frames had in flight (a commit on the writer thread, meshes built
+/// by the workers, events on their way out) has come down: the lowest of a few short idles. What
+/// a level kept stays in every sample; what a busy machine delays does not.
+double settledMiB(playtest::Bot& bot) {
+    double lowest = heldMiB();
+    for (int sample = 0; sample < 8; ++sample) {
+        bot.idle(0.1f);
+        lowest = std::min(lowest, heldMiB());
+    }
+    return lowest;
+}
+
 TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
     testsupport::ScratchDir dir;
     auto runtime =
@@ -52,7 +65,7 @@ TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
             ASSERT_TRUE(runtime->world().loadSceneNow("Test Track")) << "play " << play << ": " << run.reason;
             bot.idle(1);
         }
-        after.push_back(heldMiB());
+        after.push_back(settledMiB(bot));
     }
     // The first plays fill caches (glyphs, pools, the allocator's own arenas); from the third on,
     // a level must cost nothing that stays. Means of three plays, as the heap wobbles

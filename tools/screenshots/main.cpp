@@ -1,8 +1,9 @@
 // The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
 // under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
-// the upgrade pop-up, the full skin-unlock bar, the number runner on its test track and its level-end
-// slider and circle needle, each taken
-// at the moment it shows while the playtest bot plays the real game headless. `make screenshots`
+// the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, its climb of
+// the stairs and its level-end slider and circle needle, and the runner's home screen and a runner
+// level in Arabic numerals, each taken at the moment it shows while the playtest bot plays the
+// real game headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "engine/ui/button.h"
 #include "game/common/pref_keys.h"
 #include "game/progression/new_skin_filler.h"
+#include "game/progression/numeral_selecter.h"
 #include "game/run/player/player_health.h"
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
@@ -193,6 +195,43 @@ Shot runnerLevelEnd(const std::string& name, int level, bool climbing = false) {
                 }};
 }
 
+/// The number runner's home screen with its upgrade cards, and a run of its first level in
+/// Arabic numerals: the main scene loaded again in the runner mode, the style picked on the
+/// picker as a player picks it, then the free tap that starts the run, held.
+void addRunnerHomeShots(std::vector<Shot>& list) {
+    auto runnerScene = [](bool arabic) {
+        auto stage = std::make_shared<int>(0);
+        auto frames = std::make_shared<int>(0);
+        return [stage, frames, arabic](engine::World& w) {
+            auto* hub = game::GameManager::Instance.get();
+            if (*stage == 0) {
+                engine::preferences(w).setInt(game::prefs::RunMode, 1);
+                engine::preferences(w).setInt(game::prefs::TotalCash, 750);
+                w.loadScene("Ardentfall");
+                *stage = 1;
+                return false;
+            }
+            if (*stage == 1) {
+                if (!hub || !game::Number::Instance || !shown(hub->MainMenu.get())) return false;
+                *stage = 2;
+                if (arabic && hub->ModernNumPannel)
+                    if (auto* picker = hub->ModernNumPannel->getComponent<game::ModernNumberSelecter>())
+                        picker->OnClickSelectNumBtns(1);
+                if (arabic) {
+                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                    w.input().pointerMove(at);
+                    w.input().pointerDown(at);
+                }
+            }
+            return ++*frames >= (arabic ? 150 : 60);
+        };
+    };
+    list.push_back(
+        {.name = "runner-home", .session = {.level = 1}, .moment = runnerScene(false), .play = false});
+    list.push_back(
+        {.name = "runner-arabic", .session = {.level = 1}, .moment = runnerScene(true), .play = false});
+}
+
 std::vector<Shot> shots() {
     using playtest::Strategy;
     playtest::SessionSettings testTrack{.scene = "Test Track", .boot = false};
@@ -250,6 +289,7 @@ std::vector<Shot> shots() {
     list.push_back(runnerLevelEnd("runner-slider", 1));
     list.push_back(runnerLevelEnd("runner-needle", 2));
     addShopShots(list);
+    addRunnerHomeShots(list);
     return list;
 }
 

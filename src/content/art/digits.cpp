@@ -1,8 +1,11 @@
 #include "content/art/digits.h"
 
+#include <tuple>
+
 #include "content/art/art.h"
 #include "engine/core/world.h"
 #include "engine/render/components.h"
+#include "game/runner/track_values.h"
 
 namespace content {
 
@@ -26,16 +29,18 @@ engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, c
     Art& art = Art::get();
     engine::Object& row = world.createObject("Digits", parent);
     float width = 0;
-    std::vector<std::pair<MeshPtr, float>> glyphs;
+    std::vector<std::tuple<char32_t, MeshPtr, float>> glyphs;
     for (char32_t c : text) {
         MeshPtr mesh = art.glyph(style.numerals, c, style.lod);
         if (!mesh) continue;
         float advance = art.glyphs()->get(style.numerals, c, style.lod).advance;
-        glyphs.push_back({mesh, advance});
+        glyphs.push_back({c, mesh, advance});
         width += advance;
     }
+    // On a runner level every digit follows the numeral style, whoever builds the piece.
+    game::LevelManager* level = parent ? parent->getComponentInParent<game::LevelManager>() : nullptr;
     float x = -width * 0.5f;
-    for (auto& [mesh, advance] : glyphs) {
+    for (auto& [ch, mesh, advance] : glyphs) {
         engine::Object& digit = world.createObject("Digit", &row);
         auto& mr = digit.addComponent<r::MeshRenderer>();
         mr.mesh = mesh;
@@ -43,6 +48,11 @@ engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, c
         applySkin(digit, skin);
         digit.transform().setLocalPosition({x, 0, 0});
         x += advance;
+        if (level && ch >= U'0' && ch <= U'9') {
+            auto& change = digit.addComponent<game::NonPlayerMeshChange>();
+            change.DigitId = int(ch - U'0');
+            level->AllNOnPlayerMesh.emplace_back(change);
+        }
     }
     row.transform().setLocalScale(glm::vec3(style.scale));
     return row;

@@ -22,7 +22,9 @@ struct DigitStyle {
     bool shadow = true;  ///< a blob under the row
 };
 
-/// A row of `text` (UTF-8; digits of the style's numerals for '0'..'9') under `parent`.
+/// A row of `text` (UTF-8; digits of the style's numerals for '0'..'9') under `parent`. Under a
+/// runner level (a LevelManager above `parent`) each ASCII digit gets its NonPlayerMeshChange and
+/// joins the level's track digits, so the numeral style reaches it.
 engine::Object& makeDigitRow(engine::World& world, const std::u32string& text,
                              const engine::render::GlyphSkin& skin, const DigitStyle& style = {},
                              engine::Object* parent = nullptr);

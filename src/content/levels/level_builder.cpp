@@ -12,6 +12,7 @@
 #include "content/track/track.h"
 #include "engine/core/log.h"
 #include "game/common/glyph_looks.h"
+#include "game/common/tags.h"
 #include "game/runner/track_values.h"
 #include "game/stage/object_mover.h"
 
@@ -69,11 +70,13 @@ void buildTrackAroundGaps(World& w, const LevelLook& look, const LevelData& leve
         if (auto* gap = std::get_if<GapSettings>(&piece.settings))
             gaps.emplace_back(gap->z, gap->z + gap->length);
     std::sort(gaps.begin(), gaps.end());
+    // The runner's edge probes look for the ground; the shooting run's dollars land on "Track".
+    std::string_view tag = level.runner ? game::tags::Ground : game::tags::Track;
     for (auto [start, end] : gaps) {
-        if (start > from) buildTrack(w, look, from, start, &into);
+        if (start > from) buildTrack(w, look, from, start, &into, tag);
         from = std::max(from, end);
     }
-    if (to > from) buildTrack(w, look, from, to, &into);
+    if (to > from) buildTrack(w, look, from, to, &into, tag);
 }
 
 void buildContents(World& w, const LevelData& level, Object& into) {

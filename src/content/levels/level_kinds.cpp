@@ -280,7 +280,7 @@ const PieceKind kKinds[] = {
     {"cutter", readCutter, build<CutterSettings, buildCutter>},
     {"center-line", readCenterLine, build<LaneStripSettings, buildCenterLine>, PieceMode::Both},
     {"limit-zone", readLimitZone, build<LimitZoneSettings, buildLimitZone>},
-    {"prop", readProp, build<PropSettings, buildTrackProp>},
+    {"prop", readProp, build<PropSettings, buildTrackProp>, PieceMode::Both},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The number runner's piece kinds: each kind's fields with their defaults and the ranges that
 // keep play working, and the builder that makes it (content/track/runner_objects.h). Only levels
-// with "runner": true may place them.
+// with "runner": true may place them. The kinds both runs place ("center-line" and the props beside
+// the track, "prop") stand in the shooting run's table (level_kinds.cpp), read and checked there.
 
 #include <fmt/format.h>
 

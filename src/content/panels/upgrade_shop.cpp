@@ -6,6 +6,8 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
+#include "game/runner/runner_number.h"
+#include "game/runner/runner_upgrades.h"
 #include "game/shell/game_manager.h"
 
 namespace content {
@@ -133,7 +135,59 @@ void shopCards(World& w, Object& menu, game::GameManager& hub, game::NumberPlaye
     hub.MainMenuAll_Btns.push_back(Ref<game::Button>(*range.button));
 }
 
+/// The runner card's middle row: the value now, an arrow, and the value after the upgrade in the
+/// darker pill. Returns {now, next}.
+std::pair<eui::Text*, eui::Text*> nowAndNext(World& w, Object& middle, palette::Color shade) {
+    auto& now = ui::fitWidth(ui::label(w, "Current", middle, {0, 0.5f}, {4, 0}, {104, 80}, "1", 60));
+    ui::label(w, "Arrow", middle, {0.5f, 0.5f}, {-20, 0}, {40, 50}, eui::encodeUtf8(eui::icons::PlayArrow),
+              42)
+        .outlineWidth = 5;
+    return {&now, &levelPill(w, middle, nullptr, shade)};
+}
+
+Object& runnerCard(World& w, Object& menu, game::GameManager& hub, float x, eui::ButtonColor color,
+                   const char* name, const char* title, bool income, game::Number& runner) {
+    Card c = card(w, name, menu, x, color, title);
+    c.button->onClick.bind([n = Ref(runner), income] {
+        if (!n) return;
+        if (income)
+            n->OnClickIncoMe();
+        else
+            n->NumBerIncreaseBtn();
+    });
+    auto& availability = c.button->object().addComponent<game::CheckIsRewardedAvaliable>();
+    availability.IsIncome = income;
+    availability.IsCash = !income;
+    auto [now, next] = nowAndNext(w, *c.middle, income ? palette::Green.lip : palette::Blue.lip);
+    eui::Text* price = nullptr;
+    auto [bar, free] = priceFaces(w, c.button->object(), price);
+    if (income) {
+        hub.CurrentNoTextIncome = now;
+        hub.GreaterNoTextIncome = next;
+        hub.PriceBaIncomer = bar;
+        hub.FreeBarIncome = free;
+        runner.IncreseIncomePriceText = price;
+    } else {
+        hub.CurrentNoText = now;
+        hub.GreaterNoText = next;
+        hub.PriceBar = bar;
+        hub.FreeBar = free;
+        runner.IncreseNumberPriceText = price;
+    }
+    hub.MainMenuAll_Btns.push_back(Ref<game::Button>(*c.button));
+    return c.button->object();
+}
+
 }  // namespace
+
+std::vector<Object*> buildRunnerUpgradeRow(World& w, game::GameManager& hub, game::Number& runner) {
+    if (!hub.MainMenu) return {};
+    Object& menu = *hub.MainMenu;
+    // One card each side of the runner, which stands on the home screen between them.
+    return {
+        &runnerCard(w, menu, hub, -300, eui::ButtonColor::Blue, "RunnerNumber_Btn", "NUMBER", false, runner),
+        &runnerCard(w, menu, hub, 300, eui::ButtonColor::Green, "RunnerIncome_Btn", "INCOME", true, runner)};
+}
 
 void buildUpgradeRow(World& w, game::GameManager& hub, game::NumberPlayer& player) {
     FAIL_NULL(hub.MainMenu.get());

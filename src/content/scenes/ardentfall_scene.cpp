@@ -10,6 +10,7 @@
 #include "content/panels/home_screen.h"
 #include "content/panels/merge/merge_boards.h"
 #include "content/panels/ui_build.h"
+#include "content/panels/upgrade_shop.h"
 #include "content/scenes/analytics_objects.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/runner_rig.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "game/run/player/number_player.h"
+#include "game/runner/runner_number.h"
 #include "game/services/handle_ad_with_delay.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/run_mode.h"
@@ -84,6 +86,8 @@ void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Obje
     auto& run = mode.runner;
     run.shown = {*runner.runner, modeButton(w, *hub.MainMenu, mode, "ShootMode_Btn", "SHOOT",
                                             engine::ui::icons::GpsFixed, engine::ui::ButtonColor::Orange)};
+    if (auto* number = runner.runner->getComponent<game::Number>())
+        for (Object* card : buildRunnerUpgradeRow(w, hub, *number)) run.shown.emplace_back(*card);
     run.mover = runner.runner->getComponent<game::ObjectMover>();
     run.followed = runner.runner;
     run.levels = addRunnerLevels(w);

@@ -63,7 +63,15 @@ game::Data buildDigitRow(World& w, Object& model) {
     return data;
 }
 
-/// Every skin's dress on the runner's digits: the same digit meshes in each skin's look.
+/// The ten digits of a numeral style, shared with every other digit drawn at that detail.
+game::DigitMeshes numeralDigits(r::NumeralStyle style, r::GlyphLod lod) {
+    game::DigitMeshes out;
+    for (int d = 0; d < 10; ++d) out.push_back(Art::get().glyph(style, char32_t(U'0' + d), lod));
+    return out;
+}
+
+/// Every skin's dress on the runner's digits (the same digit meshes in each skin's look), and the
+/// three numeral styles' digits for the runner and the track.
 void dressRunnerSkins(game::Number& number) {
     const r::GlyphLibrary* glyphs = Art::get().glyphs();
     if (!glyphs) return;  // a world without fonts: the digits stay bare
@@ -71,6 +79,14 @@ void dressRunnerSkins(game::Number& number) {
     for (const game::PlayerSkin& skin : game::kPlayerSkins)
         number.skinDresses[std::size_t(skin.index)] = {meshes, game::glyphMaterial(skin.look)};
     number.DestroyMat = game::glyphMaterial(game::looks::Midnight);
+    number.OrignalMaterial = game::glyphMaterial(game::kDefaultPlayerSkin.look);
+    number.OrignalMesh = numeralDigits(r::NumeralStyle::Latin, r::GlyphLod::Player);
+    number.ArabicNumber = numeralDigits(r::NumeralStyle::EasternArabic, r::GlyphLod::Player);
+    number.HindiNumber = numeralDigits(r::NumeralStyle::Devanagari, r::GlyphLod::Player);
+    const r::NumeralStyle styles[] = {r::NumeralStyle::Latin, r::NumeralStyle::EasternArabic,
+                                      r::NumeralStyle::Devanagari};
+    for (std::size_t i = 0; i < 3; ++i)
+        number.TrackNumeralMeshes[i] = numeralDigits(styles[i], r::GlyphLod::Track);
 }
 
 r::ParticleSystem& burst(World& w, const char* name, Object& parent, const r::ParticleSettings& settings) {
@@ -81,19 +97,40 @@ r::ParticleSystem& burst(World& w, const char* name, Object& parent, const r::Pa
     return p;
 }
 
-/// The model's animators: "Pop" on gains, and the finish pose the bool "Complete" leads to.
+/// The model's animators: "Pop" on gains, and the finish pose the bool "Complete" leads to. A pop
+/// ends by rebuilding the digits (DisAbleAnim) and clearing the "Jump" pose (PopAnimation).
 void addModelAnimators(Object& model, game::TriggerController& hub, game::Number& number) {
     const glm::vec3 one{1.0f};
     auto& a = model.addComponent<anim::Animator>();
     a.addState("Idle", anim::Clip::build(0.1f).scale("", {{0, one}}));
     a.addState("Pop",
-               anim::Clip::build(0.25f).scale(
-                   "", {{0, one}, {0.1f, glm::vec3(1.2f), engine::tween::Ease::OutQuad}, {0.25f, one}}));
+               anim::Clip::build(0.25f)
+                   .scale("", {{0, one}, {0.1f, glm::vec3(1.2f), engine::tween::Ease::OutQuad}, {0.25f, one}})
+                   .event(0.25f, "DisablenumAnim")
+                   .event(0.25f, "FalseJump"));
     a.addState("Complete", anim::Clip::build(0.6f).scale("", {{0, one}, {0.6f, glm::vec3(1.25f)}}));
     a.addTransition(anim::Transition::fromAny().toState("Complete").whenBool("Complete", true));
+    a.addBool("Jump");
+    a.bindEvent(METHOD_OF(game::DisAbleAnim, DisablenumAnim));
+    a.bindEvent(METHOD_OF(game::PopAnimation, FalseJump));
+    model.addComponent<game::DisAbleAnim>().IsPlayer = true;
+    auto& pop = model.addComponent<game::PopAnimation>();
+    pop.IsPlayer = true;
+    pop.NumberParent = model.parent();
     hub.NumberAnim = &a;
     hub.ChildAnim = &a;
     number.ChildAnim = &a;
+}
+
+/// A probe at each side of the runner, clear of its widest body box, that looks for the ground.
+void addEdgeProbes(World& w, Object& runner) {
+    for (int side : {-1, 1}) {
+        Object& probe = w.createObject(side < 0 ? "OutterBoundsLeft" : "OutterBoundsRight", &runner);
+        probe.transform().setLocalPosition({float(side) * 2.4f, 0.7f, 0});
+        auto& bounds = probe.addComponent<game::SetOutterBounds>();
+        bounds.positive = side;
+        bounds.numberObject = &runner;
+    }
 }
 
 void addSounds(World& w, Object& runner, game::TriggerController& hub) {
@@ -177,6 +214,7 @@ Object& buildRunner(World& w, Object& camera) {
     addModelAnimators(model, hub, number);
     addSounds(w, runner, hub);
     addBursts(w, runner, hub, number);
+    addEdgeProbes(w, runner);
     return runner;
 }
 

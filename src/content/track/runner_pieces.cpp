@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
+#include "engine/ui/world_label.h"
 #include "game/common/glyph_looks.h"
 #include "game/common/tags.h"
 #include "game/runner/jumps_and_props.h"
@@ -84,6 +85,15 @@ Object& buildRunnerGate(World& w, const RunnerGateSettings& s, Object* parent) {
     rule.IsGreen = add;
     rule.IsRed = !add;
     rule.Textvalue = &faceLabel(w, "Amount", gate, {0, 2.0f, -0.2f}, "", 2.2f);
+    // The other numeral styles' labels: the Arabic one draws the amount in its own digits; the
+    // Hindi one carries its digits written out, the sign put before them at the first frame.
+    rule.ArabicText = &faceLabel(w, "ArabicAmount", gate, {0, 2.0f, -0.2f}, "", 2.2f);
+    rule.ArabicText->numerals = r::NumeralStyle::EasternArabic;
+    std::string hindi =
+        engine::ui::localizeDigits(fmt::format("{}", rule.Value), r::NumeralStyle::Devanagari);
+    rule.HindiText = &faceLabel(w, "HindiAmount", gate, {0, 2.0f, -0.2f}, hindi, 2.2f);
+    if (auto* level = parent ? parent->getComponentInParent<game::LevelManager>() : nullptr)
+        level->gateControllers.emplace_back(rule);
     return gate;
 }
 

@@ -190,11 +190,12 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
     }
 }
 
-void buildTrack(World& w, const LevelLook& look, float from, float to, Object* parent) {
+void buildTrack(World& w, const LevelLook& look, float from, float to, Object* parent,
+                std::string_view surfaceTag) {
     Art& art = Art::get();
     float length = to - from;
     Object& track = drawn(w, "Track", art.cube, palette::Snow, parent);
-    track.setTag(std::string(game::tags::Track));
+    track.setTag(std::string(surfaceTag));
     track.transform().setPosition({0, kTrackY - 0.5f, from + length * 0.5f});
     track.transform().setLocalScale({kTrackWidth, 1.0f, length});
     // The ground is one long collider, so bodies never catch on seams.

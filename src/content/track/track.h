@@ -44,10 +44,10 @@ std::optional<LevelLook> namedLook(std::string_view name, uint32_t seed = 1);
 /// Sea, islands and clouds for a track `length` long from z = 0.
 void buildScenery(engine::World& world, const LevelLook& look, float length,
                   engine::Object* parent = nullptr);
-/// The track from z = `from` to z = `to` with stripes and rails; its surface object is tagged
-/// "Track", where dropped dollars land.
+/// The track from z = `from` to z = `to` with stripes and rails; its surface object carries
+/// `surfaceTag`: "Track" where dropped dollars land, "Ground" under the runner's edge probes.
 void buildTrack(engine::World& world, const LevelLook& look, float from, float to,
-                engine::Object* parent = nullptr);
+                engine::Object* parent = nullptr, std::string_view surfaceTag = "Track");
 /// A chequered finish line across the track at `z`: a trigger tagged "FinishLine".
 engine::Object& buildFinishLine(engine::World& world, float z, engine::Object* parent = nullptr);
 

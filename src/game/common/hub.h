@@ -12,6 +12,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
+#include "game/common/ui_types.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ public:
     int LevelNo = 0;            ///< 0-based level being played
     bool IsMergePanel = false;  ///< a merge board is open: blocks the start tap and menu presses
     bool IsTutorial = false;    ///< the upgrade tutorial shows: blocks the start tap
+    /// The runner's edge probes: its left or right side is over something other than the ground.
+    bool IsLeft = false, IsRight = false;
 
     // --- Scene objects the rules show, hide or press ---
     engine::Ref<engine::Object> MainMenu, CompletePannel, CoinAnim;
@@ -49,6 +52,10 @@ public:
     engine::Ref<engine::Object> FireRate_Rew_Btn, IncreaseNum_Rew_Btn;
     engine::Ref<engine::Object> timeradpanel;        ///< the countdown panel; a failed run ends on it
     engine::Ref<engine::AudioSource> HexagoneAudio;  ///< played directly by the money hexagons
+    // The runner's upgrade buttons: the current and next base number and income, and each
+    // button's price badge and watch-an-advert badge (number, then income).
+    engine::Ref<Label> CurrentNoText, GreaterNoText, CurrentNoTextIncome, GreaterNoTextIncome;
+    engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
 
     // --- What the hub does for the rules ---
     /// Sends the named event to the cloud analytics while analytics are on; never fails outward.

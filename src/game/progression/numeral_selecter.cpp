@@ -1,17 +1,17 @@
 #include "game/progression/numeral_selecter.h"
 
+#include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/hub.h"
+#include "game/common/numeral_style.h"
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
+#include "game/runner/runner_number.h"
+#include "game/runner/trigger_controller.h"
 
 namespace game {
 
-int ModernNumberSelecter::savedStyle(const engine::Preferences& prefs) {
-    if (prefs.getInt(prefs::SelectArabicNum) == 1) return 1;
-    if (prefs.getInt(prefs::SelectHindiNum) == 1) return 2;
-    return 0;
-}
+int ModernNumberSelecter::savedStyle(const engine::Preferences& prefs) { return savedNumeralStyle(prefs); }
 
 void ModernNumberSelecter::onFirstFrame() { showChosen(savedStyle(engine::preferences(world()))); }
 
@@ -39,9 +39,17 @@ void ModernNumberSelecter::OnClickSelectNumBtns(int index) {
     prefs.setInt(prefs::ChangeModernNum, s.change);
     prefs.setInt(prefs::SelectArabicNum, s.arabic);
     prefs.setInt(prefs::SelectHindiNum, s.hindi);
-    // The shooting run draws Latin digits whatever the style; only the runner's digits follow it,
-    // and this scene has no runner to rebuild.
-    SoundManager::play(&SoundManager::NumAddsound);
+    // Only the runner's digits follow the style; the shooting run draws Latin digits whatever it is,
+    // so with the shooting run on, the keys wait for the runner's next start.
+    if (Number* runner = Number::Instance.get())
+        runner->ChangeModernNumber(index);
+    else
+        engine::log::info("numeral style {} saved for the runner's next start", index);
+    TriggerController* hub = TriggerController::Instance.get();
+    if (hub && hub->audio && hub->NumAddsound)
+        hub->audio->playOneShot(hub->NumAddsound);
+    else
+        SoundManager::play(&SoundManager::NumAddsound);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The runner's jump, landing guides, cutter blades and floor buttons.
+// The runner's jump, landing guides, cutter blades, floor buttons, the number model's
+// animation-event hooks and the track-edge probes.
 
 #include "game/runner/jumps_and_props.h"
 
@@ -6,7 +7,9 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/tween/tweens.h"
+#include "game/common/hub.h"
 #include "game/common/tags.h"
 #include "game/runner/runner_number.h"
 #include "game/runner/trigger_controller.h"
@@ -104,6 +107,50 @@ void DiskButton::onTriggerEnter(engine::Collider& other) {
     if (Mesh) Mesh->material = Mat;
     if (TriggerController* hub = TriggerController::Instance.get())
         if (hub->audio && hub->DiskBtnAud) hub->audio->playOneShot(hub->DiskBtnAud);
+}
+
+// --- DisAbleAnim ---
+
+void DisAbleAnim::onCreate() { anim = getComponent<engine::animation::Animator>(); }
+
+void DisAbleAnim::DisablenumAnim() {
+    Number* number = Number::Instance.get();
+    TriggerController* hub = TriggerController::Instance.get();
+    if (!number || !hub) return;  // no runner in this scene: nothing to rebuild
+    if (number->number > 9 && !hub->Iscomplete) number->AddNum(number->number);
+}
+
+void DisAbleAnim::onFrame() {
+    if (IsPlayer) return;
+    transform().setLocalPosition({transform().localPosition().x, 0, 0});
+}
+
+// --- PopAnimation ---
+
+void PopAnimation::onEnable() { initialScale = transform().localScale(); }
+
+void PopAnimation::FalseJump() {
+    if (auto* animator = getComponent<engine::animation::Animator>()) animator->setBool("Jump", false);
+}
+
+// --- SetOutterBounds ---
+
+void SetOutterBounds::onFrame() {
+    Hub* hub = Hub::Instance.get();
+    if (!hub || hub->LevelNo < 10) return;
+    auto hit = engine::Physics::of(world()).raycast(transform().position(), {0, -1, 0}, 100.0f);
+    if (!hit || !hit->collider) return;
+    if (hit->collider->compareTag(tags::Ground)) {
+        engine::log::debug("Ray hit the ground at: ({}, {}, {})", hit->point.x, hit->point.y, hit->point.z);
+        if (positive > 0) hub->IsRight = false;
+        if (positive < 0) hub->IsLeft = false;
+    } else if (positive > 0) {
+        hub->IsRight = true;
+        engine::log::debug("NotOnGround right side");
+    } else {
+        hub->IsLeft = true;
+        engine::log::debug("NotOnGround left side");
+    }
 }
 
 }  // namespace game

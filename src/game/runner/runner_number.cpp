@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
+#include "game/common/numeral_style.h"
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 #include "game/common/tags.h"
@@ -86,21 +87,22 @@ void Number::ResetPosition() {
 
 // --- Start-up ---
 
-void Number::seedSavedValues() {
+bool Number::seedSavedValues() {
     // The runner's own flag: the shop's first-run flag "StartGame" says nothing of these keys, so
     // the runner never starts at 0 (a zero fails at once, and the reload would loop).
     auto& prefs = engine::preferences(world());
-    if (prefs.getInt(prefs::RunnerSeeded) != 0) return;
+    if (prefs.getInt(prefs::RunnerSeeded) != 0) return false;
     prefs.setInt(prefs::RunnerSeeded, 1);
     if (prefs.getInt(prefs::PlayerNumValue) <= 0) prefs.setInt(prefs::PlayerNumValue, 2);
     if (prefs.getInt(prefs::IncreaseNumPrice) <= 0) prefs.setInt(prefs::IncreaseNumPrice, 100);
     if (prefs.getInt(prefs::IncomePrice) <= 0) prefs.setInt(prefs::IncomePrice, 500);
     if (prefs.getFloat(prefs::CurrentIncome) <= 0) prefs.setFloat(prefs::CurrentIncome, 1.0f);
+    return true;
 }
 
 void Number::onFirstFrame() {
     // Seeded and loaded before the skin rebuilds the digits: a build of 0 would fail the run.
-    seedSavedValues();
+    bool firstRun = seedSavedValues();
     auto& prefs = engine::preferences(world());
     number = std::max(prefs.getInt(prefs::PlayerNumValue), 1);
     if (auto* value = getComponent<NumberValue>()) value->Value = number;
@@ -112,7 +114,57 @@ void Number::onFirstFrame() {
         glm::vec3 p = transform().position();
         transform().setPosition({0.5f, p.y, p.z});
     }
-    SkinController();  // wears the skin, then AddNum(number)
+    // A numeral style wears the style's meshes with the default material, and no skin.
+    if (prefs.getInt(prefs::ChangeModernNum) == 1)
+        ChangeModernNumber(savedNumeralStyle(prefs));
+    else
+        SkinController();  // wears the skin, then AddNum(number)
+    showUpgradeLabels(firstRun);
+    invoke(METHOD(SetMeshes), 1.5f);
+}
+
+// --- Numeral styles ---
+
+const DigitMeshes& Number::numeralTable(int index) const {
+    if (index == kEnglishNumerals) return OrignalMesh;
+    if (index == kArabicNumerals) return ArabicNumber;
+    return HindiNumber;
+}
+
+void Number::ChangeModernNumber(int index) {
+    dressDigitTemplates(digitPrefabs, SkinDress{numeralTable(index), OrignalMaterial}, "");
+    LevelManager* level = LevelManager::Instance.get();
+    if (index != kArabicNumerals)
+        engine::log::info("AssignNonPlayer{}", level ? level->AllNOnPlayerMesh.size() : 0);
+    if (level) {
+        for (auto& digit : level->AllNOnPlayerMesh) {
+            if (!digit) continue;
+            if (index == kEnglishNumerals)
+                digit->ChangeMeshEnglish();
+            else if (index == kArabicNumerals)
+                digit->ChangeMeshArabic();
+            else
+                digit->ChangeMeshHindi();
+        }
+        for (auto& gate : level->gateControllers)
+            if (gate) gate->ChangeModernNum();
+    }
+    AddNum(number);
+}
+
+void Number::SetMeshes() {
+    LevelManager* level = LevelManager::Instance.get();
+    if (!level) return;
+    int style = savedNumeralStyle(engine::preferences(world()));
+    for (auto& digit : level->AllNOnPlayerMesh) {
+        if (!digit) continue;
+        if (style == kArabicNumerals)
+            digit->ChangeMeshArabic();
+        else if (style == kHindiNumerals)
+            digit->ChangeMeshHindi();
+        else
+            digit->ChangeMeshEnglish();
+    }
 }
 
 // --- Skins ---

@@ -2,13 +2,16 @@
 // Number: the runner mode's player number. It shows the value the runner carries as a row of 3D
 // digit clones taken from ten digit templates (no compact form), whose parent lays them out in a
 // row in the order they were added; it sizes the runner and its body box to the value, seeds the
-// runner's saved values on its first run, wears the chosen skin, meets the shooting pieces the
-// runner can touch ("NonPlayerNum", "MultiplyGate", "Complete") and settles at the finish.
+// runner's saved values on its first run, wears the chosen skin or numeral style, sells the
+// home screen's two upgrades (base number and income, runner_upgrades.cpp), meets the shooting
+// pieces the runner can touch ("NonPlayerNum", "MultiplyGate", "Complete") and settles at the
+// finish.
 //
 // One sits on the runner object with TriggerController (the track contacts), NumberValue (the
 // logical value), JumpAnimation and the mover. Values flow in through AddNum (the trigger hub,
 // the jumps) and out through `number`. Stored: "PlayerNumValue", "IncreaseNumPrice",
-// "IncomePrice", "CurrentIncome", "RunnerSeeded", the skin keys (player_skins.h).
+// "IncomePrice", "CurrentIncome", "RunnerSeeded", the skin keys (player_skins.h); read: the
+// numeral keys (game/common/numeral_style.h) and "TotalCash".
 // Units: world units, seconds of game time.
 
 #include <array>
@@ -25,6 +28,10 @@
 #include "game/run/player/number_player.h"
 
 namespace game {
+
+/// The digit meshes of the three numeral styles, by style (0 English, 1 Arabic, 2 Hindi), each
+/// indexed by digit value.
+using NumeralMeshes = std::array<DigitMeshes, 3>;
 
 /// Ten digit templates, index = digit value.
 struct Data {
@@ -64,8 +71,14 @@ public:
     engine::Ref<engine::animation::Animator> ChildAnim;  ///< bool "Complete": the finish pose
     engine::Ref<engine::Object> MainCamera, CompleteCameraAngle;
     engine::Ref<engine::render::ParticleSystem> playersmokeparticle;
-    std::int32_t IncreaseNumPrice = 0, IncreaseIncome = 0;
+    std::int32_t IncreaseNumPrice = 0, IncreaseIncome = 0;  ///< the upgrades' prices, as stored
     engine::Ref<Label> IncreseNumberPriceText, IncreseIncomePriceText;
+
+    // --- Numeral styles ---
+    DigitMeshes OrignalMesh, ArabicNumber, HindiNumber;  ///< the runner's own detail, by digit
+    engine::render::Material OrignalMaterial;            ///< the digits' material under any style
+    /// The same three tables at the track's detail, for the track digits (NonPlayerMeshChange).
+    NumeralMeshes TrackNumeralMeshes;
 
     bool IsShootFalse = false;  ///< a blocking shooting number completed the level
     bool Iscomplete = false;    ///< the finish line was passed: the settle runs each frame
@@ -86,6 +99,27 @@ public:
     void ReloadScene();
     bool banked() const { return banked_; }
 
+    /// Puts a style's meshes (0 English, 1 Arabic, any other Hindi) and the default material on
+    /// the ten templates, gives every track digit of the level its mesh in that style, relabels
+    /// the level's gates from the saved keys and rebuilds the shown number.
+    void ChangeModernNumber(int index);
+    /// The saved style on the level's track digits only (1.5 s after start-up, by name).
+    void SetMeshes();
+    /// The runner's digit table of a style index (0 English, 1 Arabic, any other Hindi).
+    const DigitMeshes& numeralTable(int index) const;
+
+    // --- The home screen's upgrades (runner_upgrades.cpp) ---
+    /// The base-number button: +1 to the saved base number for its price when the cash is more
+    /// than the price, else a rewarded advert whose payout is RewardNow.
+    void NumBerIncreaseBtn();
+    /// The income button: +0.1 to the income multiplier for its price, else a rewarded advert
+    /// whose payout is RewardNowIncome.
+    void OnClickIncoMe();
+    void RewardNow();
+    void RewardNowIncome();
+    /// Shows the number one higher for this run only; nothing is saved.
+    void OnClickNoIncrease();
+
     void onTriggerEnter(engine::Collider& other) override;
 
 protected:
@@ -94,7 +128,13 @@ protected:
     void onFrame() override;
 
 private:
-    void seedSavedValues();
+    /// True when this start seeded the saved values (a first run).
+    bool seedSavedValues();
+    void showUpgradeLabels(bool firstRun);
+    void showIncomeLabels(bool firstRun);
+    void showShortBadges();
+    /// The upgrade's +1 shown with its pop; `bought` picks the scale row of a purchase or a payout.
+    void popBaseNumber(bool bought);
     void gain(std::int32_t value, engine::Object& piece);
     void cloneDigit(int digit);
     bool banked_ = false;

@@ -13,7 +13,9 @@
 #include "engine/render/render_system.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
+#include "game/common/numeral_style.h"
 #include "game/common/pref_keys.h"
+#include "game/runner/runner_number.h"
 #include "game/runner/trigger_controller.h"
 
 namespace game {
@@ -75,6 +77,23 @@ void AssignParentMaterial::ChangeMaterialBlue() {
 
 void AssignParentMaterial::ChangeMaterialRed() {
     if (LevelManager* level = LevelManager::Instance.get()) paint(level->red);
+}
+
+// --- NonPlayerMeshChange ---
+
+void NonPlayerMeshChange::ChangeMeshEnglish() { wear(kEnglishNumerals); }
+void NonPlayerMeshChange::ChangeMeshArabic() { wear(kArabicNumerals); }
+void NonPlayerMeshChange::ChangeMeshHindi() { wear(kHindiNumerals); }
+
+void NonPlayerMeshChange::wear(int style) {
+    Number* runner = Number::Instance.get();
+    FAIL_NULL(runner);
+    const DigitMeshes& table = runner->TrackNumeralMeshes[std::size_t(style)];
+    FAIL_IF(DigitId < 0 || std::size_t(DigitId) >= table.size(),
+            fmt::format("no mesh for digit {} among {}", DigitId, table.size()));
+    auto* renderer = getComponent<engine::render::MeshRenderer>();
+    FAIL_NULL(renderer);
+    if (table[std::size_t(DigitId)]) renderer->mesh = table[std::size_t(DigitId)];
 }
 
 // --- LevelManager ---

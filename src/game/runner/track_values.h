@@ -7,7 +7,9 @@
 // gates carry the small data components the trigger hub reads.
 //
 // Data flows from the trigger hub into NumberValue::Value, then LevelManager re-sorts and
-// recolours. Values are 32-bit; distances in world units, times in seconds of game time.
+// recolours. The level also lists its track digits and gates, which the numeral switch restyles
+// (Number::ChangeModernNumber). Values are 32-bit; distances in world units, times in seconds of
+// game time.
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +52,22 @@ private:
     void paint(const std::optional<engine::render::Material>& material);
 };
 
+/// On each track digit of a runner level: the digit it shows, and the hooks that put that digit's
+/// mesh of a numeral style on its own renderer (the runner's tables, Number::TrackNumeralMeshes).
+class NonPlayerMeshChange : public engine::Component {
+public:
+    int DigitId = 0;  ///< 0-9
+
+    void ChangeMeshEnglish();
+    void ChangeMeshArabic();
+    void ChangeMeshHindi();
+
+private:
+    void wear(int style);
+};
+
+class GateController;
+
 class LevelManager : public engine::Component {
 public:
     static inline engine::Ref<LevelManager> Instance;  ///< first created wins
@@ -61,6 +79,10 @@ public:
     bool IsMagnetIsMagnetCollect = false;              ///< the magnet runs
     std::optional<engine::render::Environment> newSkyboxMaterial;
     std::optional<engine::render::Material> red, Blue;  ///< solid and collectable number looks
+    /// The level's track digits and gates, which follow the numeral style; every piece made with
+    /// the shared digit and gate builders under the level joins them as it is built.
+    std::vector<engine::Ref<NonPlayerMeshChange>> AllNOnPlayerMesh;
+    std::vector<engine::Ref<GateController>> gateControllers;
 
     /// Re-sorts every track number after the runner's value changed.
     void UpdateNumberMaterials();

@@ -56,7 +56,7 @@ public:
     float currentTime = 10.0f;  ///< seconds left on the countdown panels (scaled time)
     bool Win = true;            ///< the countdown runs while set
     float BaseValue = 0, counter = 0;
-    bool IsNotTouch = false, IsLeft = false, IsRight = false;
+    bool IsNotTouch = false;
 
     // --- Menu, panels and labels ---
     engine::Ref<engine::Object> Hand, SwipeImage, Play_btn, Play_Btn, Purchase_Btn;
@@ -66,9 +66,8 @@ public:
     engine::Ref<engine::Object> SoundBarOn, SoundBarOff, VfxBarOn, VfxBarOff, VibrationBaron, Vibrationbaroff;
     std::vector<engine::Ref<engine::AudioSource>> audioSources;  ///< switched by the sound switch
     engine::Ref<engine::AudioSource> gamesoundaudio;             ///< switched by the game-sound switch
-    engine::Ref<Label> TotalCash, LevelNoText, CurrentNoText, GreaterNoText;
-    engine::Ref<Label> CurrentNoTextIncome, GreaterNoTextIncome, MultiplierText;
-    engine::Ref<engine::Object> PriceBar, FreeBar, PriceBaIncomer, FreeBarIncome;
+    engine::Ref<Label> TotalCash, LevelNoText;
+    engine::Ref<Label> MultiplierText;
     engine::Ref<Label> timerText;
     std::vector<engine::Ref<Button>> MainMenuAll_Btns;
     engine::Ref<engine::Object> ButtonParents;                      ///< children reordered by SwapChildren

@@ -169,6 +169,11 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
          "\"balloon\""},
         {"prop out at sea", levelWith(R"({"kind": "prop", "prop": "beacon", "x": 3, "z": 10, "out": 90})"),
          "piece 0 (prop): field \"out\": 90 is outside 0.5 to 30"},
+        {"prop of no known kind on a runner level",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+             "pieces": [{"kind": "prop", "prop": "rocket", "x": 0, "z": 10}]})",
+         "piece 0 (prop): field \"prop\": \"rocket\" is not \"windmill\", \"beacon\", \"lamps\" or "
+         "\"balloon\""},
         {"piece not an object", levelWith(R"(42)"), "piece 0: expected an object { ... }"},
     };
     for (const ErrorCase& c : cases) {

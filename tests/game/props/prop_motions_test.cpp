@@ -421,5 +421,54 @@ TEST(MeshBreaker, MakesOneObjectPerTriangle) {
     EXPECT_EQ(world.roots().size(), before);
 }
 
+struct GroundCase {
+    const char* what;
+    float leftX, rightX;  ///< the probes, 0.05 above y = 0; the ground spans x from -5 to 5
+    int groundLayer;      ///< the ground's layer (the check looks on layer 4)
+    float distance;
+    bool grounded;
+};
+
+TEST(GroundCheck, GroundedOnlyWhileBothRaysFindTheGroundLayerWithinReach) {
+    const GroundCase cases[] = {
+        {"both probes over the ground", -1, 1, 4, 0.1f, true},
+        {"the first probe over the edge", -6, 1, 4, 0.1f, false},
+        {"the second probe over the edge", -1, 6, 4, 0.1f, false},
+        {"the ground on another layer", -1, 1, 2, 0.1f, false},
+        {"the ground out of reach", -1, 1, 4, 0.02f, false},
+    };
+    for (const GroundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GroundCheck::isGrounded = !c.grounded;
+        World world;
+        world.registerScene("ground", [&](World& w) {
+            Object& ground = at(w, "Ground", {0, -0.5f, 0});
+            ground.addComponent<engine::BoxCollider>().size = {10, 1, 10};
+            ground.setLayer(c.groundLayer);
+            auto& check = at(w, "Walker", {0, 1, 0}).addComponent<GroundCheck>();
+            check.groundLayer = 1u << 4;
+            check.groundCheckDistance = c.distance;
+            check.rayobj1 = at(w, "Heel", {c.leftX, 0.05f, 0});
+            check.rayobj2 = at(w, "Toe", {c.rightX, 0.05f, 0});
+        });
+        world.loadSceneNow("ground");
+        for (int i = 0; i < 3; ++i) world.frame(1 / 60.0f);
+        EXPECT_EQ(GroundCheck::isGrounded, c.grounded);
+    }
+    {
+        SCOPED_TRACE("a check without its probes leaves the last answer");
+        World world;
+        world.registerScene("ground", [](World& w) {
+            at(w, "Walker", {0, 1, 0}).addComponent<GroundCheck>();
+        });
+        world.loadSceneNow("ground");
+        for (bool last : {true, false}) {
+            GroundCheck::isGrounded = last;
+            world.frame(1 / 60.0f);
+            EXPECT_EQ(GroundCheck::isGrounded, last);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -66,6 +66,7 @@ void runnerParts(engine::Object& runner, Each each) {
     each(runner.getComponent<TriggerController>());
     each(runner.getComponent<NumberValue>());
     each(runner.getComponent<JumpAnimation>());
+    each(runner.getComponentInChildren<DisAbleAnim>(true));
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 // and the logical value go quiet, and the root slides the steps toward the runner. On each step
 // the runner bounces up to the next while the number it carried in (ObjectMover::TotalNumbeValue)
 // exceeds the step's NextValue, and settles on the first it cannot clear: the level is complete.
+// While it climbs, the runner's trigger hub, logical value, jump and model pose (DisAbleAnim) rest.
 // The game speed goes back to 1 on every way out of the climb: the settle, and the scene leaving.
 //
 // Greater number: GreaterNumberFinish picks one of its entries at the first frame and shows it;

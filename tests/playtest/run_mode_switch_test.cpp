@@ -100,7 +100,7 @@ TEST_P(RunnerLevels, KeepingToTheMiddleNeverFallsIntoAGap) {
         *runtime,
         [] {
             auto* hub = game::TriggerController::Instance.get();
-            return !hub || hub->IsFail || hub->Iscomplete;
+            return !hub || hub->IsFail || hub->Iscomplete || hub->IsStairEnding;
         },
         60))
         << "stuck at " << game::Number::Instance->transform().position().x << ", "

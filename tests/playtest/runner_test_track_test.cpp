@@ -2,7 +2,7 @@
 // the main scene, then "Runner Test Track"), played through the game's own input: a free tap
 // starts the run and one dragged finger steers. A runner that keeps to the middle meets every
 // piece in its lane and fails at the solid 99, which replays the track; one that steers right
-// before it reaches the finish line.
+// passes it, bursts the finish walls its number reaches and stops at the next.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
 #include "game/common/ui_types.h"
+#include "game/run/player/number_player.h"
 #include "game/runner/runner_number.h"
 #include "game/runner/track_values.h"
 #include "game/runner/trigger_controller.h"
@@ -131,7 +132,7 @@ TEST_F(RunnerTestTrack, KeepingToTheMiddleMeetsEveryLanePieceThenFailsOnceAtTheL
     EXPECT_EQ(count("ad_interstitial"), 1) << "one fail asks for one interstitial";
 }
 
-TEST_F(RunnerTestTrack, SteeringPastTheLargerNumberReachesTheFinishLine) {
+TEST_F(RunnerTestTrack, SteeringPastTheLargerNumberBurstsTheSmallerWallsAndStopsAtTheNext) {
     tapToStart();
     ASSERT_TRUE(until([&] { return runnerAt().z > 262; }, 40));
     ASSERT_FALSE(hub()->IsFail);
@@ -142,8 +143,16 @@ TEST_F(RunnerTestTrack, SteeringPastTheLargerNumberReachesTheFinishLine) {
         << "the finish line was not reached; the runner stopped at " << runnerAt().x << ", " << runnerAt().z;
     EXPECT_FALSE(hub()->IsFail);
     EXPECT_TRUE(hub()->Iscomplete);
-    // The run ends at the line: the runner stops, the level counts once, the panel follows.
-    ASSERT_TRUE(until([&] { return game::GameManager::Instance->CompletePannel->activeSelf(); }, 4));
+    // The walls of 5 and 10 burst, the 40 stops the runner: the level counts once, the panel follows.
+    std::int32_t carried = number()->number;
+    ASSERT_GT(carried, 10);
+    ASSERT_LT(carried, 40);
+    ASSERT_TRUE(until([&] { return game::GameManager::Instance->CompletePannel->activeSelf(); }, 8));
+    EXPECT_TRUE(hub()->IsLastObstacle);
+    int burst = 0;
+    for (auto* wall : world().findObjectsOfType<game::CompleteObstacleValue>(true))
+        burst += !wall->object().activeSelf();
+    EXPECT_EQ(burst, 2);
     EXPECT_EQ(pref(game::prefs::CurrentLevel), levelBefore + 1);
     EXPECT_EQ(count("Complete_level_1"), 1);
     float z = runnerAt().z;

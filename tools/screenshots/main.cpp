@@ -1,8 +1,9 @@
 // The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
 // under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
-// the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, and the
-// runner's home screen and a runner level in Arabic numerals, each taken at the moment it shows
-// while the playtest bot plays the real game headless. `make screenshots`
+// the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, its climb of
+// the stairs and its level-end slider and circle needle, and the runner's home screen and a runner
+// level in Arabic numerals, each taken at the moment it shows while the playtest bot plays the
+// real game headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
 #include <unistd.h>
@@ -157,6 +158,43 @@ void addShopShots(std::vector<Shot>& list) {
          .prepare = [](engine::World& w) { engine::preferences(w).setFloat(game::prefs::FillValue, 0.5f); }});
 }
 
+/// A runner level of the main scene played through to its level-complete panel: the stored mode
+/// switched to the runner before the scene comes back, then a free tap; the moment is the panel up
+/// with no advert over it and its decline button shown.
+Shot runnerLevelEnd(const std::string& name, int level, bool climbing = false) {
+    auto frames = std::make_shared<int>(0);
+    return {.name = name,
+            .session = {.level = level},
+            .moment =
+                [frames, climbing](engine::World& w) {
+                    auto* hub = game::GameManager::Instance.get();
+                    if (!hub || !game::Number::Instance) return false;
+                    int f = ++*frames;
+                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                    if (f == 40) {
+                        w.input().pointerMove(at);
+                        w.input().pointerDown(at);
+                    }
+                    if (f == 42) w.input().pointerUp(at);
+                    if (climbing) return w.time().timeScale() == 2;
+                    engine::Object* panel = hub->CompletePannel.get();
+                    auto* adverts = platform::local::LocalAdNetwork::of(w);
+                    engine::Object* decline = panel ? panel->find("NeedlePanel/NoThanks_Btn") : nullptr;
+                    bool needle = panel && shown(panel->find("NeedlePanel"));
+                    return shown(panel) && !(adverts && adverts->fullScreen()) && (!needle || shown(decline));
+                },
+            .settleFrames = climbing ? 20 : 45,
+            .lasting = true,
+            .play = false,
+            .prepare =
+                [level](engine::World& w) {
+                    auto& prefs = engine::preferences(w);
+                    prefs.setInt(game::prefs::RunMode, 1);
+                    prefs.setInt(game::prefs::CurrentLevel, level - 1);
+                    w.loadScene("Ardentfall");
+                }};
+}
+
 /// The number runner's home screen with its upgrade cards, and a run of its first level in
 /// Arabic numerals: the main scene loaded again in the runner mode, the style picked on the
 /// picker as a player picks it, then the free tap that starts the run, held.
@@ -247,6 +285,9 @@ std::vector<Shot> shots() {
                         w.input().pointerMove(at);
                         w.input().pointerDown(at);
                     }});
+    list.push_back(runnerLevelEnd("runner-stairs", 1, true));
+    list.push_back(runnerLevelEnd("runner-slider", 1));
+    list.push_back(runnerLevelEnd("runner-needle", 2));
     addShopShots(list);
     addRunnerHomeShots(list);
     return list;

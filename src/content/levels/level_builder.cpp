@@ -44,8 +44,10 @@ FinaleBuilder finaleBuilder(FinaleKind kind) {
             return buildBlockingNumberFinale;
         case FinaleKind::InfiniteHexagon:
             return buildInfiniteHexagonFinale;
-        case FinaleKind::FinishLine:
-            break;  // built apart: the runner's line takes no finale settings
+        case FinaleKind::RunnerWalls:
+        case FinaleKind::GreaterNumber:
+        case FinaleKind::Stairs:
+            break;  // built apart, with the runner's settings
     }
     return buildBricksWallFinale;
 }
@@ -91,8 +93,12 @@ void buildContents(World& w, const LevelData& level, Object& into) {
         }
         kind->build(w, piece.settings, &into);
     }
-    if (level.finale.kind == FinaleKind::FinishLine) {
-        buildRunnerFinish(w, level.length, &into);
+    if (isRunnerFinale(level.finale.kind)) {
+        RunnerFinaleSettings finale{
+            .z = level.length, .values = level.finale.values, .targets = level.finale.targets};
+        if (level.finale.kind == FinaleKind::RunnerWalls) buildRunnerWallsFinale(w, finale, &into);
+        if (level.finale.kind == FinaleKind::GreaterNumber) buildGreaterNumberFinale(w, finale, &into);
+        if (level.finale.kind == FinaleKind::Stairs) buildStairFinale(w, finale, &into);
         // Under the whole track, not only its gaps: whatever way the runner leaves it, the run fails.
         float from = -kTrackBehind, to = level.length + kFinaleDepth;
         buildGapFail(w, GapSettings{.z = from, .length = to - from}, &into);

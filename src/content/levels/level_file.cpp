@@ -80,6 +80,15 @@ constexpr Field kValuedWallsFinale[] = {
     {"values", T::List, 1, 2'000'000'000, "", "",
      "2 to 6 ascending integers of 1 to 2000000000: a number below a wall's value stops there"}};
 
+constexpr Field kRunnerWallsFinale[] = {
+    {"values", T::List, 1, 2'000'000'000, "", "",
+     "2 to 6 ascending integers of 1 to 2000000000: the walls the runner's number must exceed"}};
+constexpr Field kStairsFinale[] = {
+    {"values", T::List, 1, 2'000'000'000, "", "",
+     "3 to 16 ascending integers of 1 to 2000000000: the steps, each climbed while the number exceeds it"}};
+constexpr Field kGreaterNumberFinale[] = {
+    {"values", T::List, 1, 1'000'000, "", "", "1 to 4 numbers of 1 to 1000000: the targets beside one another"}};
+
 constexpr levels::FinaleKindInfo kFinales[] = {
     {"bricks-wall", FinaleKind::BricksWall, {}, "A brick wall across the track: reaching it completes."},
     {"valued-walls", FinaleKind::ValuedWalls, kValuedWallsFinale,
@@ -96,7 +105,15 @@ constexpr levels::FinaleKindInfo kFinales[] = {
      FinaleKind::InfiniteHexagon,
      {},
      "The endless track's hexagon, which never breaks (the endless track only, and its only finale)."},
-    {"finish-line", FinaleKind::FinishLine, {}, "The number runner's finish line (runner levels only)."},
+    {"runner-walls", FinaleKind::RunnerWalls, kRunnerWallsFinale,
+     "Past the runner's finish line, a row of numbered walls: those the number exceeds burst, the next "
+     "stops it (runner levels only)."},
+    {"greater-number", FinaleKind::GreaterNumber, kGreaterNumberFinale,
+     "Past the runner's finish line, big numbers to pick from: a greater runner breaks its target, a "
+     "smaller one fails (runner levels only)."},
+    {"stairs", FinaleKind::Stairs, kStairsFinale,
+     "Past the runner's finish line, numbered steps climbed at double speed while the number exceeds "
+     "each (runner levels only)."},
 };
 
 /// "where" for a nested object's reader: the file, then `part`.
@@ -135,16 +152,33 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
     if (infinite && out.kind != FinaleKind::InfiniteHexagon)
         f.fail("kind", "the endless track ends with \"infinite-hexagon\" (or no finale), which never breaks");
-    if (runner != (out.kind == FinaleKind::FinishLine))
-        f.fail("kind", runner ? "a runner level ends with \"finish-line\""
-                              : "\"finish-line\" ends runner levels, but \"runner\" is not true");
+    if (runner != isRunnerFinale(out.kind))
+        f.fail("kind", runner
+                           ? "a runner level ends with \"runner-walls\", \"greater-number\" or \"stairs\""
+                           : fmt::format("\"{}\" ends runner levels, but \"runner\" is not true", kindName));
     if (out.kind == FinaleKind::Hexagon || out.kind == FinaleKind::BlockingNumber)
         out.value = f.integer("value");
-    if (out.kind == FinaleKind::ValuedWalls) {
+    if (out.kind == FinaleKind::GreaterNumber) {
         const json* values = f.raw("values");
         if (!values) f.fail("values", "missing");
-        if (!values->is_array() || values->size() < 2 || values->size() > 6)
-            f.fail("values", "expected a list of 2 to 6 integers");
+        if (!values->is_array() || values->empty() || values->size() > 4)
+            f.fail("values", "expected a list of 1 to 4 numbers");
+        const Field& row = f.field("values");
+        for (const json& v : *values) {
+            if (!v.is_number() || v.get<double>() < row.lo || v.get<double>() > row.hi)
+                f.fail("values", fmt::format("expected numbers from {} to {}, got {}", row.lo, row.hi,
+                                             levels::excerpt(v)));
+            out.targets.push_back(v.get<float>());
+        }
+    }
+    if (out.kind == FinaleKind::ValuedWalls || out.kind == FinaleKind::RunnerWalls ||
+        out.kind == FinaleKind::Stairs) {
+        const bool stairs = out.kind == FinaleKind::Stairs;
+        const size_t least = stairs ? 3 : 2, most = stairs ? 16 : 6;
+        const json* values = f.raw("values");
+        if (!values) f.fail("values", "missing");
+        if (!values->is_array() || values->size() < least || values->size() > most)
+            f.fail("values", fmt::format("expected a list of {} to {} integers", least, most));
         const Field& row = f.field("values");
         for (const json& v : *values) {
             if (!v.is_number_integer() || v.get<std::int64_t>() < std::int64_t(row.lo) ||

@@ -47,13 +47,23 @@ enum class FinaleKind {
     Hexagon,
     BlockingNumber,
     InfiniteHexagon,
-    FinishLine,  ///< the number runner's: the run ends at the line
+    // The number runner's: the finish line, then what ends the run past it.
+    RunnerWalls,    ///< a row of numbered walls: those the number reaches burst, the next stops it
+    GreaterNumber,  ///< one of a few big numbers: a greater runner breaks it, a smaller one fails
+    Stairs,         ///< numbered steps climbed while the number exceeds each
 };
+
+/// A runner level's finale (and only a runner level's).
+constexpr bool isRunnerFinale(FinaleKind kind) {
+    return kind == FinaleKind::RunnerWalls || kind == FinaleKind::GreaterNumber || kind == FinaleKind::Stairs;
+}
 
 struct LevelFinale {
     FinaleKind kind = FinaleKind::BricksWall;
-    std::vector<std::int32_t> values;  ///< valued walls: 2 to 6, ascending
-    std::int32_t value = 0;            ///< hexagon hits, or the blocking number
+    std::vector<std::int32_t>
+        values;              ///< valued and runner walls: 2 to 6, ascending; stair steps: 3 to 16, ascending
+    std::int32_t value = 0;  ///< hexagon hits, or the blocking number
+    std::vector<float> targets;  ///< greater numbers: 1 to 4 candidates
 };
 
 struct LevelLookChoice {
@@ -68,7 +78,7 @@ struct LevelData {
     float speed = 10;       ///< the player's forward speed, world units per second
     float length = 300;     ///< z of the finish line, where the finale starts
     bool infinite = false;  ///< the endless track
-    bool runner = false;    ///< a number runner level: runner pieces and the finish-line finale
+    bool runner = false;    ///< a number runner level: runner pieces and a runner finale
     LevelLookChoice look;
     LevelFinale finale;
     std::vector<LevelPiece> pieces;  ///< in file order

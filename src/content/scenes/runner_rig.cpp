@@ -7,6 +7,7 @@
 #include "content/art/glyph_templates.h"
 #include "content/art/palette.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/runner_level_end.h"
 #include "content/panels/ui_build.h"
 #include "content/sound/clip_names.h"
 #include "content/track/track.h"
@@ -142,6 +143,8 @@ void addSounds(World& w, Object& runner, game::TriggerController& hub) {
     hub.WinSound = clip(clips::WinSound);
     hub.BoostSound = clip(clips::FinishSound);
     hub.DiskBtnAud = clip(clips::ButtonClick);
+    hub.WinCheerSound = clip(clips::WinCheer);
+    hub.PunchSound = clip(clips::Punch);
     Object& wear = w.createObject("DecreaseNumAudio", &runner);
     auto& loop = wear.addComponent<engine::AudioSource>();
     loop.clip = clip(clips::Spike);
@@ -196,6 +199,7 @@ Object& buildRunner(World& w, Object& camera) {
     model.transform().setLocalEulerAngles({14, 0, 0});
     model.transform().setLocalScale(glm::vec3(1.35f));
     number.NumbersList = {buildDigitRow(w, model)};
+    hub.NumParent = model.find("Digits");
     number.digitPrefabs.assign(number.NumbersList[0].AllDigits.begin(),
                                number.NumbersList[0].AllDigits.end());
     number.AllNumber = &model;
@@ -225,28 +229,12 @@ void addRunnerCamera(Object& camera, Object& runner) {
     forward.setEnabled(false);
 }
 
-/// The runner's complete panel: the level is counted at the line; "NEXT" loads the next level.
-Object& buildRunnerCompletePanel(World& w, Object& canvas) {
-    Object& panel = ui::fullScreen(w, "RunnerCompletePanel", canvas);
-    ui::backdrop(w, "Backdrop", panel);
-    auto card =
-        ui::titledCard(w, panel, {.size = {860, 620}, .ribbon = palette::Green, .title = "LEVEL COMPLETE"});
-    auto& text = ui::label(w, "Text", card.card.object(), {0.5f, 0.5f}, {0, 40}, {760, 120}, "WELL RUN!", 72);
-    text.color = palette::Navy;
-    text.outlineWidth = 0;
-    auto& next = ui::button(w, "Next_Btn", card.card.object(), {0.5f, 0}, {0, 130}, {460, 160},
-                            engine::ui::ButtonColor::Green, "NEXT");
-    next.onClick.bind([&w] { game::scenes::load(w, game::scenes::Load::RunnerToMain); });
-    panel.setActive(false);
-    return panel;
-}
-
 }  // namespace
 
 RunnerRig buildRunnerRig(World& w, Object& canvas, Object& camera) {
     Object& runner = buildRunner(w, camera);
     addRunnerCamera(camera, runner);
-    return {&runner, &buildRunnerCompletePanel(w, canvas)};
+    return {&runner, &buildRunnerLevelEnd(w, canvas, *runner.getComponent<game::TriggerController>())};
 }
 
 }  // namespace content

@@ -2,7 +2,8 @@
 // The pieces of the number runner's track, built and wired to their rules (game/runner): +/-
 // gates, doubling and factor gates, track numbers, "-N" blocks, cutter blades, boosters, jump
 // pads over gaps with their landing guides, slide zones, the magnet pickup, rewarded gates,
-// camera, lane and side-view zones, floor buttons, and the finish line. Each builder takes the
+// camera, lane and side-view zones, floor buttons, the finish line, and the runner's finales (the
+// numbered walls, the greater number and the staircase). Each builder takes the
 // world, a settings struct of designer values and the level's contents object, and returns the
 // piece's root, which carries the piece's rule component and the tag the trigger hub answers.
 //
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 class Object;
@@ -107,5 +109,30 @@ engine::Object& buildLandingGuide(engine::World& w, const LandingGuideSettings& 
 
 /// The finish line of a runner level (tag "Complete") across the track at `z`.
 engine::Object& buildRunnerFinish(engine::World& w, float z, engine::Object* parent);
+
+}  // namespace content
+
+namespace content {
+
+// --- Runner finales: past the finish line at `z` ---
+
+struct RunnerFinaleSettings {
+    float z = 0;                       ///< where the finale starts (local z)
+    std::vector<std::int32_t> values;  ///< wall values or step values, ascending
+    std::vector<float> targets;        ///< greater numbers: the candidates
+    float stairSpeed = 5;              ///< the staircase's slide, world units per second
+};
+
+/// The finish line ("Complete"), then a row of numbered walls ("CompleteObstacle" with
+/// CompleteObstacleValue and DestroyMesh; the value on the wall's first child) and a closing
+/// wall no number breaks.
+engine::Object& buildRunnerWallsFinale(engine::World& w, const RunnerFinaleSettings& s,
+                                       engine::Object* parent);
+/// The run-up ("GreaterNumber"), then the big number (GreaterNumberFinish, solid "NumberFinish")
+/// showing one of `targets`, its digits the pieces that burst.
+engine::Object& buildGreaterNumberFinale(engine::World& w, const RunnerFinaleSettings& s,
+                                         engine::Object* parent);
+/// The stair's start ("FinishLineStair"), then a staircase (MoveIt) of numbered steps (Colliding).
+engine::Object& buildStairFinale(engine::World& w, const RunnerFinaleSettings& s, engine::Object* parent);
 
 }  // namespace content

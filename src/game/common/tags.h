@@ -42,12 +42,16 @@ inline constexpr std::string_view SpeedIncrease = "SpeedIncrease";
 inline constexpr std::string_view TwoX = "2X";  ///< a multiplier gate by a float factor
 inline constexpr std::string_view RewardedAddityion = "RewardedAddityion";
 inline constexpr std::string_view RewardMultiplier = "RewardMultiplier";
-inline constexpr std::string_view Collectable = "Collectable";  ///< track numbers
-inline constexpr std::string_view Fail = "Fail";                ///< below the track's edges
-inline constexpr std::string_view Jump = "Jump";                ///< jump pads
-inline constexpr std::string_view Limt = "Limt";                ///< the runner's lane-limit zones
-inline constexpr std::string_view ReduceAble = "ReduceAble";    ///< "-N" blocks
-inline constexpr std::string_view Ground = "Ground";            ///< what the edge probes look for
+inline constexpr std::string_view Collectable = "Collectable";          ///< track numbers
+inline constexpr std::string_view Fail = "Fail";                        ///< below the track's edges
+inline constexpr std::string_view Jump = "Jump";                        ///< jump pads
+inline constexpr std::string_view Limt = "Limt";                        ///< the runner's lane-limit zones
+inline constexpr std::string_view ReduceAble = "ReduceAble";            ///< "-N" blocks
+inline constexpr std::string_view FinishLineStair = "FinishLineStair";  ///< the stair finale's start
+inline constexpr std::string_view GreaterNumber = "GreaterNumber";      ///< the greater-number run-up
+inline constexpr std::string_view NumberFinish = "NumberFinish";        ///< the greater-number target (solid)
+inline constexpr std::string_view Hole = "Hole";                        ///< a hole of the hole track
+inline constexpr std::string_view Ground = "Ground";                    ///< what the edge probes look for
 
 // --- 3D merge board: its triggers ---
 inline constexpr std::string_view MergeObject = "MergeObject";

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/log.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
@@ -26,6 +27,7 @@
 #include "game/stage/camera_rig.h"
 #include "game/stage/destroy_mesh.h"
 #include "game/stage/object_mover.h"
+#include "game/stage/scene_loads.h"
 
 namespace game {
 
@@ -248,6 +250,26 @@ engine::Routine Number::CompleteLevel() {
     if (ChildAnim) ChildAnim->setEnabled(false);
     if (Hub* hub = Hub::Instance.get()) hub->ShowCompletePannel();
 }
+
+// --- Banking ---
+
+void Number::ReduceNum() {
+    if (banked_) {
+        engine::log::debug("runner number already banked");
+        return;
+    }
+    banked_ = true;
+    auto& prefs = engine::preferences(world());
+    prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), std::max(number, 0)));
+    if (Hub* hub = Hub::Instance.get()) {
+        hub->RefreshCashText();
+        setShown(hub->CoinAnim, false);
+    }
+    invoke(METHOD(ReloadScene), 1.5f);
+    if (auto* body = getComponent<engine::Rigidbody>()) body->useGravity = false;
+}
+
+void Number::ReloadScene() { scenes::load(world(), scenes::Load::RunnerReload); }
 
 void Number::onFrame() {
     if (!Iscomplete) return;

@@ -92,6 +92,12 @@ public:
     void AddSpacing();
     void CompleteNew();
     engine::Routine CompleteLevel();
+    /// Banks the shown number: "TotalCash" += number (none for a number below 0; the sum saturates
+    /// at 2,147,483,647), once per runner; the cash label refreshed, the coin flight hidden, the
+    /// main scene loaded 1.5 s later, gravity off.
+    void ReduceNum();
+    void ReloadScene();
+    bool banked() const { return banked_; }
 
     /// Puts a style's meshes (0 English, 1 Arabic, any other Hindi) and the default material on
     /// the ten templates, gives every track digit of the level its mesh in that style, relabels
@@ -131,6 +137,7 @@ private:
     void popBaseNumber(bool bought);
     void gain(std::int32_t value, engine::Object& piece);
     void cloneDigit(int digit);
+    bool banked_ = false;
 };
 
 }  // namespace game

@@ -17,11 +17,12 @@
 
 namespace game {
 
-const std::array<TriggerController::TagRule, 16> TriggerController::kTriggerRules{{
+const std::array<TriggerController::TagRule, 19> TriggerController::kTriggerRules{{
     {tags::SpeedBooster, &TriggerController::touchBooster},
     {tags::Multiply, &TriggerController::touchMultiply},
     {tags::ParentTrack, &TriggerController::touchParentTrack},
     {tags::Magnet, &TriggerController::touchMagnet},
+    {tags::FinishLineStair, &TriggerController::touchStair},
     {tags::Cutter, &TriggerController::touchCutterLine},
     {tags::SpeedIncrease, &TriggerController::touchSpeedIncrease},
     {tags::TwoX, &TriggerController::touchTwoX},
@@ -30,7 +31,9 @@ const std::array<TriggerController::TagRule, 16> TriggerController::kTriggerRule
     {tags::Gate, &TriggerController::touchGate},
     {tags::Collectable, &TriggerController::touchCollectable},
     {tags::Fail, &TriggerController::touchFail},
+    {tags::GreaterNumber, &TriggerController::touchGreaterNumber},
     {tags::Complete, &TriggerController::touchFinishLine},
+    {tags::CompleteObstacle, &TriggerController::touchFinishWall},
     {tags::Jump, &TriggerController::touchJump},
     {tags::CenterLine, &TriggerController::touchCenterLine},
     {tags::CameraValues, &TriggerController::touchCameraValues},
@@ -51,6 +54,7 @@ void TriggerController::onFirstFrame() {
 
 void TriggerController::onFrame() {
     if (isCollided) wearFrame();
+    if (Iscomplete && !IsStairEnding) settleAtFinish();
 }
 
 void TriggerController::onTriggerEnter(engine::Collider& other) {
@@ -213,6 +217,7 @@ void TriggerController::onCollisionEnter(const engine::Collision& collision) {
     if (collision.object->compareTag(tags::ReduceAble))
         if (DecreaseNumAudio && !DecreaseNumAudio->object().activeSelf())
             DecreaseNumAudio->object().setActive(true);
+    if (collision.object->compareTag(tags::NumberFinish)) meetNumberFinish();
     if (collision.object->compareTag(tags::Collectable) && !IsNotDestroy) {
         hub::sendLevelEvent("Fail_GreaterNoCollide_level_");
         fail(2.0f);

@@ -8,13 +8,21 @@
 // start the one replay routine, which breaks the digits, asks for one interstitial and reloads.
 // Every sum and product saturates at the 32-bit bounds (game/common/game_number.h).
 //
+// A level ends at its finale: a row of numbered walls behind the finish line ("Complete", then
+// "CompleteObstacle"), a greater number ("GreaterNumber", then the solid "NumberFinish") or a
+// staircase ("FinishLineStair", finales.h). Each success counts the level once, opens the
+// level-complete panel 2 s later and leaves the run unable to fail; the panel's multiplier leads
+// to adanim, which banks the runner's number into "TotalCash" and reloads.
+//
 // Files: trigger_controller.cpp (the tag table, state, shared steps), trigger_controller_gains.cpp
 // (gates, pickups, multipliers, rewarded gates and their payouts), trigger_controller_wear.cpp
-// ("-N" blocks and cutters), trigger_controller_fail.cpp (fails and the replay).
+// ("-N" blocks and cutters), trigger_controller_fail.cpp (fails and the replay),
+// trigger_controller_finales.cpp (the finales, banking and the finish settle).
 // Speeds in world units per second, times in seconds of game time.
 
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <string_view>
 
 #include "engine/animation/animator.h"
@@ -23,6 +31,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
+#include "game/common/ui_types.h"
 #include "game/stage/camera_rig.h"
 
 namespace game {
@@ -45,7 +54,7 @@ public:
     engine::Ref<engine::AudioSource> audio;
     const engine::AudioClip *NumAddsound = nullptr, *bricksound = nullptr, *spin = nullptr,
                             *JumpSound = nullptr, *WinSound = nullptr, *BoostSound = nullptr,
-                            *DiskBtnAud = nullptr;
+                            *DiskBtnAud = nullptr, *WinCheerSound = nullptr, *PunchSound = nullptr;
     engine::Ref<engine::Object> PopParticlesParent;
     engine::Ref<engine::render::ParticleSystem> popparticles, SplatParticles, SplatParticlesRed;
     engine::Ref<engine::animation::Animator> NumberAnim;  ///< state "Pop" on gains
@@ -61,7 +70,16 @@ public:
     float ScaleDownSpeed = 5;
     bool isCollided = false, ontimeReload = false;
     float numtodecrease = 0;
-    bool IsNotDestroy = false;  ///< a fail is under way: the run fails once
+    bool IsNotDestroy = false;              ///< a fail is under way, or the level was won: the run ends once
+    bool IsLastObstacle = false;            ///< the finish wall that stopped the runner has acted
+    bool IsStairEnding = false;             ///< the stair finale began: no finish settle
+    engine::Ref<engine::Object> NumParent;  ///< the digit row, shifted at the stopping wall
+    engine::Ref<engine::Object> popAnimation;  ///< hidden when a crowd finale starts
+    engine::Ref<engine::Object> CoinAnim;      ///< shown when banking (the hub's coin flight)
+    engine::Ref<Label> MultiplierText;         ///< the income multiplier, shown when banking
+    float speedofShift = 0.1f;                 ///< MoveTarget's lerp factor per frame
+    float shakeDuration = 0.5f, shakeIntensity = 0.1f;
+    glm::vec3 originalPosition{0};
 
     // --- Shared steps and routines ---
     void MultiplyNum(int num);
@@ -85,6 +103,28 @@ public:
     void FailOnZero();
     engine::Routine ReplayGame(float time);
 
+    // --- Finales and banking ---
+    /// 2 s, then the level-complete panel.
+    engine::Routine CompleteLevel();
+    /// The stair settled on its last step.
+    void StairComplete();
+    /// A finish without a wall: the finish pose, the mover off, the complete routine.
+    void CompleteNew();
+    /// The body keeps position x and every rotation frozen (y and z are not used).
+    void FreezePosition(bool freezeX, bool freezeY, bool freezeZ);
+    /// Banks the runner's number and shows the income multiplier (the finish panel's binding).
+    void adanim();
+    void AddAnimationNumber();
+    /// A bounce of NumberAnim's object from 0.8 to 1.
+    void popAnimationNew();
+    // Routines no finale calls yet (the hole track's and the shakes).
+    engine::Routine ShakeCoroutine();
+    engine::Routine MoveTarget(float offset);
+    engine::Routine DropNumberInHole();
+    bool IsCompletelyInHole() const;
+    static glm::vec3 CalculateMidpoint(float radius, float angle);
+    void Start1();
+
     // --- Contacts ---
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
@@ -103,7 +143,7 @@ private:
         std::string_view tag;
         void (TriggerController::*touch)(engine::Collider& other);
     };
-    static const std::array<TagRule, 16> kTriggerRules;  ///< checked in order
+    static const std::array<TagRule, 19> kTriggerRules;  ///< checked in order
 
     // Shared steps.
     NumberValue* logical() const;
@@ -130,6 +170,9 @@ private:
     void touchCollectable(engine::Collider& other);
     void touchFail(engine::Collider& other);
     void touchFinishLine(engine::Collider& other);
+    void touchFinishWall(engine::Collider& other);
+    void touchGreaterNumber(engine::Collider& other);
+    void touchStair(engine::Collider& other);
     void touchJump(engine::Collider& other);
     void touchCenterLine(engine::Collider& other);
     void touchCameraValues(engine::Collider& other);
@@ -140,7 +183,11 @@ private:
     void cutterStep();
     // Fails.
     void fail(float delay);
-    void endAtFinishLine();
+    // Finales.
+    void meetNumberFinish();
+    void breakSound();
+    void wonLevel();
+    void settleAtFinish();
 };
 
 }  // namespace game

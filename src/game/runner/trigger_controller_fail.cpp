@@ -1,6 +1,6 @@
 // TriggerController: how a runner level fails, and the replay that follows. Every cause goes
 // through fail(), which acts once per run: one replay routine, one interstitial request, one
-// reload. The finish line ends the run cleanly until the level's finales exist.
+// reload. A won level cannot fail afterwards (the finales set the same latch).
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
@@ -45,31 +45,6 @@ engine::Routine TriggerController::ReplayGame(float time) {
         if (auto* shake = MainCamera->getComponent<StressReceiver>()) shake->shake = 0;
     co_await engine::seconds(time);
     scenes::load(world(), scenes::Load::ReloadActive);
-}
-
-// --- The finish line ---
-
-void TriggerController::touchFinishLine(engine::Collider&) {
-    if (!Iscomplete) {
-        DestroyMesh::Effect().radius = 50;
-        DestroyMesh::Effect().force = 50;
-        DestroyMesh::Effect().fragments = 10;
-        Iscomplete = true;
-        play(WinSound);
-        endAtFinishLine();
-    }
-    if (Hub* hub = Hub::Instance.get()) setShown(hub->SkinSelect_Btn, false);
-}
-
-void TriggerController::endAtFinishLine() {
-    // The level's finale pieces come later: the run ends at the line through the blocking-number
-    // finish (the runner stops, the complete panel follows 2 s later) and the level counts once.
-    if (IsNotDestroy) return;
-    IsNotDestroy = true;  // nothing fails the run after the line
-    auto& prefs = engine::preferences(world());
-    prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
-    hub::sendLevelEvent("Complete_level_");
-    if (Number* n = Number::Instance.get()) n->CompleteNew();
 }
 
 }  // namespace game

@@ -5,8 +5,8 @@
 // used once: it is cleared when its row has paid, so a later advert can never pay a stale tag
 // again. A row whose target is missing pays nothing and keeps the tag, so the reward is still owed
 // to the next advert that pays (after a reload, say, when the new scene has the target).
-// The runner's rewarded gates, magnet and home-screen upgrades store no tag: they pay by their flag
-// (reward_flags.h), which is cleared once paid.
+// The runner's rewarded gates, magnet, home-screen upgrades and level-end multipliers store no
+// tag: they pay by their flag (reward_flags.h), which is cleared once paid.
 
 #include <fmt/format.h>
 
@@ -25,6 +25,7 @@
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
+#include "game/runner/level_end_multipliers.h"
 #include "game/runner/runner_number.h"
 #include "game/runner/track_values.h"
 #include "game/runner/trigger_controller.h"
@@ -220,6 +221,21 @@ bool runnerPays() {
     return true;
 }
 
+/// The runner's level-end multiplier that is up: the slider claims the slot under its handle,
+/// the needle the band it read last.
+bool runnerLevelEndPays() {
+    if (horizontalSpiner* slider = horizontalSpiner::Instance.get();
+        slider && slider->object().activeInHierarchy()) {
+        slider->Reward();
+        return true;
+    }
+    if (SpinPrize* needle = SpinPrize::Instance.get(); needle && needle->object().activeInHierarchy()) {
+        needle->EarnReward();
+        return true;
+    }
+    return absent("runner level-end multiplier");
+}
+
 template <void (Number::*payout)()>
 bool runnerNumberPays() {
     Number* runner = Number::Instance.get();
@@ -229,6 +245,7 @@ bool runnerNumberPays() {
 }
 
 const FlagRow kFlagRewards[] = {
+    {&RewardFlags::CompleteReward, runnerLevelEndPays},
     {&RewardFlags::isincreases, runnerNumberPays<&Number::RewardNow>},
     {&RewardFlags::isincome, runnerNumberPays<&Number::RewardNowIncome>},
     {&RewardFlags::IsrewAddition, runnerPays<&TriggerController::AdditionReward>},

@@ -62,7 +62,8 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"unknown finale", R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "volcano"}})",
          "finale: field \"kind\": \"volcano\" is not \"bricks-wall\", \"valued-walls\", \"cylinder\", "
          "\"break-wall\", "
-         "\"hexagon\", \"blocking-number\", \"infinite-hexagon\" or \"finish-line\""},
+         "\"hexagon\", \"blocking-number\", \"infinite-hexagon\", \"runner-walls\", \"greater-number\" or "
+         "\"stairs\""},
         {"valued walls out of order",
          R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "valued-walls", "values": [50, 20]}})",
          "finale (valued-walls): field \"values\": expected ascending values, but 20 follows 50"},
@@ -103,18 +104,26 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"runner piece on a shooting level", levelWith(R"({"kind": "gate", "x": 0, "z": 10, "value": 3})"),
          "piece 0 (gate): field \"kind\": a runner piece, but \"runner\" is not true"},
         {"shooting piece on a runner level",
-         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "stairs", "values": [5, 10, 20]},
              "pieces": [{"kind": "saw", "x": 0, "z": 10}]})",
          "piece 0 (saw): field \"kind\": a shooting-run piece, but this is a runner level"},
         {"runner level ending in a shooting finale",
          R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"}})",
-         "finale (bricks-wall): field \"kind\": a runner level ends with \"finish-line\""},
-        {"finish line on a shooting level",
-         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "finish-line"}})",
-         "finale (finish-line): field \"kind\": \"finish-line\" ends runner levels, but \"runner\" is not "
-         "true"},
+         "finale (bricks-wall): field \"kind\": a runner level ends with \"runner-walls\", "
+         "\"greater-number\" or "
+         "\"stairs\""},
+        {"stairs on a shooting level",
+         R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "stairs", "values": [5, 10, 20]}})",
+         "finale (stairs): field \"kind\": \"stairs\" ends runner levels, but \"runner\" is not true"},
+        {"two stair steps",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "stairs", "values": [5, 10]}})",
+         "finale (stairs): field \"values\": expected a list of 3 to 16 integers"},
+        {"a greater number of 0",
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200,
+             "finale": {"kind": "greater-number", "values": [12, 0]}})",
+         "finale (greater-number): field \"values\": expected numbers from 1 to 1000000, got 0"},
         {"runner gate of zero",
-         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "stairs", "values": [5, 10, 20]},
              "pieces": [{"kind": "gate", "x": 0, "z": 10, "value": 0}]})",
          "piece 0 (gate): field \"value\": a gate's value is not 0"},
         {"hexagon value as a fraction",

@@ -8,6 +8,8 @@
 
 #include "game/common/reward_flags.h"
 #include "game/common/reward_tag.h"
+#include "game/common/tags.h"
+#include "game/runner/finales.h"
 #include "game/services/advert_requests.h"
 #include "runner_fixture.h"
 
@@ -284,26 +286,119 @@ TEST(TriggerHub, EveryCauseOfARunsEndFailsItOnceAndReplaysOnce) {
     EXPECT_FALSE(s.trigger().IsFail) << "the reloaded runner starts afresh";
 }
 
-TEST(TriggerHub, TheFinishLineEndsTheRunOnceAndTheCompletePanelFollows) {
+TEST(TriggerHub, WallsAtOrBelowTheNumberBurstAndTheNextStopsTheRunOnce) {
     RunnerScene s;
+    s.setValues(120);
     int level = s.prefs.getInt(prefs::CurrentLevel);
-    engine::Object& holder = s.world.createObject("Finish");
-    holder.setActive(false);
-    engine::Object& line = buildRunnerFinish(s.world, 500, &holder);
-    holder.setActive(true);
+    engine::Object& finale =
+        s.piece(buildRunnerWallsFinale, RunnerFinaleSettings{.z = 500, .values = {50, 100, 150}});
+    std::vector<engine::Object*> walls;
+    for (engine::Object* o : s.world.findObjectsWithTag(tags::CompleteObstacle)) walls.push_back(o);
+    ASSERT_EQ(walls.size(), 4u) << "three walls and the closing one";
     s.mover().setEnabled(true);
-    s.touch(line);
-    s.number().onTriggerEnter(RunnerScene::colliderOf(line));
-    s.touch(line);
+    float speed = s.mover().moveSpeed;
+    s.touch(*walls[0]);  // before the line: nothing
+    EXPECT_TRUE(walls[0]->activeSelf());
+    s.touch(*finale.find("RunnerFinish"));
     EXPECT_TRUE(s.trigger().Iscomplete);
-    EXPECT_TRUE(s.number().Iscomplete);
+    s.touch(*walls[0]);
+    s.touch(*walls[1]);
+    EXPECT_FALSE(walls[0]->activeSelf());
+    EXPECT_FALSE(walls[1]->activeSelf());
+    EXPECT_FLOAT_EQ(s.mover().moveSpeed, speed + 10) << "+5 for each burst wall";
+    EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level);
+    s.touch(*walls[2]);
+    s.touch(*walls[2]);
+    EXPECT_TRUE(walls[2]->activeSelf());
     EXPECT_FALSE(s.mover().enabled());
-    EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1);
+    EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1) << "the stopping wall counts once";
     EXPECT_EQ(s.sent("Complete_level_1"), 1);
-    s.number().AddNum(0);  // nothing fails after the line
+    s.number().AddNum(0);  // nothing fails a won run
     EXPECT_FALSE(s.trigger().IsFail);
     s.run(2.1f);
     EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+}
+
+TEST(TriggerHub, TheGreaterNumberBreaksBelowTheLogicalValueOnceAndFailsOtherwise) {
+    struct Case {
+        float target;
+        std::int32_t value;
+        bool wins;
+    };
+    for (Case c : {Case{99.5f, 100, true}, Case{100, 100, false}}) {
+        RunnerScene s;
+        s.setValues(c.value);
+        int level = s.prefs.getInt(prefs::CurrentLevel);
+        engine::Object& finale =
+            s.piece(buildGreaterNumberFinale, RunnerFinaleSettings{.z = 500, .targets = {c.target}});
+        s.frames(1);
+        s.touch(*finale.find("GreaterNumber"));
+        EXPECT_TRUE(s.trigger().Iscomplete);
+        engine::Collision hit = s.contact(*finale.find("GreaterNumberTarget"));
+        s.trigger().onCollisionEnter(hit);
+        s.trigger().onCollisionEnter(hit);  // a second contact does not act again
+        EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + (c.wins ? 1 : 0)) << c.target;
+        EXPECT_EQ(s.sent("Complete_level_1"), c.wins ? 1 : 0);
+        EXPECT_EQ(s.trigger().IsFail, !c.wins);
+        s.run(2.2f);
+        if (c.wins) EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+        s.run(1.0f);
+        EXPECT_EQ(s.builds, c.wins ? 1 : 2) << "a loss replays 0.5 + 2.5 s later";
+    }
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+/// The runner meeting a step of the staircase, as the physics reports it to the step.
+void land(RunnerScene& s, engine::Object& step) {
+    engine::Collision c;
+    c.object = s.runner;
+    c.collider = s.runner->getComponent<engine::Collider>();
+    step.getComponent<Colliding>()->onCollisionEnter(c);
+}
+
+TEST(Stairs, TheRunnerClimbsWhileItsNumberExceedsTheStepAndTheGameSpeedComesBackOnEveryWayOut) {
+    struct Case {
+        std::int32_t number;
+        int stopsOn;  ///< 1-based step
+    };
+    for (Case c : {Case{10, 2}, Case{3, 1}, Case{11, 3}}) {
+        RunnerScene s;
+        s.setValues(c.number);
+        int level = s.prefs.getInt(prefs::CurrentLevel);
+        engine::Object& finale =
+            s.piece(buildStairFinale, RunnerFinaleSettings{.z = 500, .values = {4, 10, 20}});
+        s.touch(*finale.find("FinishLineStair"));
+        EXPECT_TRUE(s.trigger().IsStairEnding);
+        EXPECT_EQ(s.mover().TotalNumbeValue, c.number);
+        for (int step = 1; step <= c.stopsOn; ++step) {
+            land(s, *finale.find("Staircase/Step" + std::to_string(step)));
+            if (step < c.stopsOn) EXPECT_EQ(s.world.time().timeScale(), kStairTimeScale) << "climbing";
+        }
+        EXPECT_TRUE(s.mover().IsCompleteBounce) << c.number;
+        EXPECT_EQ(s.world.time().timeScale(), 1) << "settled";
+        EXPECT_TRUE(s.trigger().enabled());
+        EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1);
+        EXPECT_EQ(s.sent("Complete_level_1"), 1);
+        land(s, *finale.find("Staircase/Step3"));  // every later touch is ignored
+        EXPECT_EQ(s.prefs.getInt(prefs::CurrentLevel), level + 1);
+        s.run(2.1f);
+        EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+    }
+    // A level that leaves during the climb (its scene reloads, say) leaves the game at its speed.
+    RunnerScene s;
+    s.setValues(50);
+    engine::Object& finale = s.piece(buildStairFinale, RunnerFinaleSettings{.z = 500, .values = {4, 10, 20}});
+    s.touch(*finale.find("FinishLineStair"));
+    land(s, *finale.find("Staircase/Step1"));
+    ASSERT_EQ(s.world.time().timeScale(), kStairTimeScale);
+    s.world.destroy(finale);
+    s.frames(1);
+    EXPECT_EQ(s.world.time().timeScale(), 1);
 }
 
 }  // namespace

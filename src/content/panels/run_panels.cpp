@@ -9,6 +9,7 @@
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
 #include "content/panels/panel_motion.h"
+#include "game/services/admob_ad_controller.h"
 #include "content/panels/revive_panel.h"
 #include "content/panels/ui_build.h"
 #include "engine/animation/animator.h"
@@ -202,6 +203,8 @@ Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) 
     });
     health.RestartPanel = &panel;
     health.restartButton = &button;
+    // Out of hearts the player reads a moment before going on: the medium rectangle shows below.
+    panel.addComponent<game::MrecAdsCaller>();
     panel.setActive(false);
     return panel;
 }

@@ -90,9 +90,11 @@ public:
     /// `done` gets the adapters' states, or none when the start failed.
     virtual void initialize(std::function<void(const std::optional<InitializationStatus>&)> done) = 0;
 
-    virtual std::unique_ptr<SecondBannerView> createBannerView(std::string_view unitId, AdPosition position) = 0;
+    virtual std::unique_ptr<SecondBannerView> createBannerView(std::string_view unitId,
+                                                               AdPosition position) = 0;
     /// `done` gets the advert, or none and the error.
-    using AppOpenLoaded = std::function<void(std::unique_ptr<AppOpenAd>, const std::optional<SecondAdError>&)>;
+    using AppOpenLoaded =
+        std::function<void(std::unique_ptr<AppOpenAd>, const std::optional<SecondAdError>&)>;
     virtual void loadAppOpen(std::string_view unitId, AppOpenLoaded done) = 0;
 
     /// The app went to the background or came back.

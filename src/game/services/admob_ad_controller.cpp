@@ -122,7 +122,8 @@ void AdmobAdController::showNativeBannerAd() {
 }
 
 void MrecAdsCaller::onEnable() {
-    if (AdController* controller = AdController::instance.get()) controller->ShowBannerAd(AdController::MREC_ADMOB);
+    if (AdController* controller = AdController::instance.get())
+        controller->ShowBannerAd(AdController::MREC_ADMOB);
 }
 
 void MrecAdsCaller::onDisable() {

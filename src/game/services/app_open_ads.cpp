@@ -100,7 +100,8 @@ void AppOpenAdManager::ShowAdIfAvailable() {
             platform::ResponseInfo info = ad->responseInfo();
             analytics->PaidAdAnalytics("OPEN_AD", &info, &value);
         }
-        engine::log::info("Received paid event. (currency: {}, value: {}", value.currencyCode, value.valueMicros);
+        engine::log::info("Received paid event. (currency: {}, value: {}", value.currencyCode,
+                          value.valueMicros);
     };
     ad->setCallbacks(std::move(callbacks));
     if (DruvAnalysisManager* analytics = DruvAnalysisManager::Instance.get())
@@ -119,7 +120,8 @@ void AppOpenAdLauncher::onFirstFrame() {
     manager.showShowOpenAdOnOpen = showShowOpenAdOnOpen;
     if (showShowOpenAdOnOpen && shouldSkipOnFirstSession && game::AdConstants::getGameSession() == 1)
         manager.showShowOpenAdOnOpen = false;
-    readyListener_ = game::AdmobInitlizationManager::admobSdkInitializationAddition.subscribe([this] { LoadAd(); });
+    readyListener_ =
+        game::AdmobInitlizationManager::admobSdkInitializationAddition.subscribe([this] { LoadAd(); });
     if (callStyle == AppOpenShowCallStyle::AppState) {
         stateSource_ = platform::SecondAdService::of(world());
         if (stateSource_)
@@ -139,7 +141,8 @@ void AppOpenAdLauncher::onDestroy() {
 void AppOpenAdLauncher::LoadAd() { AppOpenAdManager::Instance().LoadAOA(); }
 
 void AppOpenAdLauncher::OnAppStateChanged(platform::AppState state) {
-    engine::log::info("App State changed to : {}", state == platform::AppState::Foreground ? "Foreground" : "Background");
+    engine::log::info("App State changed to : {}",
+                      state == platform::AppState::Foreground ? "Foreground" : "Background");
     if (state == platform::AppState::Foreground) returnedToForeground();
 }
 

@@ -39,8 +39,8 @@ public:
     int loadsInFlight() const { return loading_; }
 
 private:
-    void loaded(std::unique_ptr<platform::AppOpenAd> loadedAd, const std::optional<platform::SecondAdError>& error,
-                int tier, const std::string& unit);
+    void loaded(std::unique_ptr<platform::AppOpenAd> loadedAd,
+                const std::optional<platform::SecondAdError>& error, int tier, const std::string& unit);
     int loading_ = 0;
     uint64_t generation_ = 0;  ///< which advert the callbacks in flight belong to
 };

@@ -18,7 +18,9 @@ const char* stateName(platform::AdapterStatus::State s) {
 }
 }  // namespace
 
-std::optional<bool>& GoogleAppTracking::_isInitialized() { return game::worldState<NetworkStart>().initialized; }
+std::optional<bool>& GoogleAppTracking::_isInitialized() {
+    return game::worldState<NetworkStart>().initialized;
+}
 
 GoogleAppTracking::GoogleAppTracking() : TEST_DEVICE_IDS(game::AdsIds::TestDeviceIds()) {}
 
@@ -28,7 +30,9 @@ bool GoogleAppTracking::CanRequestAds() const {
 }
 
 platform::ConsentRequest GoogleAppTracking::request() const {
-    return {.tagForUnderAgeOfConsent = false, .debugGeography = debugGeography, .testDeviceHashedIds = TEST_DEVICE_IDS};
+    return {.tagForUnderAgeOfConsent = false,
+            .debugGeography = debugGeography,
+            .testDeviceHashedIds = TEST_DEVICE_IDS};
 }
 
 void GoogleAppTracking::onFirstFrame() {

@@ -48,7 +48,8 @@ void TestingAds::onFrame() {
     if (line) setLabel(*debugText, "\n" + std::string(kRule) + "\n" + *line);
 }
 
-void TestingAds::banner(void (AdController::*op)(AdController::BannerAdTypes), AdController::BannerAdTypes type) {
+void TestingAds::banner(void (AdController::*op)(AdController::BannerAdTypes),
+                        AdController::BannerAdTypes type) {
     if (AdController* controller = AdController::instance.get()) (controller->*op)(type);
 }
 
@@ -68,7 +69,8 @@ void TestingAds::CheckAndShowRewardedAd() {
 
 PluginCallbacksTest* PluginCallbacksTest::Instance() {
     if (!instance)
-        engine::log::error("AdController instance is null. Make sure the instance is initialized before accessing it.");
+        engine::log::error(
+            "AdController instance is null. Make sure the instance is initialized before accessing it.");
     return instance.get();
 }
 
@@ -102,21 +104,25 @@ void PluginCallbacksTest::onDisable() {
 }
 
 void PluginCallbacksTest::EarnedReward() { engine::log::info("========== Earned Reward ================="); }
-void PluginCallbacksTest::CancelRewardedAd() { engine::log::info("========== Cancel Reward ================="); }
+void PluginCallbacksTest::CancelRewardedAd() {
+    engine::log::info("========== Cancel Reward =================");
+}
 void PluginCallbacksTest::NoRewardedVideo() { engine::log::info("========== No Rewards =========="); }
 
 void PluginCallbacksTest::promptReviewDialog() {
     if (engine::preferences(world()).getInt(prefs::RateKey, 1) != 1) return;
     engine::log::info("Rate event called");
     const engine::Input& input = world().input();
-    std::string_view resource = input.screenHeight() >= input.screenWidth() ? "PotraitNativeAndroidRateDialogMenu"
-                                                                            : "NativeAndroidRateDialogMenu";
+    std::string_view resource = input.screenHeight() >= input.screenWidth()
+                                    ? "PotraitNativeAndroidRateDialogMenu"
+                                    : "NativeAndroidRateDialogMenu";
     auto it = PluginCallBacksManager::resources.find(resource);
     if (it == PluginCallBacksManager::resources.end())
         engine::log::error("no builder is registered for the rating dialog '{}'", resource);
     else
         it->second(world()).setActive(true);
-    if (AdController* controller = AdController::instance.get()) controller->DestroyBannerAd(AdController::Mrec);
+    if (AdController* controller = AdController::instance.get())
+        controller->DestroyBannerAd(AdController::Mrec);
 }
 
 void PluginCallbacksTest::OnRemoteDataFetched(const AdController::FirebaseRemoteConfig&) {

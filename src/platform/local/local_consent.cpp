@@ -107,8 +107,8 @@ void LocalConsent::requestConsentInfoUpdate(const ConsentRequest& request, Done 
     record("update", {{"under_age", request.tagForUnderAgeOfConsent},
                       {"geography", geographyName(request.debugGeography)},
                       {"test_devices", request.testDeviceHashedIds}});
-    ConsentUpdate outcome = answer_ ? ConsentUpdate::Allow
-                                    : (settings_.headless ? ConsentUpdate::Allow : ConsentUpdate::Form);
+    ConsentUpdate outcome =
+        answer_ ? ConsentUpdate::Allow : (settings_.headless ? ConsentUpdate::Allow : ConsentUpdate::Form);
     double seconds = settings_.answerSeconds;
     if (!updateScript_.empty()) {
         outcome = updateScript_.front().first;
@@ -174,7 +174,8 @@ void LocalConsent::finishForm(FormAnswer given) {
         status_ = ConsentStatus::Obtained;
         store();
     }
-    record("form_answer", {{"answer", answerName(given)}, {"status", consentStatusName(status_)},
+    record("form_answer", {{"answer", answerName(given)},
+                           {"status", consentStatusName(status_)},
                            {"code", error ? kFormFailed : 0}});
     queue_.later([done = std::move(done), error] { done(error); });
 }
@@ -192,7 +193,9 @@ void LocalConsent::scriptUpdate(ConsentUpdate outcome, double seconds) {
     updateScript_.emplace_back(outcome, seconds);
 }
 
-void LocalConsent::scriptForm(FormAnswer answer, double seconds) { formScript_.emplace_back(answer, seconds); }
+void LocalConsent::scriptForm(FormAnswer answer, double seconds) {
+    formScript_.emplace_back(answer, seconds);
+}
 
 void LocalConsent::reset() {
     answer_.reset();
@@ -279,8 +282,7 @@ LocalConsentForm::LocalConsentForm(engine::World& world) : world_(world) {
          "We and our advert partners would like\nto use your device's data to show\n"
          "adverts chosen for you and to measure\nthem. You can say no: you will still\n"
          "see adverts, just not chosen for you.");
-    text(world_, "Footer", card, 36, {0, -610}, {800, 120},
-         "Your answer is kept on this device.");
+    text(world_, "Footer", card, 36, {0, -700}, {800, 120}, "Your answer is kept on this device.");
     button(world_, "Accept", card, {-190, 90}, engine::ui::ButtonColor::Green, true);
     button(world_, "Decline", card, {190, 90}, engine::ui::ButtonColor::Blue, false);
 

@@ -18,7 +18,8 @@ std::optional<double> secondsAt(const ScriptDriver::Args& a, size_t index) {
 }
 
 std::string consentNext(LocalConsent& consent, const ScriptDriver::Args& a) {
-    if (a.size() < 3 || a.size() > 4) return ScriptDriver::fail("usage: consent next update|form OUTCOME [SECONDS]");
+    if (a.size() < 3 || a.size() > 4)
+        return ScriptDriver::fail("usage: consent next update|form OUTCOME [SECONDS]");
     std::optional<double> seconds = secondsAt(a, 3);
     if (!seconds) return ScriptDriver::fail("the delay is a number of seconds, 0 or more");
     const std::string& outcome = a[2];
@@ -60,7 +61,8 @@ std::string secondNext(LocalSecondNetwork& network, const ScriptDriver::Args& a)
                 value.precision = p;
                 known = true;
             }
-        if (!known) return ScriptDriver::fail("precision is Unknown, Estimated, PublisherProvided or Precise");
+        if (!known)
+            return ScriptDriver::fail("precision is Unknown, Estimated, PublisherProvided or Precise");
         network.scriptPaid(value);
         return {};
     }
@@ -88,21 +90,22 @@ std::string secondNext(LocalSecondNetwork& network, const ScriptDriver::Args& a)
 }  // namespace
 
 void addConsentAndSecondNetworkCommands(ScriptDriver& driver, engine::World& world) {
-    driver.addCommand("consent", "next|accept|decline|reset|state ...", -1, [&world](const ScriptDriver::Args& a) {
-        LocalConsent* consent = LocalConsent::of(world);
-        if (!consent) return ScriptDriver::fail("no local consent service is installed");
-        if (a.empty()) return ScriptDriver::fail("usage: consent next|accept|decline|reset|state ...");
-        if (a[0] == "next") return consentNext(*consent, a);
-        if (a.size() == 1 && (a[0] == "accept" || a[0] == "decline"))
-            return consent->answer(a[0] == "accept") ? std::string()
-                                                     : ScriptDriver::fail("no consent form is up");
-        if (a.size() == 1 && a[0] == "reset") {
-            consent->reset();
-            return std::string();
-        }
-        if (a.size() == 1 && a[0] == "state") return consent->stateLine();
-        return ScriptDriver::fail("usage: consent next|accept|decline|reset|state ...");
-    });
+    driver.addCommand(
+        "consent", "next|accept|decline|reset|state ...", -1, [&world](const ScriptDriver::Args& a) {
+            LocalConsent* consent = LocalConsent::of(world);
+            if (!consent) return ScriptDriver::fail("no local consent service is installed");
+            if (a.empty()) return ScriptDriver::fail("usage: consent next|accept|decline|reset|state ...");
+            if (a[0] == "next") return consentNext(*consent, a);
+            if (a.size() == 1 && (a[0] == "accept" || a[0] == "decline"))
+                return consent->answer(a[0] == "accept") ? std::string()
+                                                         : ScriptDriver::fail("no consent form is up");
+            if (a.size() == 1 && a[0] == "reset") {
+                consent->reset();
+                return std::string();
+            }
+            if (a.size() == 1 && a[0] == "state") return consent->stateLine();
+            return ScriptDriver::fail("usage: consent next|accept|decline|reset|state ...");
+        });
     driver.addCommand("second", "next|tap|close|state ...", -1, [&world](const ScriptDriver::Args& a) {
         LocalSecondNetwork* network = LocalSecondNetwork::of(world);
         if (!network) return ScriptDriver::fail("no local second network is installed");

@@ -122,8 +122,12 @@ AdValue LocalSecondNetwork::takePaid(const AdValue& usual) {
     return v;
 }
 
-void LocalSecondNetwork::setPauseOnBackground(bool pause) { record("set_pause_on_background", {{"on", pause}}); }
-void LocalSecondNetwork::setRaiseEventsOnMainThread(bool on) { record("set_main_thread_events", {{"on", on}}); }
+void LocalSecondNetwork::setPauseOnBackground(bool pause) {
+    record("set_pause_on_background", {{"on", pause}});
+}
+void LocalSecondNetwork::setRaiseEventsOnMainThread(bool on) {
+    record("set_main_thread_events", {{"on", on}});
+}
 void LocalSecondNetwork::setTestDeviceIds(const std::vector<std::string>& ids) {
     record("set_request_configuration", {{"test_devices", ids}});
 }
@@ -143,7 +147,8 @@ void LocalSecondNetwork::initialize(std::function<void(const std::optional<Initi
         if (ok) started_ = true;
         record("initialize_done", {{"ok", ok}});
         std::optional<InitializationStatus> status;
-        if (ok) status = InitializationStatus{{std::string(kAdapter), {AdapterStatus::State::Ready, "Ready"}}};
+        if (ok)
+            status = InitializationStatus{{std::string(kAdapter), {AdapterStatus::State::Ready, "Ready"}}};
         if (done) done(status);
     });
 }
@@ -152,14 +157,16 @@ void LocalSecondNetwork::initialize(std::function<void(const std::optional<Initi
 // The medium rectangle
 
 std::unique_ptr<SecondBannerView> LocalSecondNetwork::createBannerView(std::string_view unitId,
-                                                                        AdPosition position) {
+                                                                       AdPosition position) {
     auto state = std::make_shared<Banner>();
     state->id = nextId_++;
     state->unitId = std::string(unitId);
     state->position = position;
     std::erase_if(banners_, [](const std::weak_ptr<Banner>& b) { return b.expired(); });
     banners_.push_back(state);
-    record("create", {{"format", "mrec"}, {"ad", state->id}, {"unit", state->unitId},
+    record("create", {{"format", "mrec"},
+                      {"ad", state->id},
+                      {"unit", state->unitId},
                       {"size", {SecondBannerView::kWidth, SecondBannerView::kHeight}},
                       {"position", adPositionName(position)}});
     return std::make_unique<LocalSecondBanner>(*this, state);
@@ -191,8 +198,11 @@ void LocalSecondNetwork::loadBanner(const std::shared_ptr<Banner>& banner) {
         if (auto cb = b->callbacks.loaded) cb();
         if (!b->alive) return;
         AdValue value = takePaid(settings_.mrecValue);
-        record("paid", {{"format", "mrec"}, {"ad", b->id}, {"micros", value.valueMicros},
-                        {"currency", value.currencyCode}, {"precision", precisionName(value.precision)}});
+        record("paid", {{"format", "mrec"},
+                        {"ad", b->id},
+                        {"micros", value.valueMicros},
+                        {"currency", value.currencyCode},
+                        {"precision", precisionName(value.precision)}});
         if (auto cb = b->callbacks.paid) cb(value);
     });
 }
@@ -267,8 +277,11 @@ void LocalSecondNetwork::showAppOpen(const std::shared_ptr<AppOpen>& ad) {
         if (auto cb = a->callbacks.impression) cb();
         if (!a->alive) return;
         AdValue value = takePaid(settings_.appOpenValue);
-        record("paid", {{"format", "app_open"}, {"ad", a->id}, {"micros", value.valueMicros},
-                        {"currency", value.currencyCode}, {"precision", precisionName(value.precision)}});
+        record("paid", {{"format", "app_open"},
+                        {"ad", a->id},
+                        {"micros", value.valueMicros},
+                        {"currency", value.currencyCode},
+                        {"precision", precisionName(value.precision)}});
         if (auto cb = a->callbacks.paid) cb(value);
         if (settings_.headless) {
             queue_.after(settings_.appOpenSeconds, [this, weak] {
@@ -374,7 +387,8 @@ void badge(engine::World& world, engine::Object& parent, float scale) {
 struct RectangleTap : engine::Component, engine::ui::PointerHandler {
     engine::World* served = nullptr;
     void onPointerClick(const engine::ui::PointerEvent&) override {
-        if (LocalSecondNetwork* network = served ? LocalSecondNetwork::of(*served) : nullptr) network->tapMrec();
+        if (LocalSecondNetwork* network = served ? LocalSecondNetwork::of(*served) : nullptr)
+            network->tapMrec();
     }
 };
 

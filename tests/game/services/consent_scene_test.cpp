@@ -55,7 +55,8 @@ TEST(ConsentScene, EachAnswerHandsOverOnceAndPassesTheConsentOnAsGiven) {
         rig.seconds(3);
         EXPECT_EQ(rig.scene(), "Next");
         EXPECT_EQ(rig.nextLoads, 1);
-        EXPECT_EQ(rig.ops("request", "start").size(), 1u) << "the advert controller starts once, at the hand-off";
+        EXPECT_EQ(rig.ops("request", "start").size(), 1u)
+            << "the advert controller starts once, at the hand-off";
         EXPECT_EQ(rig.ops("consent", "show_form").size(), c.formShown ? 1u : 0u);
         EXPECT_EQ(rig.ops("second", "initialize").size(), c.networkStarted ? 1u : 0u);
         EXPECT_EQ(rig.consentEvents, std::vector<std::string>{c.event});
@@ -102,9 +103,8 @@ TEST(ConsentScene, AReturningPlayerHandsOverWhileTheNetworkStillStarts) {
         // An earlier run in which the player accepted the form.
         rig.consent->scriptUpdate(ConsentUpdate::Form);
         bool done = false;
-        rig.consent->requestConsentInfoUpdate({}, [&](auto&) {
-            rig.consent->loadAndShowConsentFormIfRequired([&](auto&) { done = true; });
-        });
+        rig.consent->requestConsentInfoUpdate(
+            {}, [&](auto&) { rig.consent->loadAndShowConsentFormIfRequired([&](auto&) { done = true; }); });
         rig.frames(20);
         ASSERT_TRUE(rig.consent->answer(true));
         rig.frames(2);

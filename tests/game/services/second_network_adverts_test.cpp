@@ -114,7 +114,8 @@ TEST(AppOpen, TheLauncherHoldsTheShowOnLoadBackInTheFirstSession) {
         SCOPED_TRACE(session);
         SecondNetworkRig rig;
         engine::preferences(rig.world).setInt("GameSession", session);
-        auto& launcher = rig.world.createObject("Launcher").addComponent<DruvAdmobOpenAds::AppOpenAdLauncher>();
+        auto& launcher =
+            rig.world.createObject("Launcher").addComponent<DruvAdmobOpenAds::AppOpenAdLauncher>();
         launcher.showShowOpenAdOnOpen = true;
         launcher.shouldSkipOnFirstSession = true;
         rig.frames(1);

@@ -149,7 +149,8 @@ void LocalConsent::loadAndShowConsentFormIfRequired(Done done) {
     uint64_t id = ++formId_;
     record("show_form");
     if (!formScript_.empty()) {
-        auto [scripted, seconds] = formScript_.front();
+        FormAnswer scripted = formScript_.front().first;
+        double seconds = formScript_.front().second;
         formScript_.pop_front();
         queue_.after(seconds, [this, id, scripted] {
             if (formDone_ && formId_ == id) finishForm(scripted);

@@ -26,6 +26,7 @@ void registerScenes(engine::World& world) {
     registerNavigationCrowdScene(world);
     registerPrototypesScene(world);
     registerRunnerTestTrackScene(world);
+    registerAdvertTestScene(world);
 }
 
 namespace {

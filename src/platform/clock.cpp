@@ -33,4 +33,9 @@ double MonotonicClock::seconds() const {
     return world_.time().unscaledTimeAsDouble() + haltedSeconds_ + offset_;
 }
 
+UtcClock& UtcClock::of(engine::World& world) {
+    if (auto* clock = world.service<UtcClock>()) return *clock;
+    return world.addService(std::make_unique<UtcClock>());
+}
+
 }  // namespace platform

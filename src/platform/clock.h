@@ -8,6 +8,9 @@
 // world's own clock stands still then), so a headless run repeats frame for frame.
 // Tests and tools may push either source on with advance().
 
+#include <chrono>
+#include <optional>
+
 #include "engine/core/world.h"
 
 namespace platform {
@@ -35,6 +38,28 @@ private:
     Source source_;
     double offset_ = 0, haltedSeconds_ = 0, realStart_ = 0;
     int hook_ = 0;
+};
+
+/// The date and time in UTC, for what must be measured against the calendar (an app-open advert
+/// is fresh for four hours after it loaded, whatever the process did meanwhile). The system's
+/// clock unless a test pins it; advance() moves either on.
+class UtcClock : public engine::Service {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    /// The world's clock; the system's when none is installed.
+    static UtcClock& of(engine::World& world);
+
+    TimePoint now() const { return (pinned_ ? *pinned_ : std::chrono::system_clock::now()) + offset_; }
+    void pin(TimePoint at) {
+        pinned_ = at;
+        offset_ = {};
+    }
+    void advance(std::chrono::system_clock::duration by) { offset_ += by; }
+
+private:
+    std::optional<TimePoint> pinned_;
+    std::chrono::system_clock::duration offset_{};
 };
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 // The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
 // under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
 // the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, its climb of
-// the stairs and its level-end slider and circle needle, and the runner's home screen and a runner
-// level in Arabic numerals, each taken at the moment it shows while the playtest bot plays the
-// real game headless. `make screenshots`
+// the stairs and its level-end slider and circle needle, the runner's home screen and a runner
+// level in Arabic numerals, the restart panel with the medium rectangle and the consent form of a
+// first start, each taken at the moment it shows while the playtest bot plays the real game
+// headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
 #include <unistd.h>
@@ -29,6 +30,8 @@
 #include "game/runner/runner_number.h"
 #include "game/shell/game_manager.h"
 #include "platform/local/local_ad_network.h"
+#include "platform/local/local_consent.h"
+#include "platform/local/local_second_network.h"
 #include "playtest/bot.h"
 #include "playtest/session.h"
 
@@ -96,6 +99,16 @@ bool needleUp(engine::World& w) {
 bool restartUp(engine::World& w) {
     auto hearts = w.findObjectsOfType<game::PlayerHealth>();
     return !hearts.empty() && shown(hearts[0]->RestartPanel.get());
+}
+
+bool mrecUp(engine::World& w) {
+    auto* second = platform::local::LocalSecondNetwork::of(w);
+    return second && !second->visibleRectangles().empty();
+}
+
+bool consentFormUp(engine::World& w) {
+    auto* form = platform::local::LocalConsentForm::of(w);
+    return form && shown(form->form());
 }
 
 bool menuUp(engine::World&) {
@@ -263,6 +276,25 @@ std::vector<Shot> shots() {
                     .moment = restartUp,
                     .settleFrames = 20,
                     .lasting = true});
+    // Out of hearts on the test track, booted as a phone boots (the advert controllers come with
+    // the consent scene): the second network's medium rectangle shows under the panel's card.
+    list.push_back({.name = "restart-panel-mrec",
+                    .session = {.scene = "Test Track"},
+                    .bot = {.strategy = Strategy::Reckless},
+                    .moment = [](engine::World& w) { return restartUp(w) && mrecUp(w); },
+                    .settleFrames = 20,
+                    .lasting = true});
+    // A first start where the player must be asked: the consent form over the consent scene.
+    list.push_back({.name = "consent-form",
+                    .session = {.scene = "Consent", .boot = false},
+                    .moment = consentFormUp,
+                    .settleFrames = 10,
+                    .lasting = true,
+                    .play = false,
+                    .prepare = [](engine::World& w) {
+                        if (auto* consent = platform::local::LocalConsent::of(w))
+                            consent->scriptUpdate(platform::local::ConsentUpdate::Form);
+                    }});
     list.push_back({.name = "merge-board",
                     .session = level(1),
                     .moment = after(2),

@@ -86,6 +86,8 @@ Object& buildRateDialog(World& w) {
 void registerRateDialog() {
     game::PluginCallBacksManager::resources[std::string(game::PluginCallBacksManager::kRateDialogResource)] =
         buildRateDialog;
+    // The test listener asks for the portrait form by its own name; this dialog fits both.
+    game::PluginCallBacksManager::resources["PotraitNativeAndroidRateDialogMenu"] = buildRateDialog;
 }
 
 }  // namespace content

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/player_health.h"
+#include "game/services/admob_ad_controller.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/motion/panel_tweens.h"
 #include "game/shell/motion/win_panel_elements_animator.h"
@@ -168,10 +169,14 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
 Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
     Object& panel = ui::fullScreen(w, "RestartPanel", canvas);
     ui::backdrop(w, "Backdrop", panel);
-    // Centred on the screen, where its slide ends: it drops in from above.
+    // It drops in from above and its slide ends at the screen's centre; the card rides 300 units
+    // above that, so the medium rectangle under it leaves the restart button free.
+    Object& slide = ui::element(w, "Slide", panel, {0.5f, 0.5f}, {860, 760});
     auto& card =
-        ui::titledCard(w, panel, {.ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88}).card;
-    auto& drop = card.object().addComponent<game::TweenPosition>();
+        ui::titledCard(w, slide,
+                       {.at = {0, 300}, .ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88})
+            .card;
+    auto& drop = slide.addComponent<game::TweenPosition>();
     drop.speed = 0.45f;
     drop.close_Speed = 0.3f;
     drop.openEasingType = engine::tween::Ease::OutBack;
@@ -202,6 +207,8 @@ Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) 
     });
     health.RestartPanel = &panel;
     health.restartButton = &button;
+    // Out of hearts the player reads a moment before going on: the medium rectangle shows below.
+    panel.addComponent<game::MrecAdsCaller>();
     panel.setActive(false);
     return panel;
 }

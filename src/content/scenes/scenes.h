@@ -20,6 +20,7 @@ void registerPhysicsDemoScene(engine::World& world);
 void registerTestTrackScene(engine::World& world);        ///< every piece of the shooting run once
 void registerNavigationCrowdScene(engine::World& world);  ///< two swarms chasing over a baked mesh
 void registerPrototypesScene(engine::World& world);       ///< the prototype movers, each at work
+void registerAdvertTestScene(engine::World& world);       ///< debug builds only: the advert test panel
 
 /// A shaded mesh that casts a shadow, named `name`: at `at` in its parent's space (the world's
 /// without one), scaled to `size` (world units), of one colour.

@@ -125,6 +125,7 @@ std::string AdsIds::MrecAdUnitIdAdmob() { return secondNetworkUnit("mrecUnit"); 
 std::string AdsIds::AppOpenAdTier1() { return secondNetworkUnit("appOpenTier1"); }
 std::string AdsIds::AppOpenAdTier2() { return secondNetworkUnit("appOpenTier2"); }
 std::string AdsIds::AppOpenAdTier3() { return secondNetworkUnit("appOpenTier3"); }
+std::string AdsIds::CollapsibleBannerUnitIdAdmob() { return secondNetworkUnit("collapsibleBannerUnit"); }
 
 std::vector<std::string> AdsIds::TestDeviceIds() {
 #ifdef NDEBUG

@@ -46,6 +46,7 @@ struct AdsIds {
     static std::string AppOpenAdTier1();
     static std::string AppOpenAdTier2();
     static std::string AppOpenAdTier3();
+    static std::string CollapsibleBannerUnitIdAdmob();
     /// Test devices of the second network and the consent form; empty in release builds.
     static std::vector<std::string> TestDeviceIds();
 

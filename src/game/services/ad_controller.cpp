@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "game/services/ad_constants.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/app_open_ads.h"
 #include "game/services/inapp_review_manager.h"
 #include "platform/clock.h"
+#include "platform/consent.h"
 
 namespace game {
 
@@ -63,8 +65,12 @@ void AdController::onCreate() {
     if (dontDestroyOnLoad) world().dontDestroyOnLoad(object());
     AdConstants::CountGameSession();
     if (platform::AdService* ads = service()) {
-        sendPrivacyMetaData(*ads);
-        ads->setConsent(true);
+        // Consent as the player gave it: before the consent form has been answered (or after a
+        // refusal) that is no consent. Without a consent form service nobody is asked.
+        const platform::ConsentService* consent = platform::ConsentService::of(world());
+        bool given = !consent || consent->consentGiven();
+        sendPrivacyMetaData(*ads, given);
+        ads->setConsent(given);
         ads->setPauseGame(true);
     } else {
         engine::log::error("no advert service is installed: adverts stay off");
@@ -90,8 +96,9 @@ void AdController::onDestroy() {
     }
 }
 
-void AdController::sendPrivacyMetaData(platform::AdService& ads) {
-    for (auto [key, value] : kPrivacyMetaData) ads.setMetaData(key, value);
+void AdController::sendPrivacyMetaData(platform::AdService& ads, bool consentGiven) {
+    for (auto [key, value] : kPrivacyMetaData)
+        ads.setMetaData(key, std::string_view(key) == "do_not_sell" && !consentGiven ? "true" : value);
 }
 
 void AdController::InitializePaidAdEvent() {
@@ -261,8 +268,9 @@ void AdController::interstitialMissed() {
 }
 
 void AdController::interstitialClosed() {
-    // The app-open launcher's "show after an interstitial" belongs to the second network's adverts,
-    // which this game does not have yet: there is nothing to ask here.
+    if (DruvAdmobOpenAds::AppOpenAdLauncher* launcher = DruvAdmobOpenAds::AppOpenAdLauncher::Instance();
+        launcher && launcher->shouldShowAoaAfterInter)
+        AppOpenAdManager::Instance().ShowAdIfAvailable();
     AdConstants::resumeFromAds() = true;
     engine::log::info("-------- Interstitial dismissed --------");
     ResetInterstitialTime();

@@ -162,7 +162,7 @@ private:
                        void (SecondAdNetwork::*second)(BannerAdTypes));
     BannerAdTypes routedBanner(BannerAdTypes type) const;
     void forwardImpression(const platform::ImpressionData& data);
-    void sendPrivacyMetaData(platform::AdService& ads);
+    void sendPrivacyMetaData(platform::AdService& ads, bool consentGiven);
     void subscribeBanner();
     void interstitialClosed();
     void interstitialDisplayFailed(const platform::AdError& error);

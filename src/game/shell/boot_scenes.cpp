@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
-#include "game/services/ad_controller.h"
 #include "game/stage/scene_loads.h"
 
 namespace game {
@@ -30,16 +29,6 @@ void fill(engine::Component& owner, std::function<void(float)> step) {
 }
 
 }  // namespace
-
-void ConsentSceneHandOff::onFirstFrame() {
-    // Consent is settled here (the consent form comes later), so the mediation service starts
-    // now, once, before the game goes on.
-    if (AdController* ads = AdController::instance.get())
-        ads->StartAdController();
-    else
-        engine::log::warn("no advert controller in the consent scene: adverts stay off");
-    scenes::load(world(), scenes::Load::AfterConsent);
-}
 
 void SplashScene::onCreate() {
     if (ProgressBar) setFill(*ProgressBar, 0);  // empty from the first drawn frame

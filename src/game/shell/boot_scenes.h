@@ -1,6 +1,6 @@
 #pragma once
-// The components that carry the game from its first scene to play: the consent scene's hand-off
-// (until the consent component of the adverts replaces it), the splash loader of "Ardentfall",
+// The components that carry the game from its first scene to play (after the consent scene, whose
+// component is the adverts' GoogleAppTracking): the splash loader of "Ardentfall",
 // the loading-bar fill the hub shows during a mode switch, a general delayed scene loader and a
 // scene-load logger. Every load goes through the table in scene_loads.h.
 
@@ -11,12 +11,6 @@
 #include "game/common/ui_types.h"
 
 namespace game {
-
-/// In the consent scene: hands over to the next build index at its first frame, blocking.
-class ConsentSceneHandOff : public engine::Component {
-protected:
-    void onFirstFrame() override;
-};
 
 /// In the splash scene: fills the bar from 0 to 1 over 3 s, then loads "Ardentfall" in the
 /// background.

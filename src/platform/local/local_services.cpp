@@ -6,7 +6,10 @@
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
 #include "platform/local/local_analytics.h"
+#include "platform/local/local_consent.h"
 #include "platform/local/local_remote_config.h"
+#include "platform/local/local_second_commands.h"
+#include "platform/local/local_second_network.h"
 #include "platform/local/local_store_review.h"
 
 namespace platform::local {
@@ -19,7 +22,13 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
     ads.seed = settings.seed;
     ads.autoPlay = settings.headless;  // with a window, the player closes the card
     LocalAdNetwork::install(world, ads);
-    if (engine::ui::UiSystem::of(world)) LocalAdOverlay::install(world);
+    LocalConsent::install(world, {.dataFolder = settings.dataFolder, .headless = settings.headless});
+    LocalSecondNetwork::install(world, {.logFolder = settings.dataFolder, .headless = settings.headless});
+    if (engine::ui::UiSystem::of(world)) {
+        LocalAdOverlay::install(world);
+        LocalSecondOverlay::install(world);
+        LocalConsentForm::install(world);
+    }
     LocalStoreReview::install(world, settings.dataFolder);
     installLocalAnalytics(world, settings.dataFolder);
     LocalRemoteConfig::install(world, settings.dataFolder);
@@ -28,6 +37,7 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {
     addAdvertCommands(driver, world);
     addAnalyticsCommands(driver, world);
+    addConsentAndSecondNetworkCommands(driver, world);
 }
 
 }  // namespace platform::local

@@ -1,10 +1,11 @@
 #pragma once
 // Installs the local outside services that run on this machine in place of the phone's: the
-// monotonic clock, the advert network (with its overlay when the world draws an interface), the
-// store review, the analytics services and the remote configuration. The app (through content)
-// calls it once, after the preference store and the interface, with the folder that holds the
-// preference store: adverts.jsonl, store_review.jsonl and analytics.jsonl are written beside it,
-// and remote_settings.json there overrides the shipped remote settings.
+// monotonic clock, the advert network, the consent form service and the second advert network
+// (with their overlays when the world draws an interface), the store review, the analytics services and the
+// remote configuration. The app (through content) calls it once, after the preference store and the
+// interface, with the folder that holds the preference store: adverts.jsonl, store_review.jsonl and
+// analytics.jsonl are written beside it, and remote_settings.json there overrides the shipped remote
+// settings.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,8 +24,8 @@ struct LocalServicesSettings {
 };
 
 void installLocalServices(engine::World& world, const LocalServicesSettings& settings);
-/// The "advert ...", "analytics ..." and "remote ..." script-driver commands (see
-/// local_ad_commands.h and local_analytics.h).
+/// The "advert ...", "analytics ...", "remote ...", "consent ...", "second ..." and "window ..."
+/// script-driver commands (see local_ad_commands.h, local_analytics.h and local_second_commands.h).
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world);
 
 }  // namespace platform::local

@@ -164,7 +164,7 @@ const PanelCase kPanels[] = {
     {"timeradpanel", "SkipTimer_Btn",
      [](game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); }, "Card"},
     {"ModernNumPannel", "ModernNumBack", [](game::GameManager& h) { h.OnClickModernNumSelecter(); }, "Card"},
-    {"RestartPanel", nullptr, [](game::GameManager&) {}, "Card"},
+    {"RestartPanel", nullptr, [](game::GameManager&) {}, "Slide/Card"},
     {"UpgradeBaseNumberPopUp", "NoThanks_Btn",
      [](game::GameManager& h) {
          h.UpgradeBaseNumberPopUp->setActive(true);

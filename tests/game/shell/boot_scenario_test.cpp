@@ -14,6 +14,7 @@
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 #include "game/services/analytics_manager.h"
+#include "game/services/google_app_tracking.h"
 #include "game/shell/boot_scenes.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/camera_rig.h"
@@ -94,7 +95,7 @@ struct Game {
         game::AnalyticsRecorder::install(world, folder);
         engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
         world.registerScene("Consent", [](engine::World& w) {
-            w.createObject("Consent").addComponent<game::ConsentSceneHandOff>();
+            w.createObject("Consent").addComponent<GpAppTrackingg::GoogleAppTracking>();
         });
         world.registerScene("Splash", [](engine::World& w) {
             engine::Object& canvas = w.createObject("Canvas");
@@ -124,7 +125,7 @@ TEST(BootScenario, FromConsentToAFreeTapAndSettingsThatOutliveARestart) {
         Game game(dir.path());
         game.world.loadSceneNow("Consent");
         game.world.frame(1.0f / 60);
-        ASSERT_EQ(game.scene(), "Splash");  // the consent scene hands over at once
+        ASSERT_EQ(game.scene(), "Splash");  // no consent service to ask: the scene hands over at once
 
         // Splash: the bar fills over 3 s, then "Ardentfall" loads in the background.
         engine::Ref<game::FillImage> bar = game.world.findObjectOfType<game::FillImage>();

@@ -7,6 +7,7 @@
 
 #include "engine/ui/graphic.h"
 #include "game/common/hub.h"
+#include "game/common/panel_exit.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/services/ad_controller.h"
@@ -18,6 +19,7 @@ bool reviveOffered(const NumberPlayer& p) {
 }
 
 void ReviveOffer::onEnable() {
+    closing_ = false;
     remaining_ = seconds;
     waitingForAdvert_ = false;
     showTime();
@@ -35,6 +37,7 @@ void ReviveOffer::onDisable() {
 }
 
 void ReviveOffer::onFrame() {
+    if (closing_) return;
     auto* player = NumberPlayer::Instance.get();
     if (player && player->IsRevive) {
         close(true);
@@ -59,8 +62,10 @@ void ReviveOffer::onRevive() {
 void ReviveOffer::onDecline() { close(false); }
 
 void ReviveOffer::close(bool withCompletePanel) {
-    if (withCompletePanel && completePanel) completePanel->setActive(false);
-    object().setActive(false);
+    if (closing_) return;
+    closing_ = true;  // the clock stops while the panel moves out
+    if (withCompletePanel) closePanel(completePanel);
+    closePanel(engine::Ref<engine::Object>(object()));
 }
 
 void ReviveOffer::showTime() {
@@ -70,7 +75,7 @@ void ReviveOffer::showTime() {
 
 void ReviveGate::onEnable() {
     auto* player = NumberPlayer::Instance.get();
-    if (revivePanel && player && reviveOffered(*player)) revivePanel->setActive(true);
+    if (player && reviveOffered(*player)) setShown(revivePanel, true);
 }
 
 }  // namespace game

@@ -46,6 +46,7 @@ private:
     void showTime();
     float remaining_ = kReviveSeconds;
     bool waitingForAdvert_ = false;
+    bool closing_ = false;  ///< closed this showing; its exit may still play
     engine::ListenerId paid_ = 0, unpaid_ = 0, noVideo_ = 0;
 };
 

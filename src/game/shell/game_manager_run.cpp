@@ -142,19 +142,21 @@ engine::Routine GameManager::timer() {
             player->ShowRevive();
         else
             engine::log::warn("no player number: the revive/complete flow is skipped");
+        closePanel(timeradpanel);
     } else {
         engine::log::info("---------fasilad---------");
-        adverts::requestInterstitial("timer");
         prefs.setInt(prefs::AdValue, 1);
+        // The advert halts the game: the panel moves out first.
+        closePanel(timeradpanel, [] { adverts::requestInterstitial("timer"); });
     }
-    closePanel(timeradpanel);
 }
 
 engine::Routine GameManager::timer_Fail() {
     co_await countDownPanel();
-    adverts::requestInterstitial("timer_Fail");
+    // The panel moves out, then the advert and the reload, as before, in one frame.
     engine::Ref<GameManager> self(this);
     closePanel(timeradpanel, [self] {
+        adverts::requestInterstitial("timer_Fail");
         if (self) scenes::load(self->world(), scenes::Load::ReloadActive);
     });
 }

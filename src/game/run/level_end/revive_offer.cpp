@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "game/common/hub.h"
 #include "game/common/panel_exit.h"
+#include "game/run/level_end/level_end_banking.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/services/ad_controller.h"
@@ -47,8 +48,12 @@ void ReviveOffer::onFrame() {
     remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime());
     showTime();
     if (remaining_ > 0) return;
-    if (control) control->TimeEnd();
-    close(false);
+    // The level is counted now; the time-out's advert halts the game, so it waits for the exit.
+    banking::advanceLevel(world());
+    engine::Ref<RevivePannelControl> timeEnd = control;
+    close(false, [timeEnd] {
+        if (timeEnd) timeEnd->TimeEnd();
+    });
 }
 
 void ReviveOffer::onRevive() {
@@ -61,11 +66,11 @@ void ReviveOffer::onRevive() {
 
 void ReviveOffer::onDecline() { close(false); }
 
-void ReviveOffer::close(bool withCompletePanel) {
+void ReviveOffer::close(bool withCompletePanel, std::function<void()> then) {
     if (closing_) return;
     closing_ = true;  // the clock stops while the panel moves out
     if (withCompletePanel) closePanel(completePanel);
-    closePanel(engine::Ref<engine::Object>(object()));
+    closePanel(engine::Ref<engine::Object>(object()), std::move(then));
 }
 
 void ReviveOffer::showTime() {

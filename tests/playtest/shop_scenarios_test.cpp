@@ -146,6 +146,7 @@ TEST_F(ShopScene, DecliningThePopUpLeavesTheHomeScreenToPlay) {
     ASSERT_TRUE(popUp);
     run(2.2f);
     ASSERT_TRUE(press(popUp, "NoThanksRow/NoThanks_Btn"));
+    run(0.4f);  // it moves out
     EXPECT_FALSE(shown(popUp));
     EXPECT_TRUE(game::Constants::WatchVideo().empty()) << "declining stores no reward";
     EXPECT_TRUE(shown(hub()->MainMenu.get()));

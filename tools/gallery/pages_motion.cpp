@@ -1,11 +1,15 @@
 // The gallery's strip of the interface motions: one row per motion, six frames of it side by side,
 // from its start (left) to its end (right). Each frame is its own copy of the motion, set to last
 // so long that the one picture, taken a second after the page opens, catches it at that share of
-// its way: the copy in column k runs for kPictureAt × 5 / k seconds.
+// its way: the copy in column k runs for kPictureAt × 5 / k seconds. A second page holds the
+// panels' own motions: the slide of a panel tween, the win panel's bounce and float, and the
+// home buttons' swing-in.
 
 #include <fmt/format.h>
 
 #include <functional>
+#include <glm/gtc/constants.hpp>
+#include <span>
 
 #include "content/art/palette.h"
 #include "content/panels/ui_build.h"
@@ -16,6 +20,7 @@
 #include "game/shell/motion/attention_animations.h"
 #include "game/shell/motion/panel_tweens.h"
 #include "game/shell/motion/transitions.h"
+#include "game/shell/motion/win_panel_elements_animator.h"
 
 namespace gallery {
 
@@ -144,11 +149,80 @@ const Row kRows[] = {
      }},
 };
 
+/// Adds T to `o` while it is hidden, so that `setUp` has filled its fields when it first acts.
+template <class T>
+void addHidden(Object& o, const std::function<void(T&)>& setUp) {
+    o.setActive(false);
+    setUp(o.addComponent<T>());
+    o.setActive(true);
+}
+
+/// Runs `call` a few frames into the page, once the cells stand where the layout puts them.
+struct AfterLayout : engine::Component {
+    static constexpr int kFrames = 2;
+    std::function<void()> call;
+    int frames = 0;
+    void onFrame() override {
+        if (++frames != kFrames || !call) return;
+        call();
+        call = nullptr;
+    }
+};
+
+const Row kPanelRows[] = {
+    {"SLIDE",
+     [](World& w, Object& cell, Object& t, float s) {
+         // A panel tween slides to the centre of the object named "Canvas": for this copy, the
+         // cell. It starts once the cell is laid out, and is as much shorter as it starts later.
+         const float late = float(AfterLayout::kFrames) / 60.0f;
+         cell.addComponent<AfterLayout>().call = [&w, &cell, &t,
+                                                  length = s * (kPictureAt - late) / kPictureAt] {
+             Object* page = w.find("Canvas");
+             if (page) page->setName("Page");
+             cell.setName("Canvas");
+             addHidden<game::TweenPosition>(t, [length](game::TweenPosition& p) {
+                 p.speed = length;
+                 p.openEasingType = engine::tween::Ease::OutCubic;
+                 p.transitionInType = game::TweenPosition::TransitionType::SlideFromLeft;
+             });
+             cell.setName("Cell");
+             if (page) page->setName("Canvas");
+         };
+     }},
+    {"BOUNCE",
+     [](World&, Object& cell, Object& t, float s) {
+         // The win panel's title: it grows past its size, then settles in 0.2 s.
+         addHidden<game::WinPanelElementsAnimator>(cell, [&t, s](game::WinPanelElementsAnimator& a) {
+             a.levelCompletedText = t.getComponent<eui::RectTransform>();
+             a.bounceDuration = std::max(s - 0.2f, 0.01f);
+         });
+     }},
+    {"FLOAT",
+     [](World&, Object& cell, Object& t, float s) {
+         // The win panel's buttons: one wave up and down over the copy's length.
+         addHidden<game::WinPanelElementsAnimator>(cell, [&t, s](game::WinPanelElementsAnimator& a) {
+             a.yellowButton = t.getComponent<eui::RectTransform>();
+             a.floatAmplitude = 30;
+             a.floatSpeed = glm::two_pi<float>() / s;
+         });
+     }},
+    {"SWING",
+     [](World&, Object&, Object& t, float s) {
+         // A home button swings in from edge-on; its turn has a fixed length, so the copy waits
+         // until the picture falls at its share of the way.
+         const float share = kPictureAt / s;
+         addHidden<game::rotationEnable>(t, [share](game::rotationEnable& r) {
+             r.startdelay =
+                 kPictureAt - share * game::rotationEnable::kTurnSeconds + (share < 0.01f ? 0.05f : 0);
+         });
+     }},
+};
+
 /// Places by the centre: the labels and cells of the strip line up on their columns and rows.
 void centred(Object& o) { o.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f}; }
 void centred(eui::Text& label) { centred(label.object()); }
 
-void motions(World& w) {
+void strip(World& w, std::span<const Row> rows) {
     w.createObject("Camera").addComponent<engine::render::Camera>();
     Object& canvas = cui::canvas(w);
     cui::backdrop(w, "Backdrop", canvas).color = palette::Navy;
@@ -156,7 +230,7 @@ void motions(World& w) {
         centred(cui::label(w, "Share", canvas, {0, 1}, {kFirstColumn + kColumnStep * float(k), -70},
                            {140, 60}, fmt::format("{}%", k * 100 / (kColumns - 1)), 36));
     float y = -kTop;
-    for (const Row& row : kRows) {
+    for (const Row& row : rows) {
         centred(cui::label(w, row.name, canvas, {0, 1}, {105, y}, {200, 60}, row.name, 34));
         for (int k = 0; k < kColumns; ++k) {
             Object& cell = cui::element(w, "Cell", canvas, {0, 1}, {130, 130},
@@ -174,7 +248,9 @@ void motions(World& w) {
 }  // namespace
 
 const std::vector<Page>& motionPages() {
-    static const std::vector<Page> list = {{"motion_strip", motions, kPageFrames}};
+    static const std::vector<Page> list = {
+        {"motion_strip", [](World& w) { strip(w, kRows); }, kPageFrames},
+        {"motion_strip_panels", [](World& w) { strip(w, kPanelRows); }, kPageFrames}};
     return list;
 }
 

@@ -516,6 +516,8 @@ void Bot::declinePopUp() {
     if (auto at = centreOf(decline)) {
         tap(*at);
         idle(kFrameSeconds * 2);
+        // The pop-up moves out before it is gone; until then it takes the taps meant for the run.
+        for (int i = framesFor(1.0f); i > 0 && shown(hub->UpgradeBaseNumberPopUp); --i) idle(kFrameSeconds);
     }
 }
 

@@ -213,7 +213,7 @@ void buildCountdown(World& w, Object& canvas, GameManager& hub) {
                                  .titleSize = {700, 120},
                                  .titleFont = 84})
                      .card;
-    motion::popIn(body.object());
+    motion::exitBy(motion::popIn(body.object()));
     auto& count = ui::label(w, "timerText", body.object(), {0.5f, 0.5f}, {0, -40}, {400, 260}, "10", 220);
     hub.timerText = &count;
     // While it counts, a video pays free cash (the video mark: it plays an advert).

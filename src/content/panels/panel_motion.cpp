@@ -4,7 +4,10 @@
 
 #include "content/art/palette.h"
 #include "content/panels/ui_build.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/tweens.h"
+#include "game/common/panel_exit.h"
 #include "game/shell/motion/attention_animations.h"
 #include "game/shell/motion/panel_tweens.h"
 #include "game/shell/motion/transitions.h"
@@ -17,21 +20,46 @@ using engine::Ref;
 using engine::tween::Ease;
 
 namespace {
-constexpr float kPopFrom = 0.7f;  ///< share of its size a card pops up from
 constexpr float kPopTime = 0.3f;  ///< seconds
 constexpr float kShrinkTime = 0.18f;
 constexpr float kRiseTime = 0.35f;
 
-/// Runs `then` once per close, however often the close is asked for while it plays.
-struct CloseOnce {
-    bool closing = false;
-    std::function<void()> then;
-};
+game::PanelExit& panelExit(Object& panel) {
+    if (auto* exit = panel.getComponent<game::PanelExit>()) return *exit;
+    return panel.addComponent<game::PanelExit>();
+}
+
+/// The whole panel, its backdrop included, fades out over the exit's `seconds`.
+void fadeOut(game::PanelExit& exit, float seconds) {
+    Ref<eui::CanvasGroup> group(exit.getComponent<eui::CanvasGroup>());
+    Ref<game::PanelExit> self(exit);
+    engine::tween::ui(exit.world())
+        .value(1.0f, 0.0f, seconds,
+               [group, self](float alpha) {
+                   if (group && self && self->closing()) group->alpha = alpha;
+               })
+        .unscaled();
+}
+
+/// Adds one card's exit to its panel's: `shown` says whether the card is the one on screen.
+void addExit(game::PanelExit& exit, std::function<bool()> shown, std::function<void()> play,
+             std::function<void()> replay) {
+    exit.play = [shown, play, others = exit.play] {
+        if (shown() || !others)
+            play();
+        else
+            others();
+    };
+    exit.replayEntrance = [shown, replay, others = exit.replayEntrance] {
+        if (shown()) replay();
+        if (others) others();
+    };
+}
 }  // namespace
 
-game::TweenScaling& popIn(Object& card) {
+game::TweenScaling& popIn(Object& card, float from) {
     auto& pop = card.addComponent<game::TweenScaling>();
-    pop._fromSize = glm::vec3(kPopFrom);
+    pop._fromSize = glm::vec3(from);
     pop._toSize = glm::vec3(1.0f);
     pop.speed = kPopTime;
     pop.close_Speed = kShrinkTime;
@@ -41,17 +69,83 @@ game::TweenScaling& popIn(Object& card) {
     return pop;
 }
 
+void exitBy(game::TweenScaling& pop) {
+    Object* panel = pop.object().parent();
+    FAIL_NULL(panel);
+    game::PanelExit& exit = panelExit(*panel);
+    Ref<game::TweenScaling> p(pop);
+    Ref<game::PanelExit> e(exit);
+    addExit(
+        exit, [p] { return p && p->object().activeSelf(); },
+        [p, e] {
+            if (!p || !e) return;
+            fadeOut(*e, p->close_Speed);
+            p->Cancel();
+        },
+        [p] {
+            if (p) p->ScaleUI(p->_toSize, p->speed);
+        });
+    pop.onClosed.bind([e] {
+        if (e) e->finished();
+    });
+}
+
+void exitBy(game::TweenPosition& slide) {
+    Object* panel = slide.object().parent();
+    FAIL_NULL(panel);
+    game::PanelExit& exit = panelExit(*panel);
+    Ref<game::TweenPosition> s(slide);
+    Ref<game::PanelExit> e(exit);
+    addExit(
+        exit, [s] { return s && s->object().activeSelf(); },
+        [s, e] {
+            if (!s || !e) return;
+            fadeOut(*e, s->close_Speed);
+            s->Cancel();
+        },
+        [s] {
+            if (s) s->MoveUI();
+        });
+    slide.onClosed.bind([e] {
+        if (e) e->finished();
+    });
+}
+
+namespace {
+/// `panel` closes through `pass` played back to its start.
+template <class T>
+void playBackExit(Object& panel, T& pass) {
+    game::PanelExit& exit = panelExit(panel);
+    Ref<T> r(pass);
+    Ref<game::PanelExit> e(exit);
+    Ref<Object> shownPanel(panel);
+    addExit(
+        exit, [r] { return r && r->object().activeSelf(); },
+        [r, e, shownPanel] {
+            if (!r || !e) return;
+            fadeOut(*e, r->duration);
+            // Listeners added now hear only the end of this pass; a pass that the entrance
+            // replaces ends with nothing closing.
+            r->completeAction.addListener([e, shownPanel] {
+                if (!e || !e->closing() || !shownPanel) return;
+                shownPanel->setActive(false);
+                e->finished();
+            });
+            r->playReverse();
+        },
+        [r] {
+            if (r) r->playForward();
+        });
+}
+}  // namespace
+
+void exitBy(Object& panel, game::TransitionMove& rise) { playBackExit(panel, rise); }
+void exitBy(Object& panel, game::TransitionScale& grow) { playBackExit(panel, grow); }
+
 void closeBy(eui::Button& button, game::TweenScaling& pop, std::function<void()> then) {
-    auto once = std::make_shared<CloseOnce>(CloseOnce{false, std::move(then)});
-    pop.onClosed.bind([once] {
-        once->closing = false;
-        if (once->then) once->then();
-    });
-    button.onClick.bind([once, p = Ref<game::TweenScaling>(pop)] {
-        if (!p || once->closing) return;
-        once->closing = true;
-        p->Cancel();
-    });
+    exitBy(pop);
+    button.onClick.bind(
+        [panel = Ref<Object>(pop.object().parent()), then] { game::closePanel(panel, then); });
 }
 
 game::TransitionMove& riseIn(Object& element, float drop, float delay) {
@@ -66,27 +160,19 @@ game::TransitionMove& riseIn(Object& element, float drop, float delay) {
     return rise;
 }
 
-void sinkBy(eui::Button& button, game::TransitionMove& rise, std::function<void()> then) {
-    auto once = std::make_shared<CloseOnce>(CloseOnce{false, std::move(then)});
-    button.onClick.bind([once, r = Ref<game::TransitionMove>(rise)] {
-        if (!r || once->closing) return;
-        once->closing = true;
-        // Listeners added now hear only the end of this pass.
-        r->completeAction.addListener([once] {
-            once->closing = false;
-            if (once->then) once->then();
-        });
-        r->playReverse();
-    });
+void sinkBy(Object& panel, eui::Button& button, game::TransitionMove& rise, std::function<void()> then) {
+    exitBy(panel, rise);
+    button.onClick.bind([p = Ref<Object>(panel), then] { game::closePanel(p, then); });
 }
 
-void growIn(Object& element, float from, float seconds) {
+game::TransitionScale& growIn(Object& element, float from, float seconds) {
     auto& grow = element.addComponent<game::TransitionScale>();
     grow.from = glm::vec3(from);
     grow.to = glm::vec3(1.0f);
     grow.duration = seconds;
     grow.easing = game::EaseType::OutBack;
     grow.oneTime = false;
+    return grow;
 }
 
 void keepTurning(Object& element, float seconds) {

@@ -4,11 +4,13 @@
 // and the home screen's buttons swing in and wear a shaking "!" badge. The components are the
 // interface motions of game/shell/motion; this picks their values (seconds, screen units).
 //
-// A panel with an exit closes through it: the close button plays the exit, and the game's own
-// close handler runs once the exit has hidden the panel.
+// A panel with an exit closes through it (a game::PanelExit on the panel): the rules' closePanel
+// and the kit's close buttons play the exit, the panel's backdrop and all fading with it, and
+// what follows the close runs once the exit has hidden the panel.
 //
 // For a dialog built elsewhere, one line gives it the usual motion, its way out included:
 //     motion::closeBy(declineButton, motion::popIn(card), [] { /* the panel's own close */ });
+// and for a panel the rules close, motion::exitBy(motion::popIn(card)).
 
 #include <functional>
 
@@ -23,26 +25,38 @@ class Button;
 
 namespace game {
 class TransitionMove;
+class TransitionScale;
+class TweenPosition;
 class TweenScaling;
 }  // namespace game
 
 namespace content::motion {
 
-/// The card pops up from 70 % with a small overshoot at each showing of its panel (its parent),
-/// and shrinks away on Cancel(), which then hides the panel.
-game::TweenScaling& popIn(engine::Object& card);
-/// A click on `button` shrinks the card away; `then` runs once the panel is hidden. Clicks during
-/// the exit change nothing.
+/// The card pops up from `from` (70 %) of its size with a small overshoot at each showing of its
+/// panel (its parent), and shrinks away on Cancel(), which then hides the panel.
+game::TweenScaling& popIn(engine::Object& card, float from = 0.7f);
+/// The card's panel closes through the card's shrink. A panel with several cards, one shown at a
+/// time, gives each its exit: the shown one plays.
+void exitBy(game::TweenScaling& pop);
+/// The card's panel closes through the card's slide-out (its Cancel()).
+void exitBy(game::TweenPosition& slide);
+/// `panel` closes through `rise` played back: the element sinks `drop` units down again.
+void exitBy(engine::Object& panel, game::TransitionMove& rise);
+/// `panel` closes through `grow` played back: the element shrinks to where it grew from.
+void exitBy(engine::Object& panel, game::TransitionScale& grow);
+/// A click on `button` closes the card's panel through its shrink; `then` runs once the panel is
+/// hidden. Clicks during the exit change nothing.
 void closeBy(engine::ui::Button& button, game::TweenScaling& pop, std::function<void()> then);
 
 /// The element rises `drop` screen units into its place at each showing, `delay` seconds after.
 game::TransitionMove& riseIn(engine::Object& element, float drop, float delay = 0);
-/// A click on `button` sinks the element back down; `then` runs when it is there (it hides the
-/// panel). Clicks during the exit change nothing.
-void sinkBy(engine::ui::Button& button, game::TransitionMove& rise, std::function<void()> then);
+/// A click on `button` closes `panel` by sinking the element back down; `then` runs when the
+/// panel is hidden. Clicks during the exit change nothing.
+void sinkBy(engine::Object& panel, engine::ui::Button& button, game::TransitionMove& rise,
+            std::function<void()> then);
 
 /// The element grows from `from` times its size to its size at each showing.
-void growIn(engine::Object& element, float from, float seconds);
+game::TransitionScale& growIn(engine::Object& element, float from, float seconds);
 /// The element turns about its centre for as long as it is shown, once every `seconds`.
 void keepTurning(engine::Object& element, float seconds);
 

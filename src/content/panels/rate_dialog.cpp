@@ -47,7 +47,7 @@ Object& buildRateDialog(World& w) {
                                             .titleSize = {880, 120},
                                             .titleFont = 72});
     Object& card = titled.card.object();
-    motion::popIn(card);
+    motion::exitBy(motion::popIn(card));
     auto& listener = dialog.addComponent<game::NativeAndroidRateDialogListener>();
     listener.title = &titled.title;
     // Hidden looks the stars copy: unlit and lit.

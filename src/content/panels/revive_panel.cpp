@@ -51,7 +51,7 @@ Object& buildRevivePanel(World& w, Object& canvas, Object& completePanel) {
     ui::backdrop(w, "Backdrop", panel).color = {0.05f, 0.07f, 0.2f, 0.8f};
     auto& card =
         ui::titledCard(w, panel, {.at = {0, 180}, .ribbon = palette::Blue, .title = "CONTINUE?"}).card;
-    motion::popIn(card.object());
+    motion::exitBy(motion::popIn(card.object()));
     auto& offer = panel.addComponent<ReviveOffer>();
     buildRing(w, card.object(), offer);
     auto& hint =

@@ -183,6 +183,7 @@ Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) 
     drop.closeEasingType = engine::tween::Ease::InBack;
     drop.transitionInType = game::TweenPosition::TransitionType::SlideFromTop;
     drop.transitionOutType = game::TweenPosition::TransitionTypeOut::SlideOutToBottom;
+    motion::exitBy(drop);  // the restart slides it out before the reload
     // The hearts as the run's row shows them when they are gone.
     eui::SpriteId empty = health.emptyHeart ? health.emptyHeart : panelSprite(w, heartPicture(false));
     for (int i = 0; i < 3; ++i)
@@ -350,7 +351,8 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
                                             .titleFont = 86,
                                             .titleRaise = 6});
     auto& card = titled.card;
-    motion::growIn(card.object(), 0.85f, 0.3f);
+    // The card grows in; claimed or declined, it shrinks away as the panel fades.
+    motion::exitBy(motion::popIn(card.object(), 0.85f));
     auto& events = panel.addComponent<game::NeedleAnimationEvents>();
     // Over the run's own level label, which shows faintly through the backdrop.
     events.LevelNoText =

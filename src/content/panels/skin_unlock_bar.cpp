@@ -5,6 +5,7 @@
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
 #include "content/panels/panel_kit.h"
+#include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
 #include "engine/ui/icons.h"
 #include "game/progression/new_skin_filler.h"
@@ -97,6 +98,7 @@ Object& buildSkinUnlockBar(World& w, Object& canvas, game::GameManager& hub) {
         ui::titledCard(w, panel,
                        {.size = {880, 900}, .at = {0, 160}, .ribbon = palette::Purple, .title = "NEW SKIN"})
             .card.object();
+    motion::exitBy(motion::popIn(card));
     auto& bar = panel.addComponent<NewSkinFiller>();
     bar.spiralImage = &rays.object();
     bar.startValue = 0;

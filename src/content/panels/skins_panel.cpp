@@ -144,7 +144,7 @@ void buildMotion(Object& panel, game::GameManager& hub) {
     if (!showcase || !tray || !buy || !back) return;
     motion::growIn(*showcase, 0.85f, 0.35f);
     motion::riseIn(*buy, 700, 0.05f);
-    motion::sinkBy(*back->getComponent<eui::Button>(), motion::riseIn(*tray, 1300),
+    motion::sinkBy(panel, *back->getComponent<eui::Button>(), motion::riseIn(*tray, 1300),
                    [&hub] { hub.OnclickSkinSelect_BtnBack(); });
 }
 

@@ -92,7 +92,7 @@ void buildSingle(World& w, Object& panel, PopUpPannels& popUp) {
                                  .title = "FREE UPGRADE"})
                      .card.object();
     popUp.PopUp1 = &card;
-    motion::popIn(card);
+    motion::exitBy(motion::popIn(card));
     Object& range =
         offerBody(w, card, "FireRangeupgradedata", eui::icons::GpsFixed, palette::Purple, "FIRE RANGE");
     auto [rangeFrom, rangeTo] = beforeAfter(w, range, {0, -120});
@@ -126,7 +126,7 @@ void buildCombined(World& w, Object& panel, PopUpPannels& popUp) {
                                  .title = "DOUBLE UPGRADE"})
                      .card.object();
     popUp.PopUp2 = &card;
-    motion::popIn(card);
+    motion::exitBy(motion::popIn(card));
     offerIcon(w, card, eui::icons::Add, palette::Blue, {-170, 270});
     offerIcon(w, card, eui::icons::Bolt, palette::Gold, {170, 270});
     auto& caption =

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
+#include "game/common/panel_exit.h"
 #include "game/common/reward_flags.h"
 #include "game/common/world_state.h"
 
@@ -35,7 +36,10 @@ void Hub::onCreate() {
 }
 
 void setShown(const engine::Ref<engine::Object>& object, bool shown) {
-    if (object) object->setActive(shown);
+    if (!object) return;
+    if (shown)
+        if (auto* exit = object->getComponent<PanelExit>()) exit->reopen();  // it stays
+    object->setActive(shown);
 }
 
 namespace hub {

@@ -96,7 +96,8 @@ void showLevelEnd();
 }  // namespace hub
 
 /// Shows or hides a scene object if it is there; a missing one is skipped silently because most
-/// menu objects are optional in a given scene.
+/// menu objects are optional in a given scene. Showing a panel whose exit plays keeps it shown
+/// (panel_exit.h); a player's close goes through closePanel.
 void setShown(const engine::Ref<engine::Object>& object, bool shown);
 
 }  // namespace game

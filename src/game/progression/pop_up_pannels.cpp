@@ -7,6 +7,7 @@
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/level_event_names.h"
+#include "game/common/panel_exit.h"
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
 #include "game/services/advert_requests.h"
@@ -139,7 +140,7 @@ void PopUpPannels::OnClickUpgradePop2() {
 }
 
 void PopUpPannels::OnClickNoThanks() {
-    if (Hub* hub = Hub::Instance.get()) setShown(hub->UpgradeBaseNumberPopUp, false);
+    if (Hub* hub = Hub::Instance.get()) closePanel(hub->UpgradeBaseNumberPopUp);
 }
 
 void PopUpPannels::ActiveNothanks_Btn() { show(NoThanks_Btn, true); }

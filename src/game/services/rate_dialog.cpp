@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/common/panel_exit.h"
 #include "game/services/ad_constants.h"
 #include "game/services/ad_controller.h"
 #include "game/services/inapp_review_manager.h"
@@ -53,7 +54,11 @@ void NativeAndroidRateDialogListener::rateInStoreClicked() {
 
 void NativeAndroidRateDialogListener::laterBtnClicked() {
     world().time().setTimeScale(1);
-    world().destroy(object());
+    // The dialog moves out, then goes.
+    engine::Ref<engine::Object> dialog(object());
+    closePanel(dialog, [dialog, w = &world()] {
+        if (dialog) w->destroy(*dialog);
+    });
 }
 
 void IOSRateMenuSupportManager::onFirstFrame() {

@@ -9,8 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
+#include "game/common/panel_exit.h"
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
+#include "game/progression/new_skin_filler.h"
 #include "game/run/player/number_player.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
@@ -103,9 +105,16 @@ void GameManager::ShowCompletePannel() {
 
 engine::Routine GameManager::ShowCompletePopUp(float time) {
     co_await engine::seconds(time);
-    setShown(SkinFillenUnlockPannel, false);  // the bar gives way to the panel it leads to
-    setShown(CompletePannel, true);
-    askForReviewOnce();
+    // The bar gives way to the panel it leads to: it moves out first, unless it only stepped
+    // aside (every skin owned) and was never really shown.
+    auto* bar = SkinFillenUnlockPannel ? SkinFillenUnlockPannel->getComponent<NewSkinFiller>() : nullptr;
+    if (bar && bar->IsUnlockAll) setShown(SkinFillenUnlockPannel, false);
+    engine::Ref<GameManager> self(this);
+    closePanel(SkinFillenUnlockPannel, [self] {
+        if (!self) return;
+        setShown(self->CompletePannel, true);
+        self->askForReviewOnce();
+    });
 }
 
 void GameManager::OnCompleteSkinFiller(float time) { startRoutine(ShowCompletePopUp(time)); }
@@ -133,18 +142,23 @@ engine::Routine GameManager::timer() {
             player->ShowRevive();
         else
             engine::log::warn("no player number: the revive/complete flow is skipped");
+        closePanel(timeradpanel);
     } else {
         engine::log::info("---------fasilad---------");
-        adverts::requestInterstitial("timer");
         prefs.setInt(prefs::AdValue, 1);
+        // The advert halts the game: the panel moves out first.
+        closePanel(timeradpanel, [] { adverts::requestInterstitial("timer"); });
     }
-    setShown(timeradpanel, false);
 }
 
 engine::Routine GameManager::timer_Fail() {
     co_await countDownPanel();
-    adverts::requestInterstitial("timer_Fail");
-    scenes::load(world(), scenes::Load::ReloadActive);
+    // The panel moves out, then the advert and the reload, as before, in one frame.
+    engine::Ref<GameManager> self(this);
+    closePanel(timeradpanel, [self] {
+        adverts::requestInterstitial("timer_Fail");
+        if (self) scenes::load(self->world(), scenes::Load::ReloadActive);
+    });
 }
 
 void GameManager::Revive() {

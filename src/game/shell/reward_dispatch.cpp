@@ -16,6 +16,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
+#include "game/common/panel_exit.h"
 #include "game/common/pref_keys.h"
 #include "game/common/reward_flags.h"
 #include "game/common/tags.h"
@@ -117,7 +118,7 @@ bool skinBarClaim(GameManager& hub) {
 }
 
 bool hidePopUp(GameManager& hub) {
-    setShown(hub.UpgradeBaseNumberPopUp, false);
+    closePanel(hub.UpgradeBaseNumberPopUp);  // paid and stored: the pop-up moves out
     return true;
 }
 

@@ -4,8 +4,12 @@
 // revive offer follow their rules.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/content.h"
@@ -22,10 +26,13 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/panel_exit.h"
 #include "game/common/pref_keys.h"
+#include "game/progression/merge_3d_control.h"
 #include "game/progression/new_skin_filler.h"
 #include "game/progression/pop_up_pannels.h"
 #include "game/run/player/number_player.h"
+#include "game/run/player/player_health.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
 #include "game/services/plugin_callbacks_manager.h"
@@ -33,6 +40,7 @@
 #include "game/stage/object_mover.h"
 #include "platform/clock.h"
 #include "platform/local/local_ad_network.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -203,37 +211,217 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
 INSTANTIATE_TEST_SUITE_P(Panels, PanelLayout, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.panel); });
 
-// --- Ways out with an exit: the panel stays while its exit plays, then the game's close runs ---
+// --- Ways out with an exit: the panel stays while its exit plays, then what follows the close runs ---
 
-TEST_F(MainScene, AWayOutPlaysItsExitBeforeThePanelGoesAndTheGamesCloseFollows) {
+struct ExitCase {
+    const char* panel;
+    void (*show)(engine::World&, game::GameManager&);
+    const char* wayOut;                 ///< the button a player closes it by; null: `close`
+    void (*close)(game::GameManager&);  ///< a close the rules make (when there is no button)
+    bool (*followed)(engine::World&);   ///< what runs once it is hidden; null: nothing to see
+};
+
+bool shown(engine::World& w, const char* name) {
+    Object* o = w.findIncludingInactive(name);
+    return o && o->activeInHierarchy();
+}
+
+void stopAtABlock(engine::World&, game::GameManager& h) {
+    auto* player = game::NumberPlayer::Instance.get();
+    player->isHexaTrigger = true;
+    player->ReviveCounter = 1;
+    game::setShown(h.CompletePannel, true);
+}
+
+const ExitCase kExits[] = {
+    {"SettingPannel", [](engine::World&, game::GameManager& h) { h.OnClickSetting(); }, "SettingBack",
+     nullptr, [](engine::World& w) { return w.time().timeScale() == 1.0f; }},
+    {"SkinPannel", [](engine::World&, game::GameManager& h) { h.OnclickSkinSelect_Btn(); }, "SkinBack",
+     nullptr,
+     [](engine::World&) {
+         return game::ObjectMover::Instance && game::ObjectMover::Instance->moveSpeed > 0;
+     }},
+    {"ModernNumPannel", [](engine::World&, game::GameManager& h) { h.OnClickModernNumSelecter(); },
+     "ModernNumBack", nullptr, nullptr},
+    {"CompletePannel", [](engine::World&, game::GameManager& h) { game::setShown(h.CompletePannel, true); },
+     "NoThanks_Btn", nullptr, nullptr},
+    {"RevivePannel", stopAtABlock, "ReviveNoThanks_Btn", nullptr, nullptr},
+    {"RestartPanel",
+     [](engine::World& w, game::GameManager&) {
+         w.findWithTag("Player")->getComponent<game::PlayerHealth>()->ShowRestartPanel();
+     },
+     "RestartButton", nullptr, nullptr},
+    {"UpgradeBaseNumberPopUp",
+     [](engine::World&, game::GameManager& h) {
+         h.UpgradeBaseNumberPopUp->setActive(true);
+         h.UpgradeBaseNumberPopUp->getComponent<game::PopUpPannels>()->ActiveNothanks_Btn();
+     },
+     "NoThanks_Btn", nullptr, nullptr},
+    {"SkinFillenUnlockPannel",
+     [](engine::World&, game::GameManager& h) {
+         h.SkinFillenUnlockPannel->setActive(true);
+         h.SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>()->ShowBtns();
+     },
+     "NoThanks_Btn", nullptr, [](engine::World& w) { return shown(w, "CompletePannel"); }},
+    {"timeradpanel",
+     [](engine::World&, game::GameManager& h) { h.timeradpanel->setActive(true), h.timerad(); },
+     "SkipTimer_Btn", nullptr, nullptr},
+    {"MergeScreen", [](engine::World&, game::GameManager& h) { h.OnClickMerge(); }, nullptr,
+     [](game::GameManager&) { game::Merge3DControl::Instance->OnClickStartPlay(); }, nullptr},
+    {"NativeAndroidRateDialogMenu",
+     [](engine::World& w, game::GameManager&) {
+         game::PluginCallBacksManager::resources.find(game::PluginCallBacksManager::kRateDialogResource)
+             ->second(w);
+     },
+     "Later", nullptr,
+     [](engine::World& w) { return w.findIncludingInactive("NativeAndroidRateDialogMenu") == nullptr; }},
+};
+
+class PanelExits : public MainScene, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(PanelExits, AWayOutPlaysItsExitBeforeThePanelGoesAndWhatFollowsRunsAfter) {
+    const ExitCase& c = GetParam();
+    open();
+    c.show(world, hub());
+    seconds(1.0f);
+    engine::Ref<Object> panel(&find(c.panel));
+    ASSERT_TRUE(panel->activeInHierarchy());
+    if (c.followed) {
+        ASSERT_FALSE(c.followed(world));
+    }
+    if (c.wayOut) {
+        press(c.wayOut);
+        Object* again = world.find(c.wayOut);
+        ASSERT_NE(again, nullptr) << "gone before its exit played";
+        EXPECT_FALSE(again->getComponent<eui::Button>()->click()) << "a second press during the exit";
+    } else {
+        c.close(hub());
+        frames(2);
+    }
+    EXPECT_TRUE(panel && panel->activeInHierarchy()) << "gone before its exit played";
+    if (c.followed) {
+        EXPECT_FALSE(c.followed(world)) << "ran before the exit";
+    }
+    seconds(0.45f);  // every exit has played (a restart reloads 0.5 s after its press)
+    EXPECT_TRUE(!panel || !panel->activeInHierarchy()) << c.panel << " stays open";
+    if (c.followed) {
+        EXPECT_TRUE(c.followed(world)) << "did not follow the exit";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelExits, ::testing::ValuesIn(kExits),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+TEST_F(MainScene, APanelShownAgainDuringItsExitStaysAndItsWayOutStillCloses) {
     open();
     struct Case {
         const char* panel;
         const char* wayOut;
         void (*show)(game::GameManager&);
-        bool (*gameClosed)(engine::World&);  ///< what the hub's own close handler does
+        bool hiddenFirst;  ///< something else hides it mid-exit before it is shown again
     };
     const Case cases[] = {
-        {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); },
-         [](engine::World& w) { return w.time().timeScale() == 1.0f; }},
-        {"SkinPannel", "SkinBack", [](game::GameManager& h) { h.OnclickSkinSelect_Btn(); },
-         [](engine::World&) {
-             return game::ObjectMover::Instance && game::ObjectMover::Instance->moveSpeed > 0;
-         }},
+        {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); }, false},
+        {"SettingPannel", "SettingBack", [](game::GameManager& h) { h.OnClickSetting(); }, true},
+        {"CompletePannel", "NoThanks_Btn",
+         [](game::GameManager& h) { game::setShown(h.CompletePannel, true); }, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
+        SCOPED_TRACE(std::string(c.panel) + (c.hiddenFirst ? ", hidden first" : ""));
         Object& panel = find(c.panel);
         c.show(hub());
         seconds(1.0f);
-        ASSERT_FALSE(c.gameClosed(world));
         press(c.wayOut);
-        EXPECT_TRUE(panel.activeInHierarchy()) << "gone before its exit played";
-        EXPECT_FALSE(c.gameClosed(world));
-        press(c.wayOut);  // a second press during the exit changes nothing
-        seconds(0.6f);
+        ASSERT_TRUE(panel.activeInHierarchy());
+        if (c.hiddenFirst) panel.setActive(false);
+        c.show(hub());
+        seconds(1.0f);
+        EXPECT_TRUE(panel.activeInHierarchy()) << "the old exit hid it";
+        auto* group = panel.getComponent<eui::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "left faded";
+        press(c.wayOut);  // answers again
+        seconds(0.45f);
         EXPECT_FALSE(panel.activeInHierarchy());
-        EXPECT_TRUE(c.gameClosed(world));
+    }
+}
+
+// --- What a close stores is on disk before its exit plays ---
+
+/// A key's stored value as a fresh process reads the store file; empty while it is not there.
+std::string onDisk(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_stmt* s = nullptr;
+        std::string sql = "SELECT value FROM prefs WHERE key = '" + key + "'";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            if (const unsigned char* t = sqlite3_column_text(s, 0)) value = reinterpret_cast<const char*>(t);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+/// Waits (real time, no frame) up to two seconds for the store's writer to put `want` on disk.
+bool reachesDisk(const std::filesystem::path& file, const std::string& key, const std::string& want) {
+    for (int i = 0; i < 200; ++i) {
+        if (onDisk(file, key) == want) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+class StoreOnDisk : public MainScene {
+protected:
+    testsupport::ScratchDir dir;
+    std::filesystem::path file = dir / "prefs.db";
+
+    void SetUp() override {
+        world.device().setHeadless(true);
+        engine::PreferencesService::install(world, engine::Preferences::open(file).value());
+        engine::AudioService::install(world, content::clipRecipes());
+        eui::UiSystem::install(world, {.draw = false});
+        content::registerScenes(world);
+    }
+};
+
+TEST_F(StoreOnDisk, AKillOrAReloadDuringAnExitLosesNothingTheCloseStored) {
+    struct Case {
+        const char* panel;
+        const char* wayOut;
+        void (*show)(game::GameManager&);
+        float settle;  ///< seconds before the way out is there
+        const char* key;
+        std::string (*want)(engine::Preferences&);  ///< read when the panel opens
+    };
+    const Case cases[] = {
+        // The bar's second level fills it: declining marks its skin as offered and declined.
+        {"SkinFillenUnlockPannel", "NoThanks_Btn",
+         [](game::GameManager& h) { h.SkinFillenUnlockPannel->setActive(true); }, 3.0f, "Skin1",
+         [](engine::Preferences&) { return std::string("2"); }},
+        // Last: from level 1 on, the home screen opens with the upgrade pop-up.
+        {"CompletePannel", "NoThanks_Btn",
+         [](game::GameManager& h) { game::setShown(h.CompletePannel, true); }, 1.0f, "CurrentLevel",
+         [](engine::Preferences& p) { return std::to_string(p.getInt(keys::CurrentLevel) + 1); }},
+    };
+    prefs().setFloat(keys::FillValue, 0.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        open();
+        c.show(hub());
+        seconds(c.settle);
+        const std::string want = c.want(prefs());
+        press(c.wayOut);
+        ASSERT_TRUE(find(c.panel).activeInHierarchy()) << "its exit should still play";
+        // A kill now: the value is on disk already.
+        EXPECT_TRUE(reachesDisk(file, c.key, want)) << c.key << " is " << onDisk(file, c.key);
+        // A reload now: the new scene reads it.
+        ASSERT_TRUE(world.loadScene("Ardentfall"));
+        frames(3);
+        EXPECT_EQ(std::to_string(prefs().getInt(c.key)), want);
     }
 }
 
@@ -297,6 +485,7 @@ TEST_F(MainScene, TheRatingDialogFitsItsTextAndLaterClosesIt) {
     expectLaidOutWell(dialog, *atlas, world.input().screenHeight());
     expectTitledCard(dialog, "Card");
     press("Later");
+    seconds(0.45f);  // its exit
     EXPECT_FALSE(alive);
 }
 

@@ -236,7 +236,9 @@ struct Screen {
 Screen buildScreen(World& w, Object& canvas) {
     Object& screen = ui::fullScreen(w, "MergeScreen", canvas);
     auto& title = ui::label(w, "MergeTitle", screen, {0.5f, 1}, {0, -205}, {800, 150}, "MERGE", 120);
-    motion::growIn(title.object(), 0.6f, 0.35f);
+    // PLAY closes it (the board's rules hide BUY and PLAY at once): the title shrinks back as the
+    // screen fades.
+    motion::exitBy(screen, motion::growIn(title.object(), 0.6f, 0.35f));
     Object& pill = ui::element(w, "StartNumberPill", screen, {0.5f, 1}, {680, 96}, {0, -405});
     pill.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& back = pill.addComponent<eui::Image>();

@@ -6,6 +6,7 @@
 #include "content/panels/ui_build.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
+#include "game/common/panel_exit.h"
 #include "game/progression/merge_3d_control.h"
 #include "game/progression/merge_3d_object_parent.h"
 #include "game/shell/game_manager.h"
@@ -108,7 +109,10 @@ void MergeScreenFollower::onEnable() {
 }
 
 void MergeScreenFollower::onDisable() {
-    game::setShown(screen, false);
+    if (world().tearingDown() || destroying())
+        game::setShown(screen, false);
+    else
+        game::closePanel(screen);  // it moves out over the run
     for (std::size_t i = 0; i < stepAside.size() && i < wasShown_.size(); ++i)
         if (wasShown_[i]) game::setShown(stepAside[i], true);
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
+#include "game/common/panel_exit.h"
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
 #include "game/run/level_end/level_end_banking.h"
@@ -70,13 +71,15 @@ void NeedleAnimationEvents::EarnReward() {
 }
 
 void NeedleAnimationEvents::OnClickNoThanks() {
-    leavePanel();
-    active = false;
+    // Stored before the panel's exit plays: a kill during it loses nothing.
     banking::advanceLevel(world());
+    active = false;
+    leavePanel();
 }
 
 void NeedleAnimationEvents::leavePanel() {
-    if (Hub* hub = Hub::Instance.get()) setShown(hub->CompletePannel, false);
+    // The panel moves out; the banking does not wait for it.
+    if (Hub* hub = Hub::Instance.get()) closePanel(hub->CompletePannel);
     // A delayed call still fires on the hidden panel (a routine would stop with it).
     invoke(METHOD(StartAnim), 1.0f);
 }

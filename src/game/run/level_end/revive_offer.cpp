@@ -7,6 +7,8 @@
 
 #include "engine/ui/graphic.h"
 #include "game/common/hub.h"
+#include "game/common/panel_exit.h"
+#include "game/run/level_end/level_end_banking.h"
 #include "game/run/level_end/needle_animation_events.h"
 #include "game/run/player/number_player.h"
 #include "game/services/ad_controller.h"
@@ -18,6 +20,7 @@ bool reviveOffered(const NumberPlayer& p) {
 }
 
 void ReviveOffer::onEnable() {
+    closing_ = false;
     remaining_ = seconds;
     waitingForAdvert_ = false;
     showTime();
@@ -35,6 +38,7 @@ void ReviveOffer::onDisable() {
 }
 
 void ReviveOffer::onFrame() {
+    if (closing_) return;
     auto* player = NumberPlayer::Instance.get();
     if (player && player->IsRevive) {
         close(true);
@@ -44,8 +48,12 @@ void ReviveOffer::onFrame() {
     remaining_ = std::max(0.0f, remaining_ - world().time().deltaTime());
     showTime();
     if (remaining_ > 0) return;
-    if (control) control->TimeEnd();
-    close(false);
+    // The level is counted now; the time-out's advert halts the game, so it waits for the exit.
+    banking::advanceLevel(world());
+    engine::Ref<RevivePannelControl> timeEnd = control;
+    close(false, [timeEnd] {
+        if (timeEnd) timeEnd->TimeEnd();
+    });
 }
 
 void ReviveOffer::onRevive() {
@@ -58,9 +66,11 @@ void ReviveOffer::onRevive() {
 
 void ReviveOffer::onDecline() { close(false); }
 
-void ReviveOffer::close(bool withCompletePanel) {
-    if (withCompletePanel && completePanel) completePanel->setActive(false);
-    object().setActive(false);
+void ReviveOffer::close(bool withCompletePanel, std::function<void()> then) {
+    if (closing_) return;
+    closing_ = true;  // the clock stops while the panel moves out
+    if (withCompletePanel) closePanel(completePanel);
+    closePanel(engine::Ref<engine::Object>(object()), std::move(then));
 }
 
 void ReviveOffer::showTime() {
@@ -70,7 +80,7 @@ void ReviveOffer::showTime() {
 
 void ReviveGate::onEnable() {
     auto* player = NumberPlayer::Instance.get();
-    if (revivePanel && player && reviveOffered(*player)) revivePanel->setActive(true);
+    if (player && reviveOffered(*player)) setShown(revivePanel, true);
 }
 
 }  // namespace game

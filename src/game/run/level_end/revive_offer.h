@@ -11,6 +11,8 @@
 //
 // Content builds both panels and fills the fields. Seconds of game time.
 
+#include <functional>
+
 #include "engine/core/world.h"
 #include "game/common/ui_types.h"
 
@@ -42,10 +44,11 @@ protected:
     void onFrame() override;
 
 private:
-    void close(bool withCompletePanel);
+    void close(bool withCompletePanel, std::function<void()> then = {});
     void showTime();
     float remaining_ = kReviveSeconds;
     bool waitingForAdvert_ = false;
+    bool closing_ = false;  ///< closed this showing; its exit may still play
     engine::ListenerId paid_ = 0, unpaid_ = 0, noVideo_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/common/hub.h"
+#include "game/common/panel_exit.h"
 #include "game/run/player/number_player.h"
 #include "game/services/ad_controller.h"
 #include "game/services/advert_requests.h"
@@ -89,19 +91,22 @@ void PlayerHealth::Die() {
 
 void PlayerHealth::ShowRestartPanel() {
     FAIL_NULL(RestartPanel);
-    RestartPanel->setActive(true);
+    setShown(RestartPanel, true);
     world().time().setTimeScale(0);
 }
 
 void PlayerHealth::OnRestartPressed() {
     // Back to 1 before the wait, whatever showed the panel: a wait at time scale 0 never ends.
     world().time().setTimeScale(1);
-    if (RestartPanel) RestartPanel->setActive(false);
     if (AdController::instance) {
         adverts::requestInterstitial("PlayerHealth::OnRestartPressed");
         engine::log::info("OnRestartPressed");
     }
-    startRoutine(reloadNextFrame());
+    // The card slides out, then the scene reloads.
+    engine::Ref<PlayerHealth> self = this;
+    closePanel(RestartPanel, [self] {
+        if (self) self->startRoutine(self->reloadNextFrame());
+    });
 }
 
 engine::Routine PlayerHealth::reloadNextFrame() {
@@ -123,12 +128,10 @@ void RestartPanelControl::onEnable() {
     if (RestartButton) RestartButton->onClick.removeAllListeners();
 }
 
-void RestartPanelControl::ShowRestartPanel() {
-    if (RestartPanel) RestartPanel->setActive(true);
-}
+void RestartPanelControl::ShowRestartPanel() { setShown(RestartPanel, true); }
 
 void RestartPanelControl::OnRestartButtonClicked() {
-    if (RestartPanel) RestartPanel->setActive(false);
+    closePanel(RestartPanel);  // its card slides out within the wait below
     AdController* ads = AdController::instance.get();
     if (ads) ads->ShowAd(AdController::INTERSTITIAL);
     // The hearts' panel may have frozen time; the wait below runs on game time.

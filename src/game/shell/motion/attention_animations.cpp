@@ -16,7 +16,7 @@ using engine::tween::LoopType;
 namespace {
 engine::tween::TweenSet& attentionSet(engine::Component& c) { return engine::tween::ui(c.world()); }
 constexpr float kCartRest = 5.0f;  ///< seconds between the end of a wiggle and the next
-constexpr float kTurnTime = 0.8f;  ///< seconds of rotationEnable's turns
+constexpr float kTurnTime = rotationEnable::kTurnSeconds;
 constexpr float kTurnEvery = 5.0f;
 }  // namespace
 

@@ -43,8 +43,9 @@ protected:
 
 class rotationEnable : public engine::Component {
 public:
-    float startdelay = 0;  ///< seconds before the swing-in
-    bool loop = false;     ///< a half turn every 5 seconds instead of a swing-in
+    static constexpr float kTurnSeconds = 0.8f;  ///< of each turn, the swing-in too
+    float startdelay = 0;                        ///< seconds before the swing-in
+    bool loop = false;                           ///< a half turn every 5 seconds instead of a swing-in
 
     /// A half turn about y from its present angle, and the next in 5 seconds.
     void rotate();

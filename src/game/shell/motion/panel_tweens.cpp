@@ -63,8 +63,10 @@ void TweenPosition::MoveUI() {
         default:
             return;
     }
-    myRect->setAnchoredPosition(myRect->anchoredPosition() + offset);
+    // From one size off the centre, wherever the last slide-out left it.
     const glm::vec3 centre = motion::localPositionAtScreen(object(), motion::centreOnScreen(*rootCanvasRect));
+    transform().setLocalPosition(centre);
+    myRect->setAnchoredPosition(myRect->anchoredPosition() + offset);
     slide_.kill();
     slide_ = panelSet(*this).moveLocal(object(), centre, speed).unscaled();
 }

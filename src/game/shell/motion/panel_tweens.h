@@ -48,7 +48,7 @@ public:
     engine::Ref<engine::ui::RectTransform> myRect;
     engine::Ref<engine::Object> rootCanvasRect;
 
-    /// Jumps one own size off towards the entry edge, then slides to the canvas's centre.
+    /// Jumps to one own size off the canvas's centre towards the entry edge, then slides to the centre.
     void MoveUI();
     /// Slides one screen off towards the exit edge, then hides the parent.
     void MoveOutUI();

@@ -170,7 +170,9 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
 
 Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
     Object& panel = ui::fullScreen(w, "RestartPanel", canvas);
-    ui::backdrop(w, "Backdrop", panel);
+    // Deeper than the usual dim: the bright hazard stripes that ended the run step back.
+    auto& dim = ui::backdrop(w, "Backdrop", panel);
+    dim.color = palette::Navy.withAlpha(0.8f);
     // Centred on the screen, where its slide ends: it drops in from above.
     auto& card =
         ui::titledCard(w, panel, {.ribbon = palette::Pink, .title = "OUT OF HEARTS", .titleFont = 88}).card;

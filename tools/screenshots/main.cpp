@@ -1,4 +1,4 @@
-// The game's screenshots: the home screen, runs in three levels with bullets in flight, a gate
+// The game's screenshots: the home screen, its settings, runs in three levels with bullets in flight, a gate
 // under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
 // the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, its climb of
 // the stairs and its level-end slider and circle needle, the runner's home screen and a runner
@@ -254,8 +254,34 @@ std::vector<Shot> shots() {
         return [frames, seconds](engine::World&) { return ++*frames >= int(seconds * 60); };
     };
     std::vector<Shot> list;
-    list.push_back(
-        {.name = "home", .session = level(1), .moment = menuUp, .settleFrames = 90, .play = false});
+    // Enough cash for a skin and a block: both side buttons carry their badge.
+    list.push_back({.name = "home",
+                    .session = level(1),
+                    .moment = menuUp,
+                    .settleFrames = 90,
+                    .play = false,
+                    .prepare = [](engine::World& w) {
+                        engine::preferences(w).setInt(game::prefs::TotalCash, 6400);
+                        if (auto* hub = game::GameManager::Instance.get()) hub->RefreshCashText();
+                    }});
+    list.push_back({.name = "settings",
+                    .session = level(1),
+                    .moment =
+                        [](engine::World&) {
+                            auto* hub = game::GameManager::Instance.get();
+                            return hub && shown(hub->SettingPannel.get());
+                        },
+                    .settleFrames = 40,
+                    .lasting = true,
+                    .play = false,
+                    .prepare =
+                        [](engine::World&) {
+                            auto* hub = game::GameManager::Instance.get();
+                            engine::Object* gear =
+                                hub && hub->MainMenu ? hub->MainMenu->find("Setting_Btn") : nullptr;
+                            auto* button = gear ? gear->getComponent<engine::ui::Button>() : nullptr;
+                            if (button) button->click();
+                        }});
     for (int n : {1, 5, 10})
         list.push_back({.name = "run-level-" + std::to_string(n), .session = level(n), .moment = after(7)});
     list.push_back(

@@ -20,6 +20,7 @@ void applySkin(engine::Object& digit, const r::GlyphSkin& skin) {
     mr->material.gradientMinY = 0;
     mr->material.gradientMaxY = 1.38f;
     mr->material.uvShade = 0.6f;
+    mr->material.gloss = 0.75f;
     mr->outline = true;
     mr->outlineColor = skin.outlineHex;
 }

@@ -94,6 +94,7 @@ render::Material glyphMaterial(const render::GlyphSkin& skin) {
     m.gradientMinY = 0.0f;
     m.gradientMaxY = kGlyphHeight;
     m.uvShade = 1.0f;
+    m.gloss = 0.75f;  // bright, shiny toy digits
     return m;
 }
 

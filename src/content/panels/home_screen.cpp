@@ -12,9 +12,16 @@
 #include "content/panels/upgrade_pop_up.h"
 #include "content/panels/upgrade_shop.h"
 #include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
+#include "game/common/pref_keys.h"
+#include "game/common/tags.h"
+#include "game/progression/merge_3d_control.h"
+#include "game/progression/purchase_ladder.h"
+#include "game/progression/skin_selecter.h"
 #include "game/run/player/number_player.h"
+#include "game/run/player/player_skins.h"
 #include "game/shell/boot_scenes.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/motion/attention_animations.h"
@@ -44,6 +51,65 @@ struct LevelLabelPlace : engine::Component {
         transform().setLocalScale({s, s, 1});
     }
 };
+
+/// The level bar under the level label: empty on the home screen, then how far the player has
+/// come from where the run started to the finish line.
+struct LevelProgress : engine::Component {
+    Ref<eui::Image> fill;
+    bool running = false;
+    float startZ = 0;
+    void onLateFrame() override {
+        if (!fill) return;
+        auto* hub = GameManager::Instance.get();
+        game::NumberPlayer* player = game::NumberPlayer::Instance.get();
+        Object* finish = world().findWithTag(game::tags::FinishLine);
+        bool now = hub && hub->IsPlayerRun && player && finish;
+        if (now && !running) startZ = player->transform().position().z;
+        running = now;
+        float amount = 0;
+        if (running) {
+            float length = finish->transform().position().z - startZ;
+            float done = player->transform().position().z - startZ;
+            amount = length > 0 ? std::clamp(done / length, 0.0f, 1.0f) : 1.0f;
+        }
+        fill->fill.amount = std::max(amount, 0.02f);
+    }
+};
+
+/// The "!" on a side button stands only while the cash buys something new behind it.
+struct BadgeWhenAffordable : engine::Component {
+    Ref<Object> badge;
+    bool (*affordable)(engine::Preferences&) = nullptr;
+    void onLateFrame() override {
+        if (!badge || !affordable) return;
+        bool shown = affordable(engine::preferences(world()));
+        if (badge->activeSelf() != shown) badge->setActive(shown);
+    }
+};
+
+/// A skin not owned yet, and more cash than the shop's price.
+bool newSkinAffordable(engine::Preferences& prefs) {
+    if (prefs.getInt(game::prefs::TotalCash) <= game::kSkinPrice) return false;
+    for (const game::PlayerSkin& skin : game::kPlayerSkins)
+        if (&skin != &game::kDefaultPlayerSkin && prefs.getInt(skin.unlockKey) != 1) return true;
+    return false;
+}
+
+/// The 3D board's next block, within the cash (the board's own rule and price).
+bool newBlockAffordable(engine::Preferences& prefs) {
+    const auto& keys = game::Merge3DControl::kLadderKeys;
+    if (prefs.getInt(keys.counter) > game::ladder::kLastCounter) return false;
+    std::int32_t price = prefs.getInt(keys.price);
+    if (price == 0) price = game::ladder::kStartPrice;
+    return game::ladder::canBuy(game::ladder::CashRule::PriceWithinCash, prefs.getInt(game::prefs::TotalCash),
+                                price);
+}
+
+void badgeWhen(World& w, Object& button, bool (*affordable)(engine::Preferences&)) {
+    auto& rule = button.addComponent<BadgeWhenAffordable>();
+    rule.badge = &motion::attentionBadge(w, button);
+    rule.affordable = affordable;
+}
 
 /// A square menu button with an icon over a small caption, as the home screen's side buttons.
 eui::Button& sideButton(World& w, const char* name, Object& parent, glm::vec2 anchor, glm::vec2 at,
@@ -75,6 +141,19 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
         ui::fitWidth(ui::label(w, "LevelNoText", canvas, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110));
     level.object().addComponent<LevelLabelPlace>();
     hub.LevelNoText = &level;
+    // The bar hangs under the caption and glides and shrinks with it.
+    auto& progress =
+        ui::progressBar(w, "LevelProgress", level.object(), {0.5f, 0.5f}, {560, 48}, {-20, -105}, 0);
+    level.object().addComponent<LevelProgress>().fill = &progress;
+    auto& flagDisc = ui::element(w, "Finish", *progress.object().parent(), {1, 0.5f}, {84, 84}, {10, 0})
+                         .addComponent<eui::Image>();
+    flagDisc.shape = eui::ShapeKind::Circle;
+    flagDisc.color = palette::White;
+    flagDisc.raycastTarget = false;
+    auto& flag = ui::label(w, "Flag", flagDisc.object(), {0.5f, 0.5f}, {0, 0}, {84, 84},
+                           eui::encodeUtf8(eui::icons::Flag), 60);
+    flag.color = palette::Navy;
+    flag.outlineWidth = 0;
 
     hub.TotalCash = &cashPill(w, canvas, {-200, -100});
 
@@ -83,7 +162,7 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     skins.onClick.bind([&hub] { hub.OnclickSkinSelect_Btn(); });
     hub.SkinSelect_Btn = &skins.object();
     motion::swingIn(skins.object(), 0);
-    motion::attentionBadge(w, skins.object());
+    badgeWhen(w, skins.object(), newSkinAffordable);
     // The shop's button wiggles now and then, once the buttons have swung in.
     attention.cart = &skins.object();
     attention.invoke(METHOD_OF(game::TweenAnimation, AnimateCartIcon), 2.0f);
@@ -109,7 +188,7 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     });
     hub.MergeControl_Btn = &merge.object();
     motion::swingIn(merge.object(), 0.05f);
-    motion::attentionBadge(w, merge.object());
+    badgeWhen(w, merge.object(), newBlockAffordable);
     hub.MainMenuAll_Btns = {Ref<game::Button>(settings), Ref<game::Button>(skins),
                             Ref<game::Button>(infinite), Ref<game::Button>(merge)};
 
@@ -120,10 +199,19 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
     attention.playBtn = &swipeText.object();
     attention.scaleAmount = 1.08f;
     attention.pulseTime = 0.8f;
-    auto& arrow = ui::label(w, "SwipeArrow", swipe, {0.5f, 0}, {0, 60}, {640, 90}, "", 80);
-    arrow.text = "\xE2\x97\x80\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94\xE2\x96\xB6";  // ◀———▶
+    auto& arrow =
+        ui::element(w, "SwipeArrow", swipe, {0.5f, 0}, {600, 112}, {0, 8}).addComponent<eui::Image>();
+    arrow.shape = eui::ShapeKind::Sprite;
+    arrow.raycastTarget = false;
+    spriteWhenShown(arrow, paintOnWorker([] { return swipeArrowPicture(600, 112); }));
     Object& hand = ui::element(w, "Hand", canvas, {0.5f, 0.5f}, {130, 130}, {170, -230});
-    auto& handIcon = hand.addComponent<eui::Text>();
+    // A warm glow where the fingertip touches the screen, under the hand.
+    auto& touch = ui::element(w, "Touch", hand, {0.5f, 0.5f}, {96, 96}, {-10, 34}).addComponent<eui::Image>();
+    touch.shape = eui::ShapeKind::Circle;
+    touch.color = palette::Yellow.top.withAlpha(0.6f);
+    touch.raycastTarget = false;
+    auto& handIcon =
+        ui::element(w, "HandIcon", hand, {0.5f, 0.5f}, {130, 130}, {0, 0}).addComponent<eui::Text>();
     handIcon.text = eui::encodeUtf8(eui::icons::TouchApp);
     handIcon.fontSize = 120;
     handIcon.color = palette::White;
@@ -172,9 +260,10 @@ void buildSettings(World& w, Object& canvas, GameManager& hub) {
                                   {.name = "SettingList",
                                    .size = {900, 1000},
                                    .ribbon = palette::Blue,
-                                   .ribbonSize = {960, 160},
+                                   // Narrower than the card: the close button stands clear of it.
+                                   .ribbonSize = {620, 160},
                                    .title = "SETTINGS",
-                                   .titleSize = {700, 130}})
+                                   .titleSize = {580, 130}})
                        .card.object();
     switchRow(w, card, "SOUND", engine::ui::icons::VolumeUp, 250, "SoundOn", "SoundBarOff", hub,
               hub.SoundBarOn, hub.SoundBarOff);

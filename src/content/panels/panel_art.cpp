@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "content/art/art.h"
 #include "content/art/digit_picture.h"
@@ -145,6 +147,94 @@ engine::render::Image podiumPicture(int width, int height) {
                 c = glm::mix(whiteTop, whiteFoot, std::clamp((y - 2) / (2 * ry), 0.0f, 1.0f));
             uint8_t* p = &img.rgba[std::size_t(py * width + px) * 4];
             for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+        }
+    return img;
+}
+
+namespace {
+
+/// Distance from p to the segment a-b.
+float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    glm::vec2 ab = b - a;
+    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab));
+}
+
+/// Signed distance to a closed polygon: negative inside (even-odd rule).
+float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+    float d = 1e9f;
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        glm::vec2 a = corners[j], b = corners[i];
+        d = std::min(d, segmentDistance(p, a, b));
+        if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+            inside = !inside;
+    }
+    return inside ? -d : d;
+}
+
+}  // namespace
+
+engine::render::Image swipeArrowPicture(int width, int height) {
+    engine::render::Image img{width, height, std::vector<uint8_t>(std::size_t(width * height * 4), 0)};
+    const float w = float(width), h = float(height);
+    const float outline = h * 0.09f, round = h * 0.05f, inset = outline + round + 1;
+    // Half the length, the heads' length and half height, the shaft's half thickness (pixels).
+    const float l = w * 0.5f - inset, head = h * 0.42f, a = h * 0.5f - inset, t = h * 0.11f;
+    const std::vector<glm::vec2> corners{{-l, 0},         {-l + head, a}, {-l + head, t}, {l - head, t},
+                                         {l - head, a},   {l, 0},         {l - head, -a}, {l - head, -t},
+                                         {-l + head, -t}, {-l + head, -a}};
+    const glm::vec4 top = palette::White, foot = palette::Frost, ink = palette::Navy;
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px) {
+            glm::vec2 p(float(px) + 0.5f - w * 0.5f, h * 0.5f - (float(py) + 0.5f));
+            float d = polygonDistance(p, corners) - round;
+            float face = std::clamp(0.5f - d, 0.0f, 1.0f);               // 1 inside the white
+            float cover = std::clamp(0.5f - (d - outline), 0.0f, 1.0f);  // 1 inside the outline
+            if (cover <= 0) continue;
+            // The face darkens towards its foot; a light band along the shaft's top.
+            float down = std::clamp((a - p.y) / (2 * a), 0.0f, 1.0f);
+            glm::vec4 fill = glm::mix(top, foot, down * down);
+            glm::vec4 c = glm::mix(ink, fill, face);
+            uint8_t* q = &img.rgba[std::size_t(py * width + px) * 4];
+            for (int k = 0; k < 3; ++k) q[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            q[3] = uint8_t(cover * 255.0f + 0.5f);
+        }
+    return img;
+}
+
+engine::render::Image starPicture(int side) {
+    engine::render::Image img{side, side, std::vector<uint8_t>(std::size_t(side * side * 4), 0)};
+    const float half = float(side) * 0.5f, outline = half * 0.11f, round = half * 0.06f;
+    const float outer = half - outline - round - 1, inner = outer * 0.5f;
+    std::vector<glm::vec2> corners;
+    for (int k = 0; k < 10; ++k) {
+        float a = glm::half_pi<float>() + float(k) * glm::pi<float>() / 5.0f;
+        float r = k % 2 == 0 ? outer : inner;
+        corners.push_back({std::cos(a) * r, std::sin(a) * r - half * 0.04f});
+    }
+    const palette::Face gold = palette::BulletGold;
+    const glm::vec4 rim = palette::Gold.lip, shine = palette::White;
+    for (int py = 0; py < side; ++py)
+        for (int px = 0; px < side; ++px) {
+            glm::vec2 p(float(px) + 0.5f - half, half - (float(py) + 0.5f));
+            float d = polygonDistance(p, corners) - round;
+            float cover = std::clamp(0.5f - (d - outline), 0.0f, 1.0f);
+            if (cover <= 0) continue;
+            float face = std::clamp(0.5f - d, 0.0f, 1.0f);
+            float down = std::clamp((outer - p.y) / (2 * outer), 0.0f, 1.0f);
+            glm::vec4 fill = glm::mix(glm::vec4(gold.top), glm::vec4(gold.bottom), down);
+            // A soft light on the upper left point side, and a darker inner edge.
+            float light =
+                std::clamp(1.0f - glm::length(p - glm::vec2(-outer * 0.25f, outer * 0.3f)) / (outer * 0.45f),
+                           0.0f, 1.0f);
+            fill = glm::mix(fill, shine, light * 0.45f);
+            fill = glm::mix(fill, glm::vec4(gold.bottom),
+                            std::clamp(1.0f + d / (outline * 0.8f), 0.0f, 1.0f) * 0.6f);
+            glm::vec4 c = glm::mix(rim, fill, face);
+            uint8_t* q = &img.rgba[std::size_t(py * side + px) * 4];
+            for (int k = 0; k < 3; ++k) q[k] = uint8_t(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+            q[3] = uint8_t(cover * 255.0f + 0.5f);
         }
     return img;
 }

@@ -42,6 +42,14 @@ PictureJob panelRays();
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);
 
+/// The start hint's double-headed arrow: a white shaft and heads with rounded corners, a pale
+/// foot and a thick navy outline, on clear.
+engine::render::Image swipeArrowPicture(int width = 640, int height = 120);
+
+/// A prize star: five rounded points in the bullets' gold, a light top, a thick amber outline,
+/// on clear.
+engine::render::Image starPicture(int side = 256);
+
 /// `text` in 3D digits of `skin` (content/art/digit_picture.h), `size` screen units, painted on a
 /// worker; a clear picture when the digit font is missing.
 PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <glm/gtc/constants.hpp>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/art/palette.h"
 #include "content/panels/panel_art.h"
@@ -168,7 +171,9 @@ Object& buildHeartsHud(World& w, Object& canvas, game::PlayerHealth& health, int
 
 Object& buildRestartPanel(World& w, Object& canvas, game::PlayerHealth& health) {
     Object& panel = ui::fullScreen(w, "RestartPanel", canvas);
-    ui::backdrop(w, "Backdrop", panel);
+    // Deeper than the usual dim: the bright hazard stripes that ended the run step back.
+    auto& dim = ui::backdrop(w, "Backdrop", panel);
+    dim.color = palette::Navy.withAlpha(0.8f);
     // It drops in from above and its slide ends at the screen's centre; the card rides 300 units
     // above that, so the medium rectangle under it leaves the restart button free.
     Object& slide = ui::element(w, "Slide", panel, {0.5f, 0.5f}, {860, 760});
@@ -277,6 +282,73 @@ Object& buildGauge(World& w, Object& card) {
     return needle;
 }
 
+/// Paper bits falling over a prize panel, swaying as they go and coming round again from the
+/// top; the panel's own clock, so they fall while the game's time stands.
+struct ConfettiFall : engine::Component {
+    struct Bit {
+        Ref<eui::RectTransform> rect;
+        float fall, sway, phase, spin;
+    };
+    std::vector<Bit> bits;
+    float clock = 0;
+    void onFrame() override {
+        float dt = world().time().unscaledDeltaTime();
+        clock += dt;
+        for (Bit& b : bits) {
+            if (!b.rect) continue;
+            glm::vec2 at = b.rect->anchoredPosition();
+            at.y -= b.fall * dt;
+            if (at.y < -1980) at.y += 2100;
+            at.x += std::sin(clock * 2.0f + b.phase) * b.sway * dt;
+            b.rect->setAnchoredPosition(at);
+            glm::vec3 e = b.rect->object().transform().localEulerAngles();
+            b.rect->object().transform().setLocalEulerAngles({0, 0, e.z + b.spin * dt});
+        }
+    }
+};
+
+/// Confetti over the whole of `parent`, from its top: bits of the button colours, placed by a
+/// fixed pattern so every showing starts alike.
+void buildConfetti(World& w, Object& parent) {
+    Object& layer = ui::fullScreen(w, "Confetti", parent);
+    layer.setSiblingIndex(2);  // over the backdrop and its rays, under the card
+    auto& fall = layer.addComponent<ConfettiFall>();
+    const palette::Color colors[] = {palette::Gold.top, palette::Pink.top,   palette::Green.top,
+                                     palette::Blue.top, palette::Purple.top, palette::White};
+    for (int i = 0; i < 36; ++i) {
+        // A golden-ratio walk spreads the bits evenly without a random source.
+        float u = std::fmod(float(i) * 0.618034f, 1.0f), v = std::fmod(float(i) * 0.381966f + 0.1f, 1.0f);
+        glm::vec2 size = i % 3 == 0 ? glm::vec2(16, 16) : glm::vec2(14, 28);
+        auto& bit =
+            ui::element(w, "Bit", layer, {0, 1}, size, {40 + u * 1000, -v * 1900}).addComponent<eui::Image>();
+        bit.color = colors[i % 6];
+        bit.cornerRadius = i % 3 == 0 ? 8 : 3;
+        bit.raycastTarget = false;
+        bit.object().transform().setLocalEulerAngles({0, 0, float(i * 47 % 180)});
+        fall.bits.push_back({bit.object().getComponent<eui::RectTransform>(), 90 + 60 * v, 40 + 30 * u,
+                             float(i), (i % 2 ? 1 : -1) * (60 + 40 * u)});
+    }
+}
+
+/// Three prize stars standing behind the top of the title ribbon, the middle one larger and higher.
+void buildStars(World& w, Object& card, float above) {
+    Object& row = ui::element(w, "Stars", card, {0.5f, 1}, {560, 220}, {0, above});
+    row.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
+    row.setSiblingIndex(0);  // drawn before the ribbon, so it hides their feet
+    auto picture = std::make_shared<std::shared_future<engine::render::Image>>(
+        paintOnWorker([] { return starPicture(256); }).share());
+    struct Place {
+        float x, y, side, tilt;
+    };
+    int n = 0;
+    for (Place p : {Place{-185, -20, 170, 14}, Place{0, 18, 230, 0}, Place{185, -20, 170, -14}}) {
+        auto& star =
+            spriteImage(w, "Star" + std::to_string(n++), row, {0.5f, 0.5f}, {p.side, p.side}, {p.x, p.y}, 0);
+        star.object().transform().setLocalEulerAngles({0, 0, p.tilt});
+        spriteWhenShown(star, paintOnWorker([picture] { return picture->get(); }));
+    }
+}
+
 /// Coins that fly from the middle of the screen to the cash counter each time it is shown.
 Object& buildCoinAnim(World& w, Object& canvas) {
     Object& coins = ui::fullScreen(w, "CoinAnim", canvas);
@@ -310,11 +382,11 @@ void buildClaim(World& w, Object& panel, game::NeedleAnimationEvents& events) {
         false;
     events.ValueText = &ui::label(w, "ValueText", claim.object(), {0.5f, 0.5f}, {205, 40}, {80, 90}, "2", 72);
     events.ValueText->raycastTarget = false;
-    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-60, -45}, eui::icons::Payments, 56,
+    iconLabel(w, "CashIcon", claim.object(), {0.5f, 0.5f}, {-50, -45}, eui::icons::Payments, 56,
               palette::Green.top)
         .raycastTarget = false;
     events.CashText =
-        &ui::fitWidth(ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {90, -45}, {260, 70}, "0", 56));
+        &ui::fitWidth(ui::label(w, "CashText", claim.object(), {0.5f, 0.5f}, {118, -45}, {236, 70}, "0", 56));
     events.CashText->color = palette::Yellow.top;
     events.CashText->raycastTarget = false;
     Ref<game::NeedleAnimationEvents> self(events);
@@ -355,16 +427,19 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     motion::exitBy(motion::popIn(card.object(), 0.85f));
     auto& events = panel.addComponent<game::NeedleAnimationEvents>();
     // Over the run's own level label, which shows faintly through the backdrop.
-    events.LevelNoText =
-        &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -260}, {800, 150}, "LEVEL 01", 110);
+    // It stands where the run's label stood in the top bar; the stars take the middle.
+    events.LevelNoText = &ui::label(w, "LevelNoText", panel, {0.5f, 1}, {0, -58}, {400, 75}, "LEVEL 01", 55);
+    buildConfetti(w, panel);
+    buildStars(w, card.object(), 110);
     auto& cashRow =
         ui::element(w, "CashRow", card.object(), {0.5f, 1}, {620, 150}, {0, -280}).addComponent<eui::Image>();
     cashRow.color = palette::Frost;
     cashRow.cornerRadius = 40;
-    iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {100, 0}, eui::icons::Payments, 110,
+    iconLabel(w, "CashIcon", cashRow.object(), {0, 0.5f}, {40, 0}, eui::icons::Payments, 110,
               palette::Green.bottom);
+    // Right of the banknote and clear of it, however many digits the cash has.
     events.TotalRewTxt = &ui::fitWidth(
-        ui::label(w, "TotalRewTxt", cashRow.object(), {0.5f, 0.5f}, {60, 0}, {380, 130}, "0", 104));
+        ui::label(w, "TotalRewTxt", cashRow.object(), {1, 0.5f}, {-30, 0}, {400, 130}, "0", 104));
     events.TotalRewTxt->color = palette::Green.top;
     auto& earned =
         ui::label(w, "YouEarned", card.object(), {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);

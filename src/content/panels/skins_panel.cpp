@@ -11,6 +11,7 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/pointer_events.h"
+#include "game/common/cash_text.h"
 #include "game/run/player/player_skins.h"
 #include "game/shell/game_manager.h"
 
@@ -155,8 +156,7 @@ void buildBuy(World& w, Object& panel, SkinSelecter& shop) {
     auto& note = ui::label(w, "Cash", buy.object(), {0.5f, 0.5f}, {-20, 4}, {110, 110},
                            eui::encodeUtf8(eui::icons::Payments), 90);
     note.color = palette::Green.top;
-    ui::label(w, "Price", buy.object(), {0.5f, 0.5f}, {160, 4}, {240, 100}, fmt::format("{}", kSkinPrice),
-              76);
+    ui::label(w, "Price", buy.object(), {0.5f, 0.5f}, {160, 4}, {240, 100}, game::cashText(kSkinPrice), 76);
     buy.onClick.bind([s = engine::Ref(shop)] {
         if (s) s->OnClickPurchaseSkin();
     });

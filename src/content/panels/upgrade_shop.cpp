@@ -63,10 +63,11 @@ std::pair<Object*, Object*> priceFaces(World& w, Object& card, eui::Text*& price
     pill.cornerRadius = 39;
     pill.raycastTarget = false;
     auto& note =
-        ui::label(w, "Cash", bar, {0, 0.5f}, {50, 0}, {76, 76}, eui::encodeUtf8(eui::icons::Payments), 60);
+        ui::label(w, "Cash", bar, {0, 0.5f}, {16, 0}, {76, 76}, eui::encodeUtf8(eui::icons::Payments), 60);
     note.color = palette::Green.bottom;
     note.outlineWidth = 5;
-    price = &ui::fitWidth(ui::label(w, "Price", bar, {0.5f, 0.5f}, {30, 0}, {180, 64}, "0", 50));
+    // Right of the banknote and clear of it, however long the price.
+    price = &ui::fitWidth(ui::label(w, "Price", bar, {0.5f, 0.5f}, {42, 0}, {160, 64}, "0", 50));
     price->color = palette::Navy;
     price->outlineWidth = 0;
     Object& free = ui::element(w, "FreeBar", card, {0.5f, 0}, {270, 78}, {0, 34});

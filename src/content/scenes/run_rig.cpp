@@ -101,6 +101,11 @@ Object& buildPlayer(World& w) {
         numberRow<game::NumberPlayer>(w, model, r::GlyphLod::Player, game::kDefaultPlayerSkin.look);
     number.AllNumber = &model;
     dressSkins(number);
+    // The player's digits carry a thicker ink line than the track's, as a hero should.
+    for (const auto& row : number.NumbersList)
+        for (const auto& digit : row.AllDigits)
+            if (auto* renderer = digit ? digit->getComponent<r::MeshRenderer>() : nullptr)
+                renderer->outlineWidth = 0.12f;
     player.addComponent<NumberCollisionRelay>().number = &number;
 
     // The auto-shooter: five points across the front; the start tap enables it.
@@ -132,6 +137,11 @@ void buildBullets(World& w) {
     body.linearDamping = 0;
     auto& maker = numberRow<game::ShooterNumberMaker>(w, bullet, r::GlyphLod::Bullet, game::looks::Gold);
     maker.AllNumberCollider->size = glm::vec3(0.8f);
+    // Seen from behind as they fly: their flanks keep most of the gold instead of going brown.
+    for (const auto& row : maker.NumbersList)
+        for (const auto& digit : row.AllDigits)
+            if (auto* renderer = digit ? digit->getComponent<r::MeshRenderer>() : nullptr)
+                renderer->material.uvShade = 0.3f;
     bullet.transform().setLocalScale(glm::vec3(0.7f));
     Object& pool = w.createObject("BulletPool");
     pool.setActive(false);  // wired before its creation moment fills the pool

@@ -162,9 +162,10 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
     for (int i = 0; i < look.islands; ++i) {
         IslandPlace& island = islands[size_t(i)];
         float side = i % 2 ? 1.0f : -1.0f;
-        island.radius = 4.0f + next() * 4.0f;
+        // Large and near, so that both sides of the track stay full of land.
+        island.radius = 7.0f + next() * 5.0f;
         island.seed = s % 997u + uint32_t(i);
-        float x = side * (kTrackWidth * 0.5f + island.radius + 3.0f + next() * 14.0f);
+        float x = side * (kTrackWidth * 0.5f + island.radius + 1.5f + next() * 9.0f);
         island.position = {x, kTrackY - 2.6f,
                            -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
         island.yawDegrees = next() * 360.0f;

@@ -615,6 +615,7 @@ void setMaterial(Program& p, const Material& m, const std::unordered_map<Texture
     glUniform1f(p.at("uLit"), m.lit ? 1.0f : 0.0f);
     glUniform1f(p.at("uOutline"), 0.0f);
     glUniform1f(p.at("uUvShade"), m.uvShade);
+    glUniform1f(p.at("uGloss"), m.gloss);
     glUniform2fv(p.at("uUvOffset"), 1, glm::value_ptr(m.textureOffset));
     glUniform2fv(p.at("uUvScale"), 1, glm::value_ptr(m.textureScale));
     glUniform3fv(p.at("uEmission"), 1, glm::value_ptr(m.emission));
@@ -633,6 +634,7 @@ void setOutline(Program& p, const Batch& b) {
     glUniform1f(p.at("uLit"), 0.0f);
     glUniform1f(p.at("uOutline"), b.outlineWidth);
     glUniform1f(p.at("uUvShade"), 0.0f);
+    glUniform1f(p.at("uGloss"), 0.0f);
     glUniform1f(p.at("uAlphaCutoff"), 0.0f);
     glUniform1f(p.at("uUseTex"), 0.0f);
     glUniform3f(p.at("uEmission"), 0.0f, 0.0f, 0.0f);

@@ -76,6 +76,7 @@ struct Material {
     glm::vec2 textureScale{1.0f};
     glm::vec3 emission{0.0f};  // added after lighting
     float uvShade = 0.0f;      // 0..1: how much uv.y darkens the colour (glyph flanks carry it there)
+    float gloss = 0.0f;        // 0..1: lifts the shading towards the plain colour and adds a highlight
     bool lit = true;
     bool depthWrite = true;
     bool doubleSided = false;  // open shells (fragments, quads seen from both sides)

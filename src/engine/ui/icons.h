@@ -33,13 +33,14 @@ inline constexpr char32_t Bolt = 0xEA0B;
 inline constexpr char32_t GpsFixed = 0xE1B3;  ///< a target
 inline constexpr char32_t Add = 0xE145;
 inline constexpr char32_t TouchApp = 0xE913;  ///< a pointing hand
+inline constexpr char32_t Flag = 0xE153;      ///< the finish at the end of the level bar
 
 /// Every icon above, for the font check.
 inline constexpr char32_t kAll[] = {
-    Videocam,     PlayCircle, SmartDisplay, PlayArrow, Settings,       Close,    ShoppingCart,
-    Lock,         Check,      CheckCircle,  Star,      MonetizationOn, Payments, VolumeUp,
-    VolumeOff,    Vibration,  MusicNote,    Refresh,   ArrowBack,      Info,     Palette,
-    AllInclusive, Dashboard,  Favorite,     Bolt,      GpsFixed,       Add,      TouchApp,
+    Videocam,  PlayCircle,  SmartDisplay, PlayArrow,      Settings, Close,        ShoppingCart, Lock,
+    Check,     CheckCircle, Star,         MonetizationOn, Payments, VolumeUp,     VolumeOff,    Vibration,
+    MusicNote, Refresh,     ArrowBack,    Info,           Palette,  AllInclusive, Dashboard,    Favorite,
+    Bolt,      GpsFixed,    Add,          TouchApp,       Flag,
 };
 
 }  // namespace engine::ui::icons

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/level_end_banking.h"
@@ -102,7 +103,7 @@ engine::Routine coinReward::countAfterDelay() {
     std::int32_t total =
         number::add(number::add(prefs.getInt(prefs::CountDollar), prefs.getInt(prefs::BPrize)), 50);
     prefs.setInt(prefs::CountDollar, total);
-    if (counter) setLabel(*counter, fmt::format("{}", total));
+    if (counter) setLabel(*counter, cashText(total));
     prefs.setInt(prefs::BPrize, 0);
 }
 

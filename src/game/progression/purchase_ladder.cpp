@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
@@ -26,7 +27,7 @@ bool canBuy(CashRule rule, std::int32_t cash, std::int32_t price) {
 
 void readPrice(engine::World& world, const LadderKeys& keys, std::int32_t& price, Label* priceText) {
     price = engine::preferences(world).getInt(keys.price);
-    if (priceText) setLabel(*priceText, fmt::format("{}", price));
+    if (priceText) setLabel(*priceText, cashText(price));
 }
 
 void setUpPrice(engine::World& world, const LadderKeys& keys, std::int32_t& price, Label* priceText) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
 #include "game/run/player/number_player.h"
@@ -212,8 +213,7 @@ void SkinSelecter::showChosen(int index, bool shown) {
 }
 
 void SkinSelecter::refreshCash() {
-    if (CashText)
-        setLabel(*CashText, fmt::format("{}", engine::preferences(world()).getInt(game::prefs::TotalCash)));
+    if (CashText) setLabel(*CashText, cashText(engine::preferences(world()).getInt(game::prefs::TotalCash)));
 }
 
 }  // namespace game

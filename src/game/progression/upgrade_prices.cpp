@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
@@ -37,6 +38,10 @@ void setText(const Ref<Label>& label, std::int32_t value) {
     if (label) setLabel(*label, fmt::format("{}", value));
 }
 
+void setPrice(const Ref<Label>& label, std::int32_t price) {
+    if (label) setLabel(*label, cashText(price));
+}
+
 }  // namespace
 
 void Priceshandler::SetPrices() {
@@ -50,8 +55,8 @@ void Priceshandler::SetPrices() {
     }
     setText(FireRateLevelText, p.getInt(prefs::FireRateLevel));
     setText(FireRangeLevelText, p.getInt(prefs::FireRangeLevel));
-    setText(FireRatePriceText, p.getInt(prefs::IncreaseFireRate));
-    setText(FireRangePriceText, p.getInt(prefs::IncreaseFireRange));
+    setPrice(FireRatePriceText, p.getInt(prefs::IncreaseFireRate));
+    setPrice(FireRangePriceText, p.getInt(prefs::IncreaseFireRange));
     std::int32_t cash = p.getInt(prefs::TotalCash);
     bool rangeShort = cash < p.getInt(prefs::IncreaseFireRange),
          rateShort = cash < p.getInt(prefs::IncreaseFireRate);
@@ -110,7 +115,7 @@ void Priceshandler::buy(const Upgrade& u, std::int32_t cash, std::int32_t price,
     if (hub) hub->RefreshCashText();
     p.setInt(u.priceKey, number::add(price, kShopPriceStep));
     p.setInt(u.levelKey, number::add(p.getInt(u.levelKey), 1));
-    setText(u.range ? FireRangePriceText : FireRatePriceText, p.getInt(u.priceKey));
+    setPrice(u.range ? FireRangePriceText : FireRatePriceText, p.getInt(u.priceKey));
     setText(u.range ? FireRangeLevelText : FireRateLevelText, p.getInt(u.levelKey));
     // Faces only switch to the advert here, never back: the next scene sets them afresh.
     if (cash < p.getInt(prefs::IncreaseFireRange)) show(RangePriceBar, false), show(RangeFreeBar, true);

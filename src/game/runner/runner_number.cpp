@@ -12,6 +12,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/numeral_style.h"
@@ -108,8 +109,8 @@ void Number::onFirstFrame() {
     if (auto* value = getComponent<NumberValue>()) value->Value = number;
     IncreaseNumPrice = prefs.getInt(prefs::IncreaseNumPrice);
     IncreaseIncome = prefs.getInt(prefs::IncomePrice);
-    if (IncreseNumberPriceText) setLabel(*IncreseNumberPriceText, fmt::format("{}", IncreaseNumPrice));
-    if (IncreseIncomePriceText) setLabel(*IncreseIncomePriceText, fmt::format("{}", IncreaseIncome));
+    if (IncreseNumberPriceText) setLabel(*IncreseNumberPriceText, cashText(IncreaseNumPrice));
+    if (IncreseIncomePriceText) setLabel(*IncreseIncomePriceText, cashText(IncreaseIncome));
     if (number > 9) {
         glm::vec3 p = transform().position();
         transform().setPosition({0.5f, p.y, p.z});

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/pref_keys.h"
@@ -58,7 +59,7 @@ void GameManager::onFirstFrame() {
 
 void GameManager::RefreshCashText() {
     FAIL_NULL(TotalCash);
-    setLabel(*TotalCash, fmt::format("{}", banking::shownCash(world())));
+    setLabel(*TotalCash, cashText(banking::shownCash(world())));
 }
 
 void GameManager::setLevelLabel(const std::string& text) {

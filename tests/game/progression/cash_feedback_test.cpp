@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/graphic.h"
+#include "game/common/cash_text.h"
 #include "game/common/pref_keys.h"
 
 namespace game {
@@ -154,7 +155,7 @@ TEST(PayoutFeedback, EveryRiseOfTheCashBurstsAPileThatCountsToTheNewCash) {
         EXPECT_EQ(f.world.findObjectsOfType<coinReward>(true).size(), piles + (s.burst ? 1 : 0)) << s.cash;
         EXPECT_EQ(f.flying() > 0, s.burst) << s.cash;
         if (s.burst) {
-            EXPECT_EQ(label.text, std::to_string(s.cash));
+            EXPECT_EQ(label.text, cashText(s.cash));
         }
         run(f.world, 2.5f);
     }

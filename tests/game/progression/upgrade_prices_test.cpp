@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/common/cash_text.h"
 #include "game/common/pref_keys.h"
 #include "game/run/run_fixture.h"
 
@@ -62,7 +63,7 @@ TEST(UpgradeShop, RangePurchasesClimbTheLadderAndTheFacesTurnToTheAdvertWhenTheC
         EXPECT_EQ(w.prefs.getInt(prefs::TotalCash), s.cashAfter);
         EXPECT_EQ(w.prefs.getInt(prefs::IncreaseFireRange), s.priceAfter);
         EXPECT_EQ(w.shop.FireRangeLevelText->text, s.levelText);
-        EXPECT_EQ(w.shop.FireRangePriceText->text, std::to_string(s.priceAfter));
+        EXPECT_EQ(w.shop.FireRangePriceText->text, cashText(s.priceAfter));
         EXPECT_EQ(w.faces(), s.facesAfter) << "after level " << s.levelText;
     }
     EXPECT_FLOAT_EQ(w.shooter._attackRange, range + 6);
@@ -131,7 +132,7 @@ TEST(UpgradeShop, TheTutorialsFireRatePurchaseShortensTheVolleyGapByATenthLaterO
     EXPECT_FALSE(hub.IsTutorial);
     EXPECT_FALSE(hub.Firerate_Btn_Tutorial->activeSelf());
     EXPECT_TRUE(hub.Firerange_Btn_Tutorial->activeSelf()) << "the other card's hand was hidden";
-    EXPECT_EQ(hub.TotalCash->text, "9500");
+    EXPECT_EQ(hub.TotalCash->text, "9,500");
     w.shop.OnClickFireRateIncrease();
     EXPECT_NEAR(w.shooter._fireRate, rate - 0.101f, 1e-6f);
     EXPECT_EQ(w.shop.FireRateLevelText->text, "3");

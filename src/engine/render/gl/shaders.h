@@ -29,6 +29,7 @@ uniform vec3 uAmbBottom;
 uniform vec3 uRim;
 uniform float uLit;
 uniform float uUvShade;
+uniform float uGloss;     // 0 matte .. 1 glossy toy plastic
 uniform float uOutline;   // hull extrusion, world units; 0 for the mesh itself
 uniform vec2 uFog;        // start, end
 uniform vec2 uUvOffset;
@@ -58,7 +59,18 @@ void main() {
         vec3 ambient = mix(uAmbBottom, uAmbTop, n.y * 0.5 + 0.5);
         float edge = 1.0 - max(dot(n, toEye) / eyeDistance, 0.0);
         float rim = edge * edge * edge;  // not pow(): on software GL it costs a third of the frame
-        rgb = base.rgb * (ambient + uLightColor * diffuse) + uRim * rim;
+        vec3 light = ambient + uLightColor * diffuse;
+        rgb = base.rgb * mix(light, vec3(1.0), uGloss * 0.8) + uRim * rim;
+        if (uGloss > 0.0) {
+            // A white highlight where the bevel turns towards the light, and a bright rim.
+            vec3 halfway = normalize(uToLight + toEye / eyeDistance);
+            float s = max(dot(n, halfway), 0.0);
+            s *= s;
+            s *= s;
+            s *= s;
+            s *= s;  // s^16, squared out: pow() is dear on software GL
+            rgb += uGloss * (0.85 * s + 0.3 * rim) * vec3(1.0);
+        }
     }
     vColor = vec4(rgb, base.a);
     vUv = aUv * uUvScale + uUvOffset;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/tween/tweens.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/panel_exit.h"
@@ -20,6 +21,10 @@ constexpr std::string_view kClaimClickStem = "Rewarded_CompleteLevel_2XReward_Cl
 
 void show(const engine::Ref<Label>& label, std::int32_t value) {
     if (label) setLabel(*label, std::to_string(value));
+}
+
+void showCash(const engine::Ref<Label>& label, std::int32_t cash) {
+    if (label) setLabel(*label, cashText(cash));
 }
 }  // namespace
 
@@ -41,8 +46,8 @@ void NeedleAnimationEvents::onFirstFrame() {
     NumberPlayer* player = NumberPlayer::Instance.get();
     if (!player) engine::log::error("NeedleAnimationEvents: no player number, nothing to bank");
     rewardvalue = player ? CashValue(player->number) : 0;
-    show(CashText, rewardvalue);
-    show(TotalRewTxt, rewardvalue);
+    showCash(CashText, rewardvalue);
+    showCash(TotalRewTxt, rewardvalue);
     if (LevelNoText)
         setLabel(*LevelNoText, levelTitle(engine::preferences(world()).getInt(prefs::CurrentLevel)));
 }
@@ -50,7 +55,7 @@ void NeedleAnimationEvents::onFirstFrame() {
 void NeedleAnimationEvents::showZone(int multiplier) {
     MultiplierValue = multiplier;
     show(ValueText, multiplier);
-    show(CashText, number::multiply(rewardvalue, multiplier));
+    showCash(CashText, number::multiply(rewardvalue, multiplier));
 }
 
 void NeedleAnimationEvents::StopToGiveReward() {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
@@ -20,7 +21,7 @@ void NumberPlayer::refreshHomeLabels() {
     auto& prefs = engine::preferences(world());
     if (PlayerValueText) setLabel(*PlayerValueText, fmt::format("{}", prefs.getInt(prefs::PlayerNumber)));
     if (PlayerNumPriceText)
-        setLabel(*PlayerNumPriceText, fmt::format("{}", prefs.getInt(prefs::PlayerNumIncreasePrice)));
+        setLabel(*PlayerNumPriceText, cashText(prefs.getInt(prefs::PlayerNumIncreasePrice)));
 }
 
 void NumberPlayer::showPriceFaces(bool affordable) {

@@ -10,6 +10,7 @@
 
 #include "../track/targets_fixture.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/level_end_banking.h"
@@ -157,8 +158,8 @@ TEST(NeedlePanel, ShowsCashLevelAndRepairsNegativeCash) {
     EXPECT_EQ(s.totalCash(), 250);
     EXPECT_EQ(s.cash->text, "250");
     EXPECT_EQ(s.needle->rewardvalue, 1'234);
-    EXPECT_EQ(s.cashText->text, "1234");
-    EXPECT_EQ(s.totalRew->text, "1234");
+    EXPECT_EQ(s.cashText->text, "1,234");
+    EXPECT_EQ(s.totalRew->text, "1,234");
     EXPECT_EQ(s.title->text, "LEVEL 08");
     EXPECT_EQ(NeedleAnimationEvents::instance.get(), s.needle);
 }
@@ -174,12 +175,12 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         std::int32_t numberAfter, banked;
     };
     const Case cases[] = {
-        {"decline 4,999", 4'999, None, false, "4999", 4'999, 4'999},
-        {"decline 5,000", 5'000, Two, false, "1000", 5'000, 500},
-        {"x3 on 2,000 shows 6000, banks 600", 2'000, Three, true, "6000", 6'000, 600},
-        {"FiveX pays 4", 3'000, Five, true, "12000", 12'000, 1'200},
-        {"x2 on 1,000", 1'000, Two, true, "2000", 2'000, 2'000},
-        {"claim before any zone banks nothing", 2'000, None, true, "2000", 0, 0},
+        {"decline 4,999", 4'999, None, false, "4,999", 4'999, 4'999},
+        {"decline 5,000", 5'000, Two, false, "1,000", 5'000, 500},
+        {"x3 on 2,000 shows 6,000, banks 600", 2'000, Three, true, "6,000", 6'000, 600},
+        {"FiveX pays 4", 3'000, Five, true, "12,000", 12'000, 1'200},
+        {"x2 on 1,000", 1'000, Two, true, "2,000", 2'000, 2'000},
+        {"claim before any zone banks nothing", 2'000, None, true, "2,000", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,7 +208,7 @@ TEST(NeedlePanel, ClaimAndDeclineBankTheExpectedCashThenReload) {
         EXPECT_EQ(s.totalCash(), 100 + c.banked);
         s.run(0.2f);
         EXPECT_EQ(s.totalCash(), 100 + c.banked);
-        EXPECT_EQ(s.cash->text, std::to_string(100 + c.banked));
+        EXPECT_EQ(s.cash->text, cashText(100 + c.banked));
         EXPECT_TRUE(s.hub->CoinAnim->activeSelf());
         EXPECT_FALSE(s.body->useGravity);  // switched off on the player's body at the bank
         EXPECT_EQ(s.level(), 1);

@@ -40,7 +40,7 @@ TEST(NumberPlayerStart, FirstRunWritesTheStartingValues) {
     EXPECT_EQ(w.prefs.getInt(prefs::AdValue), 1);
     EXPECT_EQ(describeRow(w.rig), "__|1");
     EXPECT_EQ(w.player.PlayerValueText->text, "1");
-    EXPECT_EQ(w.player.PlayerNumPriceText->text, "1000");
+    EXPECT_EQ(w.player.PlayerNumPriceText->text, "1,000");
     EXPECT_FALSE(w.priceBar.activeSelf());  // 500 cash cannot pay 1000
     EXPECT_TRUE(w.freeBar.activeSelf());
 }

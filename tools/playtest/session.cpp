@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content/levels/level_builder.h"
+#include "content/levels/level_kinds.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
@@ -104,25 +105,9 @@ const content::LevelData* shownLevel(engine::World& world) {
 }
 
 std::string finaleName(content::FinaleKind kind) {
-    using content::FinaleKind;
-    switch (kind) {
-        case FinaleKind::BricksWall:
-            return "bricks-wall";
-        case FinaleKind::ValuedWalls:
-            return "valued-walls";
-        case FinaleKind::Cylinder:
-            return "cylinder";
-        case FinaleKind::BreakWall:
-            return "break-wall";
-        case FinaleKind::Hexagon:
-            return "hexagon";
-        case FinaleKind::BlockingNumber:
-            return "blocking-number";
-        case FinaleKind::InfiniteHexagon:
-            return "infinite-hexagon";
-        case FinaleKind::FinishLine:
-            return "finish-line";
-    }
+    // The level files' own names for the kinds.
+    for (const content::levels::FinaleKindInfo& info : content::levels::finaleKinds())
+        if (info.kind == kind) return std::string(info.name);
     return "unknown";
 }
 

@@ -170,7 +170,7 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"prop out at sea", levelWith(R"({"kind": "prop", "prop": "beacon", "x": 3, "z": 10, "out": 90})"),
          "piece 0 (prop): field \"out\": 90 is outside 0.5 to 30"},
         {"prop of no known kind on a runner level",
-         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+         R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "runner-walls", "values": [10, 20]},
              "pieces": [{"kind": "prop", "prop": "rocket", "x": 0, "z": 10}]})",
          "piece 0 (prop): field \"prop\": \"rocket\" is not \"windmill\", \"beacon\", \"lamps\" or "
          "\"balloon\""},
@@ -186,7 +186,7 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
 
 /// A runner level with `piece` as its only piece.
 std::string runnerLevelWith(const std::string& piece) {
-    return R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "finish-line"},
+    return R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "runner-walls", "values": [10, 20]},
                "pieces": [)" +
            piece + "]}";
 }

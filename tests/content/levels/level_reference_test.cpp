@@ -175,8 +175,11 @@ TEST(LevelReference, EachKindReadsExactlyTheFieldsOfItsTable) {
         }
         for (const std::string& piece : {all + "}", required + "}"}) {
             std::string level = fmt::format(R"({{"name": "T", "runner": {}, "speed": 10, "length": 200,
-                               "finale": {{"kind": "{}"}}, "pieces": [{}]}})",
-                                            runner, runner ? "finish-line" : "bricks-wall", piece);
+                               "finale": {}, "pieces": [{}]}})",
+                                            runner,
+                                            runner ? R"({"kind": "runner-walls", "values": [10, 20]})"
+                                                   : R"({"kind": "bricks-wall"})",
+                                            piece);
             LevelLoad load = parseLevel(level, "levels/kinds.json");
             EXPECT_TRUE(load) << load.error << "\n" << piece;
         }

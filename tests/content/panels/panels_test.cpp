@@ -131,9 +131,15 @@ void expectLaidOutWell(Object& panel, eui::FontAtlas& atlas, float screenHeight)
     }
 }
 
-/// A titled card: its ribbon straddles the card's top edge and overhangs both sides, and the
-/// title lies within the ribbon, under the names the game finds them by.
-void expectTitledCard(Object& panel, const char* cardPath) {
+/// Whether two screen rectangles overlap.
+bool overlap(std::pair<glm::vec2, glm::vec2> a, std::pair<glm::vec2, glm::vec2> b) {
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
+/// A titled card: its ribbon straddles the card's top edge, centred, and overhangs both sides, or,
+/// narrower than the card, leaves the way out at the card's corner clear; the title lies within the
+/// ribbon, under the names the game finds them by.
+void expectTitledCard(Object& panel, const char* cardPath, const char* wayOut) {
     SCOPED_TRACE(panel.name() + "/" + cardPath);
     Object* card = panel.find(cardPath);
     ASSERT_NE(card, nullptr);
@@ -147,8 +153,17 @@ void expectTitledCard(Object& panel, const char* cardPath) {
     auto [titleLo, titleHi] = title->getComponent<eui::RectTransform>()->screenRect();
     EXPECT_LT(ribbonLo.y, cardHi.y);
     EXPECT_GT(ribbonHi.y, cardHi.y);
-    EXPECT_LT(ribbonLo.x, cardLo.x);
-    EXPECT_GT(ribbonHi.x, cardHi.x);
+    EXPECT_NEAR(ribbonLo.x + ribbonHi.x, cardLo.x + cardHi.x, 2.0f) << "the ribbon is centred";
+    if (ribbonHi.x - ribbonLo.x < cardHi.x - cardLo.x) {
+        Object* button = wayOut ? card->find(wayOut) : nullptr;
+        if (button)
+            EXPECT_FALSE(overlap(button->getComponent<eui::RectTransform>()->screenRect(),
+                                 ribbon->getComponent<eui::RectTransform>()->screenRect()))
+                << wayOut << " under the ribbon";
+    } else {
+        EXPECT_LT(ribbonLo.x, cardLo.x);
+        EXPECT_GT(ribbonHi.x, cardHi.x);
+    }
     EXPECT_GE(titleLo.x, ribbonLo.x);
     EXPECT_LE(titleHi.x, ribbonHi.x);
     EXPECT_GT((titleLo.y + titleHi.y) * 0.5f, (ribbonLo.y + ribbonHi.y) * 0.5f)
@@ -201,7 +216,7 @@ TEST_P(PanelLayout, ButtonsClearOfTheBannerTextInsideAndAWayOut) {
     seconds(1.2f);  // its entrance has played
     ASSERT_TRUE(panel.activeInHierarchy());
     expectLaidOutWell(panel, *atlas, world.input().screenHeight());
-    if (c.titledCard) expectTitledCard(panel, c.titledCard);
+    if (c.titledCard) expectTitledCard(panel, c.titledCard, c.wayOut);
     if (!c.wayOut) return;
     press(c.wayOut);
     seconds(0.6f);  // its exit has played

@@ -69,7 +69,7 @@ TEST(NumberModelHooks, ADigitModelOffThePlayerIsHeldOnItsRowLine) {
 /// A short runner level with a gap, as a designer writes one.
 constexpr const char* kGapLevel = R"({
   "name": "Probe Run", "runner": true, "speed": 13, "length": 100,
-  "look": {"sky": "day", "islands": 0}, "finale": {"kind": "finish-line"},
+  "look": {"sky": "day", "islands": 0}, "finale": {"kind": "runner-walls", "values": [10, 20]},
   "pieces": [{"kind": "gap", "z": 40, "length": 10}]
 })";
 

@@ -125,6 +125,8 @@ std::string AdsIds::MrecAdUnitIdAdmob() { return secondNetworkUnit("mrecUnit"); 
 std::string AdsIds::AppOpenAdTier1() { return secondNetworkUnit("appOpenTier1"); }
 std::string AdsIds::AppOpenAdTier2() { return secondNetworkUnit("appOpenTier2"); }
 std::string AdsIds::AppOpenAdTier3() { return secondNetworkUnit("appOpenTier3"); }
+std::string AdsIds::AudioAdAppKey() { return text(adverts(), "audioAppKey"); }
+std::string AdsIds::AudioIconPlacement() { return text(adverts(), "audioIconPlacement"); }
 
 std::vector<std::string> AdsIds::TestDeviceIds() {
 #ifdef NDEBUG

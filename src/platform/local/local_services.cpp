@@ -6,6 +6,8 @@
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
 #include "platform/local/local_analytics.h"
+#include "platform/local/local_audio_ads.h"
+#include "platform/local/local_in_game_ads.h"
 #include "platform/local/local_remote_config.h"
 #include "platform/local/local_store_review.h"
 
@@ -20,6 +22,8 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
     ads.autoPlay = settings.headless;  // with a window, the player closes the card
     LocalAdNetwork::install(world, ads);
     if (engine::ui::UiSystem::of(world)) LocalAdOverlay::install(world);
+    LocalAudioAds::install(world, LocalAudioAdSettings{.logFolder = settings.dataFolder});
+    LocalInGameAds::install(world, settings.dataFolder);
     LocalStoreReview::install(world, settings.dataFolder);
     installLocalAnalytics(world, settings.dataFolder);
     LocalRemoteConfig::install(world, settings.dataFolder);
@@ -27,6 +31,7 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
 
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {
     addAdvertCommands(driver, world);
+    addAudioAdvertCommands(driver, world);
     addAnalyticsCommands(driver, world);
 }
 

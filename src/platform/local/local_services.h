@@ -1,6 +1,7 @@
 #pragma once
 // Installs the local outside services that run on this machine in place of the phone's: the
 // monotonic clock, the advert network (with its overlay when the world draws an interface), the
+// audio-advert and in-game advertising services, the
 // store review, the analytics services and the remote configuration. The app (through content)
 // calls it once, after the preference store and the interface, with the folder that holds the
 // preference store: adverts.jsonl, store_review.jsonl and analytics.jsonl are written beside it,

@@ -22,11 +22,14 @@ void addPromoObjects(engine::World& w, game::GameManager& hub) {
     if (!listener.mainCamera) engine::log::error("the in-game advertising object has no camera");
     hub.Gadsme = &gadsme;
 
-    if (game::DruvAnalysisManager* analytics = game::DruvAnalysisManager::instance()) {
+    // The scene's own analytics manager: its instance is not set while the scene is being built.
+    if (auto* analytics = w.findObjectOfType<game::DruvAnalysisManager>(true)) {
         engine::Ref<game::GameManager> manager(&hub);
         analytics->OnRemoteConfigInitialized.subscribe([manager] {
             if (manager) manager->ActivateInGameAdverts();
         });
+    } else {
+        engine::log::error("the main scene has no analytics manager: in-game adverts stay off");
     }
 }
 

@@ -32,7 +32,8 @@ void buildAdBillboards(engine::World& w, float length, engine::Object* parent) {
         kit::drawn(w, "Frame", frame, kit::flat(palette::Navy), &board);
         for (float x : {-kFaceWidth * 0.3f, kFaceWidth * 0.3f})
             kit::drawn(w, "Post", post, kit::flat(palette::NavyLight), &board, {x, -kFaceHeight * 0.5f, 0});
-        engine::Object& face = kit::drawn(w, "AdSurface", blank, kit::flat(palette::Snow), &board, {0, 0, -0.07f});
+        engine::Object& face =
+            kit::drawn(w, "AdSurface", blank, kit::flat(palette::Snow), &board, {0, 0, -0.07f});
         auto& surface = face.addComponent<platform::InGameAdSurface>();
         surface.width = kFaceWidth;
         surface.height = kFaceHeight;

@@ -15,7 +15,7 @@ namespace platform::local {
 
 namespace {
 const char* positionName(IconPosition p) {
-    static const char* names[] = {"top_left",     "top_center", "top_right",     "center_left", "centered",
+    static const char* names[] = {"top_left",     "top_center",  "top_right",     "center_left", "centered",
                                   "center_right", "bottom_left", "bottom_center", "bottom_right"};
     int i = int(p);
     return i >= 0 && i < 9 ? names[i] : "?";

@@ -55,7 +55,8 @@ public:
     void setLogLevel(AudioAdLogLevel level) override;
     void start(std::string_view appKey) override;
     void createAudioIconAd(std::string_view placement) override;
-    void setIconPosition(std::string_view placement, IconPosition position, int xOffset, int yOffset) override;
+    void setIconPosition(std::string_view placement, IconPosition position, int xOffset,
+                         int yOffset) override;
     void setIconSize(std::string_view placement, int size) override;
     bool placementExists(std::string_view placement) const override;
     void setPlacementCallbacks(std::string_view placement, AudioPlacementCallbacks callbacks) override;

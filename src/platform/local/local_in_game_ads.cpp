@@ -113,8 +113,7 @@ void LocalInGameAds::fill(InGameAdSurface& surface) {
     face.material.gradientMaxY = h * 0.5f;
     face.material.lit = false;
     // The face's front is its -z side; the texts float a hair in front of it.
-    faceText(world_, "Headline", advert, {0, h * 0.08f, -0.06f}, poster.headline, h * 0.3f,
-             glm::vec4(1.0f));
+    faceText(world_, "Headline", advert, {0, h * 0.08f, -0.06f}, poster.headline, h * 0.3f, glm::vec4(1.0f));
     faceText(world_, "Small", advert, {0, -h * 0.3f, -0.06f}, poster.small, h * 0.14f, ad_colors::Ink)
         .outlineWidth = 0;
     faceText(world_, "Tag", advert, {w * 0.5f - h * 0.16f, h * 0.5f - h * 0.13f, -0.06f}, "AD", h * 0.14f,

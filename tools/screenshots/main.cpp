@@ -1,9 +1,10 @@
-// The game's screenshots: the home screen, its settings, runs in three levels with bullets in flight, a gate
-// under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin shop,
-// the upgrade pop-up, the full skin-unlock bar, the number runner on its test track, its climb of
-// the stairs and its level-end slider and circle needle, the runner's home screen and a runner
-// level in Arabic numerals, the restart panel with the medium rectangle and the consent form of a
-// first start, each taken at the moment it shows while the playtest bot plays the real game
+// The game's screenshots: the home screen, its settings, runs in three levels with bullets in
+// flight, a gate under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin
+// shop, the upgrade pop-up, the full skin-unlock bar, a run with adverts on its billboards and the audio
+// icon, the number runner on its test track, its climb of the stairs and its level-end slider and
+// circle needle, the runner's home screen and a runner level in Arabic numerals, the restart panel
+// with the medium rectangle and the consent form of a first start, each taken at the moment it
+// shows while the playtest bot plays the real game
 // headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
 
@@ -12,6 +13,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +30,9 @@
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/runner/runner_number.h"
+#include "game/services/odee_manager.h"
 #include "game/shell/game_manager.h"
+#include "platform/audio_adverts.h"
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_consent.h"
 #include "platform/local/local_second_network.h"
@@ -57,6 +61,8 @@ struct Shot {
     bool play = true;      ///< false: the bot does not start a run (menus)
     /// Done once the scene is up, before the moment is awaited (opening a menu).
     std::function<void(engine::World&)> prepare{};
+    /// Written as remote_settings.json beside the store before the game starts; empty: none.
+    std::string remoteSettings{};
 };
 
 /// A skill or multiply gate has just taken a bullet: its amount went up since the last frame.
@@ -346,6 +352,20 @@ std::vector<Shot> shots() {
     list.push_back(runnerLevelEnd("runner-stairs", 1, true));
     list.push_back(runnerLevelEnd("runner-slider", 1));
     list.push_back(runnerLevelEnd("runner-needle", 2));
+    // In-game adverts switched on remotely: the billboards beside the track carry adverts, and the
+    // audio icon shows once the audio service has started, as a panel's hook asks for it.
+    auto asked = std::make_shared<bool>(false);
+    auto frames = std::make_shared<int>(0);
+    list.push_back({.name = "in-game-adverts",
+                    .session = level(4),
+                    .moment =
+                        [asked, frames](engine::World& w) {
+                            auto* audio = platform::AudioAdService::of(w);
+                            if (!*asked && audio && audio->isStarted())
+                                *asked = game::showAudioIconWhenAllowed(w);
+                            return *asked && ++*frames >= 90;
+                        },
+                    .remoteSettings = R"({"ingame_ad": true, "audio_ad_level": 3})"});
     addShopShots(list);
     addRunnerHomeShots(list);
     return list;
@@ -355,6 +375,8 @@ std::vector<Shot> shots() {
 bool take(Shot shot, const fs::path& folder, const fs::path& scratch) {
     shot.session.dataFolder = scratch / shot.name;
     fs::create_directories(shot.session.dataFolder);
+    if (!shot.remoteSettings.empty())
+        std::ofstream(shot.session.dataFolder / "remote_settings.json") << shot.remoteSettings;
     auto runtime = playtest::startLevel(shot.session);
     if (!runtime) return false;
     engine::World& world = runtime->world();

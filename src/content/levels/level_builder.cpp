@@ -7,6 +7,7 @@
 
 #include "content/art/glyph_templates.h"
 #include "content/levels/level_kinds.h"
+#include "content/track/billboards.h"
 #include "content/track/run_objects.h"
 #include "content/track/runner_objects.h"
 #include "content/track/track.h"
@@ -84,6 +85,7 @@ void buildContents(World& w, const LevelData& level, Object& into) {
     buildTrackAroundGaps(w, look, level, -kTrackBehind, level.length + kFinaleDepth, into);
     buildScenery(w, look, level.length + kSceneryPast, &into);
     buildFinishLine(w, level.length, &into);
+    buildAdBillboards(w, level.length, &into);
     for (size_t i = 0; i < level.pieces.size(); ++i) {
         const LevelPiece& piece = level.pieces[i];
         const levels::PieceKind* kind = levels::findPieceKind(piece.kind);

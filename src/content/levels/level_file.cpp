@@ -86,8 +86,8 @@ constexpr Field kRunnerWallsFinale[] = {
 constexpr Field kStairsFinale[] = {
     {"values", T::List, 1, 2'000'000'000, "", "",
      "3 to 16 ascending integers of 1 to 2000000000: the steps, each climbed while the number exceeds it"}};
-constexpr Field kGreaterNumberFinale[] = {
-    {"values", T::List, 1, 1'000'000, "", "", "1 to 4 numbers of 1 to 1000000: the targets beside one another"}};
+constexpr Field kGreaterNumberFinale[] = {{"values", T::List, 1, 1'000'000, "", "",
+                                           "1 to 4 numbers of 1 to 1000000: the targets beside one another"}};
 
 constexpr levels::FinaleKindInfo kFinales[] = {
     {"bricks-wall", FinaleKind::BricksWall, {}, "A brick wall across the track: reaching it completes."},

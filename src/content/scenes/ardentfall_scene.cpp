@@ -12,6 +12,7 @@
 #include "content/panels/ui_build.h"
 #include "content/panels/upgrade_shop.h"
 #include "content/scenes/analytics_objects.h"
+#include "content/scenes/promo_objects.h"
 #include "content/scenes/run_rig.h"
 #include "content/scenes/runner_rig.h"
 #include "content/scenes/scenes.h"
@@ -125,6 +126,7 @@ void buildArdentfall(World& w) {
         &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
     wireModes(w, hub, mode, canvas, rig);
+    addPromoObjects(w, hub);
     buildCashFeedback(w, canvas, hub);  // last: the coins fly over every panel
 }
 

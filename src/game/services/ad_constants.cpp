@@ -126,6 +126,8 @@ std::string AdsIds::AppOpenAdTier1() { return secondNetworkUnit("appOpenTier1");
 std::string AdsIds::AppOpenAdTier2() { return secondNetworkUnit("appOpenTier2"); }
 std::string AdsIds::AppOpenAdTier3() { return secondNetworkUnit("appOpenTier3"); }
 std::string AdsIds::CollapsibleBannerUnitIdAdmob() { return secondNetworkUnit("collapsibleBannerUnit"); }
+std::string AdsIds::AudioAdAppKey() { return text(adverts(), "audioAppKey"); }
+std::string AdsIds::AudioIconPlacement() { return text(adverts(), "audioIconPlacement"); }
 
 std::vector<std::string> AdsIds::TestDeviceIds() {
 #ifdef NDEBUG

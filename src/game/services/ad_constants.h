@@ -47,6 +47,9 @@ struct AdsIds {
     static std::string AppOpenAdTier2();
     static std::string AppOpenAdTier3();
     static std::string CollapsibleBannerUnitIdAdmob();
+    /// The audio-advert service's application key and its icon placement.
+    static std::string AudioAdAppKey();
+    static std::string AudioIconPlacement();
     /// Test devices of the second network and the consent form; empty in release builds.
     static std::vector<std::string> TestDeviceIds();
 

@@ -4,6 +4,7 @@
 #include "game/services/ad_constants.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/google_app_tracking.h"
+#include "game/services/odee_manager.h"
 
 namespace game {
 
@@ -122,6 +123,9 @@ void AdmobAdController::showNativeBannerAd() {
 }
 
 void MrecAdsCaller::onEnable() {
+    // The audio icon comes with the rectangle, by the remote settings' level; the panel's close
+    // leaves it.
+    showAudioIconWhenAllowed(world());
     if (AdController* controller = AdController::instance.get())
         controller->ShowBannerAd(AdController::MREC_ADMOB);
 }

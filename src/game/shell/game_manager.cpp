@@ -13,6 +13,8 @@
 #include "game/common/pref_keys.h"
 #include "game/run/level_end/level_end_banking.h"
 #include "game/services/advert_requests.h"
+#include "game/services/odee_manager.h"
+#include "game/services/remote_config_manager.h"
 #include "game/shell/level_choice.h"
 #include "game/stage/scene_loads.h"
 #include "platform/analytics.h"
@@ -29,8 +31,9 @@ void GameManager::onCreate() {
 
 void GameManager::onFirstFrame() {
     auto& prefs = engine::preferences(world());
-    // The in-game advert object follows remote configuration, which comes with the adverts; until
-    // then it stays as the scene has it.
+    // The in-game advert object follows remote configuration; until the remote settings are read it
+    // stays as the scene has it.
+    ActivateInGameAdverts();
     world().time().setTargetFrameRate(60);
     if (prefs.getInt(prefs::PannelValuesOrder) == 0) prefs.setInt(prefs::PannelValuesOrder, 2);
     StartGame();
@@ -55,6 +58,10 @@ void GameManager::onFirstFrame() {
         setShown(InfiniteTrack, false);
     }
     adverts::showAdaptiveBanner("GameManager start-up");
+}
+
+void GameManager::ActivateInGameAdverts() {
+    if (Gadsme && inGameAdvertsAllowed(RemoteConfigManager::instance.get())) Gadsme->setActive(true);
 }
 
 void GameManager::RefreshCashText() {

@@ -77,6 +77,9 @@ public:
 
     // --- Start-up and level choice ---
     void StartGame();
+    /// Switches `Gadsme` on when remote configuration asks for in-game adverts; at the first frame
+    /// and again whenever the remote settings are read.
+    void ActivateInGameAdverts();
     void PlayInfiniteTrack();
     void EnAble_Btns() override;
     /// The cash label from "TotalCash" (every payer and spender refreshes it).

@@ -6,7 +6,9 @@
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
 #include "platform/local/local_analytics.h"
+#include "platform/local/local_audio_ads.h"
 #include "platform/local/local_consent.h"
+#include "platform/local/local_in_game_ads.h"
 #include "platform/local/local_remote_config.h"
 #include "platform/local/local_second_commands.h"
 #include "platform/local/local_second_network.h"
@@ -29,6 +31,8 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
         LocalSecondOverlay::install(world);
         LocalConsentForm::install(world);
     }
+    LocalAudioAds::install(world, LocalAudioAdSettings{.logFolder = settings.dataFolder});
+    LocalInGameAds::install(world, settings.dataFolder);
     LocalStoreReview::install(world, settings.dataFolder);
     installLocalAnalytics(world, settings.dataFolder);
     LocalRemoteConfig::install(world, settings.dataFolder);
@@ -36,6 +40,7 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
 
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {
     addAdvertCommands(driver, world);
+    addAudioAdvertCommands(driver, world);
     addAnalyticsCommands(driver, world);
     addConsentAndSecondNetworkCommands(driver, world);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Installs the local outside services that run on this machine in place of the phone's: the
 // monotonic clock, the advert network, the consent form service and the second advert network
-// (with their overlays when the world draws an interface), the store review, the analytics services and the
-// remote configuration. The app (through content) calls it once, after the preference store and the
-// interface, with the folder that holds the preference store: adverts.jsonl, store_review.jsonl and
-// analytics.jsonl are written beside it, and remote_settings.json there overrides the shipped remote
-// settings.
+// (with their overlays when the world draws an interface), the audio-advert and in-game advertising
+// services, the store review, the analytics services and the remote configuration. The app (through
+// content) calls it once, after the preference store and the interface, with the folder that holds
+// the preference store: adverts.jsonl, store_review.jsonl and analytics.jsonl are written beside it,
+// and remote_settings.json there overrides the shipped remote settings.
 
 #include <cstdint>
 #include <filesystem>

@@ -174,12 +174,12 @@ TEST(LevelReference, EachKindReadsExactlyTheFieldsOfItsTable) {
             if (f.fallback.empty()) required += fmt::format(R"(, "{}": {})", f.name, sample(f));
         }
         for (const std::string& piece : {all + "}", required + "}"}) {
-            std::string level = fmt::format(R"({{"name": "T", "runner": {}, "speed": 10, "length": 200,
+            std::string level = fmt::format(
+                R"({{"name": "T", "runner": {}, "speed": 10, "length": 200,
                                "finale": {}, "pieces": [{}]}})",
-                                            runner,
-                                            runner ? R"({"kind": "runner-walls", "values": [10, 20]})"
-                                                   : R"({"kind": "bricks-wall"})",
-                                            piece);
+                runner,
+                runner ? R"({"kind": "runner-walls", "values": [10, 20]})" : R"({"kind": "bricks-wall"})",
+                piece);
             LevelLoad load = parseLevel(level, "levels/kinds.json");
             EXPECT_TRUE(load) << load.error << "\n" << piece;
         }

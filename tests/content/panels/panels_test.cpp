@@ -133,7 +133,8 @@ void expectLaidOutWell(Object& panel, eui::FontAtlas& atlas, float screenHeight)
 
 /// Whether two screen rectangles overlap.
 bool overlap(std::pair<glm::vec2, glm::vec2> a, std::pair<glm::vec2, glm::vec2> b) {
-    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+    return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y &&
+           b.first.y < a.second.y;
 }
 
 /// A titled card: its ribbon straddles the card's top edge, centred, and overhangs both sides, or,

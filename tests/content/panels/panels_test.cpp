@@ -140,7 +140,7 @@ bool overlap(std::pair<glm::vec2, glm::vec2> a, std::pair<glm::vec2, glm::vec2> 
 /// A titled card: its ribbon straddles the card's top edge, centred, and overhangs both sides, or,
 /// narrower than the card, leaves the way out at the card's corner clear; the title lies within the
 /// ribbon, under the names the game finds them by.
-void expectTitledCard(Object& panel, const char* cardPath, const char* wayOut) {
+void expectTitledCard(Object& panel, const char* cardPath, const char* wayOut = nullptr) {
     SCOPED_TRACE(panel.name() + "/" + cardPath);
     Object* card = panel.find(cardPath);
     ASSERT_NE(card, nullptr);

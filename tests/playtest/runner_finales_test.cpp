@@ -99,11 +99,18 @@ TEST_F(RunnerFinale, TheStairsAreClimbedAtDoubleSpeedAndTheClaimedSlotIsBankedBe
     until([&] { return bool(network->fullScreen()); }, 3);
     ASSERT_TRUE(until([&] { return !network->fullScreen(); }, 20));
     until([] { return false; }, 0.5f);
+    // The finale stored the level's cash with the level, before the panel's coins.
+    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), 1000 + carried);
     press(slider->object(), "Claim_Btn");
     int slot = game::sliderSlot(slider->stopAt, int(slider->RewardMulti.size()));
     std::int32_t multiplier = slider->RewardMulti[size_t(slot)];
     EXPECT_EQ(sent("CompleteLeve_RewardedAd1"), 1);
-    // The advert plays to its end and pays; a second later the number is banked, then the reload.
+    // The advert plays to its end and pays: the multiplied cash is stored in that frame.
+    ASSERT_TRUE(until([&] { return slider->oneTimeAd; }, 25)) << "the advert did not pay";
+    EXPECT_EQ(game::Number::Instance->number, carried * multiplier);
+    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), 1000 + carried * multiplier)
+        << "the paid multiplier waited for the coins";
+    // A second later the coins show it, then the reload; nothing is banked again.
     engine::Ref<game::Number> before(*game::Number::Instance);
     ASSERT_TRUE(until([&] { return !before; }, 25)) << "the main scene did not come back";
     EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), 1000 + carried * multiplier);
@@ -117,12 +124,15 @@ TEST_F(RunnerFinale, TheStairsAreClimbedAtDoubleSpeedAndTheClaimedSlotIsBankedBe
 namespace {
 
 /// Each finale banks the number the runner ends with, once: what a decline leaves it (the needle
-/// reads it, the slider shows it), added to the stored cash and held at the 32-bit top.
+/// reads it, the slider shows it), added to the stored cash and held at the 32-bit top. The cash
+/// is stored with the level at the finale, so a game torn down while the panel is up finds both
+/// when it starts again on the same store.
 struct BankCase {
     const char* what;
     int level;
     std::int32_t cash;
     bool saturates;
+    bool tornDownAtPanel = false;
 };
 
 class RunnerBanking : public RunnerFinale, public ::testing::WithParamInterface<BankCase> {};
@@ -147,6 +157,19 @@ TEST_P(RunnerBanking, TheDeclinedLevelEndBanksTheNumberOnce) {
         if (engine::Object* p = hub->CompletePannel->find(name); p && p->activeInHierarchy()) shown = p;
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->name(), c.level % 2 == 1 ? "SliderPanel" : "NeedlePanel");
+    std::int64_t expected = std::int64_t(c.cash) + carried;
+    std::int32_t banked = c.saturates ? 2'147'483'647 : std::int32_t(expected);
+    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), banked) << "stored with the level, at the finale";
+    if (c.tornDownAtPanel) {
+        runtime.reset();  // the store is closed with the panel still up
+        runtime = playtest::startLevel({.level = 0, .dataFolder = dir.path(), .draw = false});
+        ASSERT_TRUE(runtime);
+        ASSERT_TRUE(until([] { return bool(game::Number::Instance); }, 5));
+        until([] { return false; }, 2);
+        EXPECT_EQ(prefs().getInt(game::prefs::CurrentLevel), levelBefore + 1);
+        EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), banked) << "the restart finds the cash, once";
+        return;
+    }
     auto* network = platform::local::LocalAdNetwork::of(world());
     until([&] { return bool(network->fullScreen()); }, 3);
     ASSERT_TRUE(until([&] { return !network->fullScreen(); }, 20));
@@ -154,19 +177,19 @@ TEST_P(RunnerBanking, TheDeclinedLevelEndBanksTheNumberOnce) {
     press(*shown, "NoThanks_Btn");
     engine::Ref<game::Number> before(*game::Number::Instance);
     ASSERT_TRUE(until([&] { return !before; }, 25)) << "the main scene did not come back";
-    std::int64_t expected = std::int64_t(c.cash) + carried;
-    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), c.saturates ? 2'147'483'647 : expected);
+    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), banked);
     ASSERT_TRUE(until([] { return bool(game::Number::Instance); }, 5));
     until([] { return false; }, 2);
-    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), c.saturates ? 2'147'483'647 : expected)
-        << "banked once";
+    EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), banked) << "banked once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Finales, RunnerBanking,
                          ::testing::Values(BankCase{"stairs", 1, 500, false},
                                            BankCase{"numbered walls", 2, 500, false},
                                            BankCase{"greater number", 3, 500, false},
-                                           BankCase{"walls at the top of the cash", 2, 2'147'483'640, true}),
+                                           BankCase{"walls at the top of the cash", 2, 2'147'483'640, true},
+                                           BankCase{"stairs torn down at the slider", 1, 500, false, true},
+                                           BankCase{"walls torn down at the needle", 2, 500, false, true}),
                          [](const auto& info) {
                              std::string name = info.param.what;
                              std::erase(name, ' ');

@@ -1,7 +1,8 @@
 #pragma once
 // The number runner's level-complete panel: over a prize backdrop, either the multiplier slider
 // (even levels) or the circle needle (odd levels) offers to multiply the runner's number with a
-// rewarded advert; either way out banks the number (TriggerController::adanim) and reloads.
+// rewarded advert; the cash was stored at the finale (and a paid multiplier's difference when it
+// paid), and either way out shows it (TriggerController::adanim) and reloads.
 // The hub's CompletePannel is the whole panel; the multipliers hide it when they leave.
 
 namespace engine {

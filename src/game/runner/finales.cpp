@@ -121,8 +121,7 @@ void Colliding::settle(engine::Object& runner) {
     TriggerController* hub = TriggerController::Instance.get();
     if (hub && hub->audio && hub->WinSound) hub->audio->playOneShot(hub->WinSound);
     if (hub) hub->StairComplete();
-    auto& prefs = engine::preferences(world());
-    prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
+    if (Number* number = Number::Instance.get()) number->countLevelEnd();
 }
 
 void Colliding::onDestroy() {

@@ -66,6 +66,7 @@ void multiplyRunnerBy(std::int32_t by) {
     if (NumberValue* value = n->getComponent<NumberValue>())
         value->Value = number::multiply(value->Value, by);
     n->AddNum(number::multiply(n->number, by));
+    n->settleCash();  // the reward is stored in the frame it is paid
     if (TriggerController* hub = TriggerController::Instance.get()) hub->Reward();
 }
 

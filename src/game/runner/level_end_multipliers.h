@@ -4,8 +4,9 @@
 // horizontalSpiner: a slider whose handle sweeps from end to end; the bar is cut into equal
 // slots, each with a multiplier. The claim asks for a rewarded advert (paid through the
 // "CompleteReward" flag, reward_flags.h), which multiplies the runner's number by the slot under
-// the stopped handle; a fixed doubling and a decline are the other ways out. Each leads, a second
-// later, to StartAnim, which content binds to the runner's banking (TriggerController::adanim).
+// the stopped handle and stores the multiplied cash's difference in that frame (Number::settleCash);
+// a fixed doubling and a decline are the other ways out. Each leads, a second later, to StartAnim,
+// which content binds to the coins' end of the runner's banking (TriggerController::adanim).
 //
 // SpinPrize: a dial with a needle. The needle's angle (degrees, taken into 0 to 360) falls in one
 // of eight bands worth x2 to x5; earning multiplies the runner's number by the band read last, and

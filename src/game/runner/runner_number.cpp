@@ -19,6 +19,7 @@
 #include "game/common/pref_keys.h"
 #include "game/common/sound_manager.h"
 #include "game/common/tags.h"
+#include "game/run/level_end/level_end_banking.h"
 #include "game/run/player/glyph_row.h"
 #include "game/run/player/player_skins.h"
 #include "game/run/track/gate_multiplier.h"
@@ -214,8 +215,7 @@ void Number::onTriggerEnter(engine::Collider& other) {
             if (piece->IsCompNum) {
                 CompleteNew();
                 IsShootFalse = true;
-                auto& prefs = engine::preferences(world());
-                prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
+                countLevelEnd();
             } else if (piece->IsNegativeNum) {
                 piece->object().setActive(false);
             } else {
@@ -254,14 +254,17 @@ engine::Routine Number::CompleteLevel() {
 
 // --- Banking ---
 
+bool Number::countLevelEnd() { return banking::advanceLevel(world(), *this, cashWorth()); }
+
+void Number::settleCash() { banking::settleCash(*this, cashWorth()); }
+
 void Number::ReduceNum() {
     if (banked_) {
         engine::log::debug("runner number already banked");
         return;
     }
     banked_ = true;
-    auto& prefs = engine::preferences(world());
-    prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), std::max(number, 0)));
+    banking::coinsArrive(*this, cashWorth());
     if (Hub* hub = Hub::Instance.get()) {
         hub->RefreshCashText();
         setShown(hub->CoinAnim, false);

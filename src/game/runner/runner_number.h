@@ -92,9 +92,18 @@ public:
     void AddSpacing();
     void CompleteNew();
     engine::Routine CompleteLevel();
-    /// Banks the shown number: "TotalCash" += number (none for a number below 0; the sum saturates
-    /// at 2,147,483,647), once per runner; the cash label refreshed, the coin flight hidden, the
-    /// main scene loaded 1.5 s later, gravity off.
+    /// The cash the runner's level end banks: its shown number (none below 0).
+    std::int32_t cashWorth() const { return number > 0 ? number : 0; }
+    /// A finale won the level: "CurrentLevel" += 1 and "TotalCash" += cashWorth(), stored in the
+    /// same frame, once per runner (level_end_banking.h). False when it was already counted.
+    bool countLevelEnd();
+    /// The counted level end's number changed (a claimed multiplier): "TotalCash" takes the
+    /// difference now.
+    void settleCash();
+    /// The coins' end, once per runner: the cash counted at the finale (settled to the number now)
+    /// only shows, or, for a level end never counted, "TotalCash" += cashWorth() (saturating at
+    /// 2,147,483,647); the cash label refreshed, the coin flight hidden, the main scene loaded
+    /// 1.5 s later, gravity off.
     void ReduceNum();
     void ReloadScene();
     bool banked() const { return banked_; }

@@ -10,9 +10,11 @@
 //
 // A level ends at its finale: a row of numbered walls behind the finish line ("Complete", then
 // "CompleteObstacle"), a greater number ("GreaterNumber", then the solid "NumberFinish") or a
-// staircase ("FinishLineStair", finales.h). Each success counts the level once, opens the
-// level-complete panel 2 s later and leaves the run unable to fail; the panel's multiplier leads
-// to adanim, which banks the runner's number into "TotalCash" and reloads.
+// staircase ("FinishLineStair", finales.h). Each success counts the level once, storing the
+// runner's number in "TotalCash" in the same frame (Number::countLevelEnd), opens the
+// level-complete panel 2 s later and leaves the run unable to fail; a paid multiplier stores its
+// difference when it pays, and the panel's end leads to adanim, whose coins show the cash and
+// reload.
 //
 // Files: trigger_controller.cpp (the tag table, state, shared steps), trigger_controller_gains.cpp
 // (gates, pickups, multipliers, rewarded gates and their payouts), trigger_controller_wear.cpp
@@ -112,7 +114,8 @@ public:
     void CompleteNew();
     /// The body keeps position x and every rotation frozen (y and z are not used).
     void FreezePosition(bool freezeX, bool freezeY, bool freezeZ);
-    /// Banks the runner's number and shows the income multiplier (the finish panel's binding).
+    /// The coins' end of the runner's banking (Number::ReduceNum) and the income multiplier shown
+    /// (the finish panel's binding).
     void adanim();
     void AddAnimationNumber();
     /// A bounce of NumberAnim's object from 0.8 to 1.

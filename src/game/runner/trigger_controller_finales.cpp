@@ -137,8 +137,7 @@ void TriggerController::touchFinishWall(engine::Collider& other) {
     wonLevel();
     if (CameraFollowForward* camera = forwardCamera(MainCamera)) camera->offset = -40;
     if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -30;
-    auto& prefs = engine::preferences(world());
-    prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
+    n->countLevelEnd();
     digitsAtHeight(0.6f);
     play(WinCheerSound);
     hub::sendLevelEvent("Complete_level_");
@@ -175,8 +174,7 @@ void TriggerController::meetNumberFinish() {
         if (auto* mover = getComponent<ObjectMover>()) mover->setEnabled(false);
         finish->BreakNumber();
         wonLevel();
-        auto& prefs = engine::preferences(world());
-        prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
+        if (Number* n = Number::Instance.get()) n->countLevelEnd();
         digitsAtHeight(0.6f);
         play(WinCheerSound);
         hub::sendLevelEvent("Complete_level_");

@@ -21,8 +21,8 @@ std::int32_t CashValue(std::int32_t n) {
 
 namespace banking {
 namespace {
-/// The player number whose level end has already been counted; it reads as none after a reload.
-engine::Ref<NumberPlayer> countedFor;
+/// The number whose level end has already been counted; it reads as none after a reload.
+engine::Ref<engine::Component> countedFor;
 /// What the counted level end has stored in "TotalCash" so far, and whether its coins flew.
 std::int32_t bankedSoFar = 0;
 bool coinsFlew = false;
@@ -34,11 +34,10 @@ std::int32_t shownCash(engine::World& world) {
     return number::subtract(engine::preferences(world).getInt(prefs::TotalCash), cashNotYetShown());
 }
 
-void settleCash(NumberPlayer& player) {
-    if (countedFor != &player) return;  // nothing ended yet: the level end banks when it is counted
-    std::int32_t worth = CashValue(player.number);
+void settleCash(engine::Component& owner, std::int32_t worth) {
+    if (countedFor != &owner) return;  // nothing ended yet: the level end banks when it is counted
     if (worth == bankedSoFar) return;
-    auto& prefs = engine::preferences(player.world());
+    auto& prefs = engine::preferences(owner.world());
     // The difference, so that the level end banks what its last number is worth, once.
     std::int32_t cash = prefs.getInt(prefs::TotalCash);
     prefs.setInt(prefs::TotalCash, worth > bankedSoFar ? number::add(cash, worth - bankedSoFar)
@@ -46,18 +45,24 @@ void settleCash(NumberPlayer& player) {
     bankedSoFar = worth;
 }
 
+void settleCash(NumberPlayer& player) { settleCash(player, CashValue(player.number)); }
+
+void coinsArrive(engine::Component& owner, std::int32_t worth) {
+    // Stored when the level end was counted (and when a reward changed the number since): the
+    // coins only show it. A level end that was never counted banks here.
+    if (countedFor != &owner) {
+        auto& prefs = engine::preferences(owner.world());
+        prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), worth));
+    } else {
+        settleCash(owner, worth);
+    }
+    coinsFlew = true;
+}
+
 void bankNumber(NumberPlayer& player) {
     std::int32_t cash = CashValue(player.number);
     engine::log::info("NumberGetInt {}", cash);
-    // Stored when the level end was counted (and when a reward changed the number since): the
-    // coins only show it. A level end that was never counted banks here.
-    if (countedFor != &player) {
-        auto& prefs = engine::preferences(player.world());
-        prefs.setInt(prefs::TotalCash, number::add(prefs.getInt(prefs::TotalCash), cash));
-    } else {
-        settleCash(player);
-    }
-    coinsFlew = true;
+    coinsArrive(player, cash);
     if (Hub* hub = Hub::Instance.get()) {
         hub->RefreshCashText();
         setShown(hub->CoinAnim, false);
@@ -67,22 +72,26 @@ void bankNumber(NumberPlayer& player) {
     if (auto* body = player.object().getComponentInParent<engine::Rigidbody>()) body->useGravity = false;
 }
 
-bool advanceLevel(engine::World& world) {
-    NumberPlayer* player = NumberPlayer::Instance.get();
-    FAIL_NULL(player, false);
-    if (countedFor == player) {
+bool advanceLevel(engine::World& world, engine::Component& owner, std::int32_t worth) {
+    if (countedFor == &owner) {
         engine::log::debug("level end already counted: CurrentLevel stays");
         return false;
     }
-    countedFor = player;
+    countedFor = &owner;
     bankedSoFar = 0;
     coinsFlew = false;
     auto& prefs = engine::preferences(world);
     // The level and what it earned are stored in the same frame, in one commit: a kill after it
     // loses neither, and none without the other.
     prefs.setInt(prefs::CurrentLevel, number::add(prefs.getInt(prefs::CurrentLevel), 1));
-    settleCash(*player);
+    settleCash(owner, worth);
     return true;
+}
+
+bool advanceLevel(engine::World& world) {
+    NumberPlayer* player = NumberPlayer::Instance.get();
+    FAIL_NULL(player, false);
+    return advanceLevel(world, *player, CashValue(player->number));
 }
 
 }  // namespace banking

@@ -1,7 +1,8 @@
 #pragma once
-// Banking at the end of a shooting level: the rule that turns the player's number into cash
+// Banking at the end of a level: the rule that turns the shooting player's number into cash
 // (`CashValue`), the level counter's advance with the cash it earns (stored together, in the frame
-// the level end is decided), and the banking step at the coins' end (reload scheduled).
+// the level end is decided), and the banking step at the coins' end (reload scheduled). The
+// runner keeps its own cash rule (its number) and shares the ledger below.
 //
 // Data flows from the player's `number` into "TotalCash", and from the panel buttons into
 // "CurrentLevel". Every sum and product saturates at the 32-bit bounds (game/common/game_number.h).
@@ -14,6 +15,10 @@
 
 #include "engine/core/world.h"
 
+namespace engine {
+class Component;
+}
+
 namespace game {
 
 class NumberPlayer;
@@ -25,6 +30,20 @@ class NumberPlayer;
 std::int32_t CashValue(std::int32_t n);
 
 namespace banking {
+
+// The ledger of a level end, for either run mode: `owner` is the scene's number whose level ended
+// (the shooting run's player number, the runner's number), `worth` the cash its number banks now.
+// One level end per owner; a reload starts the next with a fresh owner.
+
+/// "CurrentLevel" += 1 and "TotalCash" += worth, in the same frame, once per owner. False when
+/// the owner's level end had already been counted.
+bool advanceLevel(engine::World& world, engine::Component& owner, std::int32_t worth);
+/// The counted level end of `owner` now banks `worth`: "TotalCash" takes the difference now. None
+/// before the owner's level end was counted.
+void settleCash(engine::Component& owner, std::int32_t worth);
+/// The coins of `owner`'s level end arrive: a counted level end settles to `worth`, one never
+/// counted banks `worth` now; from here the labels show the whole stored cash.
+void coinsArrive(engine::Component& owner, std::int32_t worth);
 
 /// The coins' end: the cash label refreshed, the coin animation hidden, the player's ReloadScene
 /// called 1.5 s later (game time), gravity switched off on the player's body. The cash itself was

@@ -8,6 +8,19 @@ namespace content::ui {
 
 namespace eui = engine::ui;
 
+TitledCard levelCompleteCard(engine::World& world, engine::Object& panel) {
+    return titledCard(world, panel,
+                      {.size = {900, 860},
+                       .at = {0, 100},
+                       .ribbon = palette::Pink,
+                       .ribbonSize = {980, 170},
+                       .ribbonRise = 10,
+                       .title = "LEVEL COMPLETE!",
+                       .titleSize = {940, 140},
+                       .titleFont = 86,
+                       .titleRaise = 6});
+}
+
 TitledCard titledCard(engine::World& world, engine::Object& parent, const TitledCardLook& look) {
     auto& body = card(world, look.name, parent, look.size, look.at);
     auto& ribbon = element(world, "Ribbon", body.object(), {0.5f, 1}, look.ribbonSize, {0, look.ribbonRise})

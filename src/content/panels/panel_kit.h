@@ -43,6 +43,10 @@ struct TitledCard {
 /// A card under `parent`, its "Ribbon" and the ribbon's "Title" label, in that order.
 TitledCard titledCard(engine::World& world, engine::Object& parent, const TitledCardLook& look);
 
+/// The card of both level-complete panels (the shooting run's needle and the runner's
+/// multipliers), under the pink "LEVEL COMPLETE!" ribbon.
+TitledCard levelCompleteCard(engine::World& world, engine::Object& panel);
+
 /// The pink close button (a cross) in the top right corner of `card`; unbound.
 engine::ui::Button& closeButton(engine::World& world, const std::string& name, engine::Object& card);
 

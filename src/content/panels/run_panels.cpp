@@ -412,16 +412,7 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     spriteWhenShown(rays, panelRays());
     motion::keepTurning(rays.object(), 24);
-    ui::TitledCard titled = ui::titledCard(w, panel,
-                                           {.size = {900, 860},
-                                            .at = {0, 100},
-                                            .ribbon = palette::Pink,
-                                            .ribbonSize = {980, 170},
-                                            .ribbonRise = 10,
-                                            .title = "LEVEL COMPLETE!",
-                                            .titleSize = {940, 140},
-                                            .titleFont = 86,
-                                            .titleRaise = 6});
+    ui::TitledCard titled = ui::levelCompleteCard(w, panel);
     auto& card = titled.card;
     // The card grows in; claimed or declined, it shrinks away as the panel fades.
     motion::exitBy(motion::popIn(card.object(), 0.85f));

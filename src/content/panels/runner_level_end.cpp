@@ -148,16 +148,7 @@ eui::Button& claimButton(World& w, Object& panel, eui::Text*& reward) {
 
 /// The card both multipliers stand on, with the runner's number as "YOU EARNED".
 ui::TitledCard prizeCard(World& w, Object& panel, eui::Text*& earned) {
-    ui::TitledCard titled = ui::titledCard(w, panel,
-                                           {.size = {900, 860},
-                                            .at = {0, 100},
-                                            .ribbon = palette::Pink,
-                                            .ribbonSize = {980, 170},
-                                            .ribbonRise = 10,
-                                            .title = "LEVEL COMPLETE!",
-                                            .titleSize = {940, 140},
-                                            .titleFont = 86,
-                                            .titleRaise = 6});
+    ui::TitledCard titled = ui::levelCompleteCard(w, panel);
     Object& card = titled.card.object();
     motion::growIn(card, 0.85f, 0.3f);
     auto& caption = ui::label(w, "YouEarned", card, {0.5f, 1}, {0, -200}, {600, 60}, "YOU EARNED", 44);

@@ -1,5 +1,7 @@
 #include "platform/local/jsonl_file.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 
 namespace platform::local {
@@ -24,6 +26,15 @@ void JsonlFile::append(const nlohmann::json& line) {
         engine::log::error("writing {} failed; later lines are dropped", path_.string());
         failed_ = true;
     }
+}
+
+nlohmann::json callLine(std::int64_t frame, double seconds, nlohmann::json fields,
+                        const nlohmann::json& detail) {
+    fields["frame"] = frame;
+    fields["t"] = std::round(seconds * 1000.0) / 1000.0;
+    if (detail.is_object())
+        for (const auto& [key, value] : detail.items()) fields[key] = value;
+    return fields;
 }
 
 }  // namespace platform::local

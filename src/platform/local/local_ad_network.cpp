@@ -166,16 +166,13 @@ double LocalAdNetwork::now() const { return MonotonicClock::of(world_).seconds()
 
 void LocalAdNetwork::record(std::string_view kind, std::string_view op, const AdState* ad,
                             nlohmann::json detail) {
-    nlohmann::json line = {
-        {"frame", frame_}, {"t", std::round(now() * 1000.0) / 1000.0}, {"kind", kind}, {"op", op}};
+    nlohmann::json fields = {{"kind", kind}, {"op", op}};
     if (ad) {
-        line["format"] = kindName(ad->kind);
-        line["unit"] = ad->unitId;
-        line["ad"] = ad->id;
+        fields["format"] = kindName(ad->kind);
+        fields["unit"] = ad->unitId;
+        fields["ad"] = ad->id;
     }
-    if (detail.is_object())
-        for (auto& [k, v] : detail.items()) line[k] = v;
-    log_.append(line);
+    log_.append(callLine(frame_, now(), std::move(fields), detail));
     engine::log::debug("advert {} {} {}", kind, op, ad ? ad->unitId : "");
 }
 

@@ -61,14 +61,7 @@ double LocalAudioAds::now() const {
 }
 
 void LocalAudioAds::record(std::string_view kind, std::string_view op, nlohmann::json detail) {
-    nlohmann::json line = {{"frame", queue_.frame()},
-                           {"t", std::round(now() * 1000.0) / 1000.0},
-                           {"service", "audio"},
-                           {"kind", kind},
-                           {"op", op}};
-    if (detail.is_object())
-        for (auto& [k, v] : detail.items()) line[k] = v;
-    log_.append(line);
+    log_.append(callLine(queue_.frame(), now(), {{"service", "audio"}, {"kind", kind}, {"op", op}}, detail));
     engine::log::debug("audio advert {} {}", kind, op);
 }
 

@@ -59,15 +59,8 @@ LocalInGameAds* LocalInGameAds::of(const engine::World& world) {
 }
 
 void LocalInGameAds::record(std::string_view kind, std::string_view op, nlohmann::json detail) {
-    double t = MonotonicClock::of(world_).seconds();
-    nlohmann::json line = {{"frame", queue_.frame()},
-                           {"t", std::round(t * 1000.0) / 1000.0},
-                           {"service", "ingame"},
-                           {"kind", kind},
-                           {"op", op}};
-    if (detail.is_object())
-        for (auto& [k, v] : detail.items()) line[k] = v;
-    log_.append(line);
+    log_.append(callLine(queue_.frame(), MonotonicClock::of(world_).seconds(),
+                         {{"service", "ingame"}, {"kind", kind}, {"op", op}}, detail));
     engine::log::debug("in-game advert {} {}", kind, op);
 }
 

@@ -105,13 +105,8 @@ LocalSecondNetwork* LocalSecondNetwork::of(const engine::World& world) {
 }
 
 void LocalSecondNetwork::record(std::string_view op, nlohmann::json detail) {
-    nlohmann::json line = {{"frame", queue_.frame()},
-                           {"t", std::round(MonotonicClock::of(world_).seconds() * 1000.0) / 1000.0},
-                           {"kind", "second"},
-                           {"op", op}};
-    if (detail.is_object())
-        for (auto& [k, v] : detail.items()) line[k] = v;
-    log_.append(line);
+    log_.append(callLine(queue_.frame(), MonotonicClock::of(world_).seconds(),
+                         {{"kind", "second"}, {"op", op}}, detail));
     engine::log::debug("second network {}", op);
 }
 

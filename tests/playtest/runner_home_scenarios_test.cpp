@@ -14,6 +14,7 @@
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/button.h"
 #include "engine/ui/world_label.h"
+#include "game/common/cash_text.h"
 #include "game/common/pref_keys.h"
 #include "game/runner/runner_number.h"
 #include "game/runner/track_values.h"
@@ -103,17 +104,17 @@ TEST_F(RunnerHome, EachPurchaseTakesThePriceRaisesItAndShowsTheNextStep) {
         {"RunnerNumber_Btn", 99900, "200", "3", "4", 3, 1.0f},
         {"RunnerNumber_Btn", 99700, "300", "4", "5", 4, 1.0f},
         {"RunnerNumber_Btn", 99400, "400", "5", "6", 5, 1.0f},
-        {"RunnerIncome_Btn", 98900, "1000", "1.1", "1.2", 5, 1.1f},
-        {"RunnerIncome_Btn", 97900, "1500", "1.2", "1.3", 5, 1.2f},
-        {"RunnerIncome_Btn", 96400, "2000", "1.3", "1.4", 5, 1.3f},
-        {"RunnerIncome_Btn", 94400, "2500", "1.4", "1.5", 5, 1.4f},
+        {"RunnerIncome_Btn", 98900, "1,000", "1.1", "1.2", 5, 1.1f},
+        {"RunnerIncome_Btn", 97900, "1,500", "1.2", "1.3", 5, 1.2f},
+        {"RunnerIncome_Btn", 96400, "2,000", "1.3", "1.4", 5, 1.3f},
+        {"RunnerIncome_Btn", 94400, "2,500", "1.4", "1.5", 5, 1.4f},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.card) + " to " + s.now);
         ASSERT_TRUE(press(hub()->MainMenu.get(), s.card));
         bool income = std::string(s.card) == "RunnerIncome_Btn";
         EXPECT_EQ(prefs().getInt(game::prefs::TotalCash), s.cashAfter);
-        EXPECT_EQ(text(hub()->TotalCash), std::to_string(s.cashAfter));
+        EXPECT_EQ(text(hub()->TotalCash), game::cashText(s.cashAfter));
         EXPECT_EQ(text(income ? runner().IncreseIncomePriceText : runner().IncreseNumberPriceText), s.price);
         EXPECT_EQ(text(income ? hub()->CurrentNoTextIncome : hub()->CurrentNoText), s.now);
         EXPECT_EQ(text(income ? hub()->GreaterNoTextIncome : hub()->GreaterNoText), s.next);

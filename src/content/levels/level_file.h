@@ -61,9 +61,9 @@ constexpr bool isRunnerFinale(FinaleKind kind) {
 struct LevelFinale {
     FinaleKind kind = FinaleKind::BricksWall;
     std::vector<std::int32_t>
-        values;              ///< valued and runner walls: 2 to 6, ascending; stair steps: 3 to 16, ascending
+        values{};            ///< valued and runner walls: 2 to 6, ascending; stair steps: 3 to 16, ascending
     std::int32_t value = 0;  ///< hexagon hits, or the blocking number
-    std::vector<float> targets;  ///< greater numbers: 1 to 4 candidates
+    std::vector<float> targets{};  ///< greater numbers: 1 to 4 candidates
 };
 
 struct LevelLookChoice {

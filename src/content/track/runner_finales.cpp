@@ -111,7 +111,7 @@ Object& buildGreaterNumberFinale(World& w, const RunnerFinaleSettings& s, Object
         number.transform().setLocalPosition({0, 0.5f, 0});
         Object& row = makeDigitRow(w, textOf(fmt::format("{:g}", value)), game::looks::Red,
                                    {.lod = r::GlyphLod::Track, .scale = 3.2f}, &number);
-        game::NumbersInfo info{.number = number, .value = value};
+        game::NumbersInfo info{.number = number, .value = value, .allchilds = {}};
         for (size_t i = 0; i < row.childCount(); ++i)
             if (Object* digit = row.child(i)) {
                 digit->addComponent<game::DestroyMesh>();

@@ -117,10 +117,10 @@ namespace content {
 // --- Runner finales: past the finish line at `z` ---
 
 struct RunnerFinaleSettings {
-    float z = 0;                       ///< where the finale starts (local z)
-    std::vector<std::int32_t> values;  ///< wall values or step values, ascending
-    std::vector<float> targets;        ///< greater numbers: the candidates
-    float stairSpeed = 5;              ///< the staircase's slide, world units per second
+    float z = 0;                         ///< where the finale starts (local z)
+    std::vector<std::int32_t> values{};  ///< wall values or step values, ascending
+    std::vector<float> targets{};        ///< greater numbers: the candidates
+    float stairSpeed = 5;                ///< the staircase's slide, world units per second
 };
 
 /// The finish line ("Complete"), then a row of numbered walls ("CompleteObstacle" with

@@ -23,9 +23,9 @@ namespace game {
 
 /// One candidate of the greater-number finale.
 struct NumbersInfo {
-    engine::Ref<engine::Object> number;                  ///< the object shown
-    float value = 0;                                     ///< what the runner must beat
-    std::vector<engine::Ref<engine::Object>> allchilds;  ///< the pieces that burst (DestroyMesh each)
+    engine::Ref<engine::Object> number;                    ///< the object shown
+    float value = 0;                                       ///< what the runner must beat
+    std::vector<engine::Ref<engine::Object>> allchilds{};  ///< the pieces that burst (DestroyMesh each)
 };
 
 class GreaterNumberFinish : public engine::Component {

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/particles.h"
 #include "engine/storage/preferences_service.h"
+#include "game/common/cash_text.h"
 #include "game/common/game_number.h"
 #include "game/common/hub.h"
 #include "game/common/pref_keys.h"
@@ -135,7 +136,7 @@ void Number::NumBerIncreaseBtn() {
     prefs.setInt(prefs::PlayerNumValue, value->Value);
     IncreaseNumPrice = number::add(prefs.getInt(prefs::IncreaseNumPrice), kNumberPriceStep);
     prefs.setInt(prefs::IncreaseNumPrice, IncreaseNumPrice);
-    if (IncreseNumberPriceText) setLabel(*IncreseNumberPriceText, fmt::format("{}", IncreaseNumPrice));
+    if (IncreseNumberPriceText) setLabel(*IncreseNumberPriceText, cashText(IncreaseNumPrice));
     popBaseNumber(true);
     if (TriggerController* trigger = TriggerController::Instance.get())
         if (trigger->audio && trigger->NumAddsound) trigger->audio->playOneShot(trigger->NumAddsound);
@@ -174,7 +175,7 @@ void Number::OnClickIncoMe() {
     refreshCash();
     IncreaseIncome = number::add(prefs.getInt(prefs::IncomePrice), kIncomePriceStep);
     prefs.setInt(prefs::IncomePrice, IncreaseIncome);
-    if (IncreseIncomePriceText) setLabel(*IncreseIncomePriceText, fmt::format("{}", IncreaseIncome));
+    if (IncreseIncomePriceText) setLabel(*IncreseIncomePriceText, cashText(IncreaseIncome));
     prefs.setFloat(prefs::CurrentIncome, prefs.getFloat(prefs::CurrentIncome) + kIncomeStep);
     showIncomeLabels(false);
     showShortBadges();

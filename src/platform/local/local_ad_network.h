@@ -46,7 +46,7 @@ struct LocalAdSettings {
     std::filesystem::path logFolder;  ///< adverts.jsonl is written here; empty: nowhere
     uint64_t seed = 1;                ///< of the fill draws
     double fillRate = 1.0;            ///< chance (0 to 1) that a load fills, for every unit...
-    std::map<std::string, double, std::less<>> unitFillRate;  ///< ...unless it has its own here
+    std::map<std::string, double, std::less<>> unitFillRate{};  ///< ...unless it has its own here
     double startSeconds = 0.5;  ///< start-up answers this long after the request
     bool startSucceeds = true;
     double loadSeconds = 1.0;              ///< a load answers this long after the request

@@ -26,8 +26,8 @@
 namespace platform::local {
 
 struct LocalSecondSettings {
-    std::filesystem::path logFolder;  ///< adverts.jsonl is written here; empty: nowhere
-    bool headless = false;            ///< app-open adverts close themselves after appOpenSeconds
+    std::filesystem::path logFolder{};  ///< adverts.jsonl is written here; empty: nowhere
+    bool headless = false;              ///< app-open adverts close themselves after appOpenSeconds
     double startSeconds = 0.3;
     double loadSeconds = 1.0;
     double appOpenSeconds = 3.0;

@@ -341,7 +341,9 @@ TEST(TriggerHub, TheGreaterNumberBreaksBelowTheLogicalValueOnceAndFailsOtherwise
         EXPECT_EQ(s.sent("Complete_level_1"), c.wins ? 1 : 0);
         EXPECT_EQ(s.trigger().IsFail, !c.wins);
         s.run(2.2f);
-        if (c.wins) EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+        if (c.wins) {
+            EXPECT_TRUE(s.hub->CompletePannel->activeSelf());
+        }
         s.run(1.0f);
         EXPECT_EQ(s.builds, c.wins ? 1 : 2) << "a loss replays 0.5 + 2.5 s later";
     }
@@ -377,7 +379,9 @@ TEST(Stairs, TheRunnerClimbsWhileItsNumberExceedsTheStepAndTheGameSpeedComesBack
         EXPECT_EQ(s.mover().TotalNumbeValue, c.number);
         for (int step = 1; step <= c.stopsOn; ++step) {
             land(s, *finale.find("Staircase/Step" + std::to_string(step)));
-            if (step < c.stopsOn) EXPECT_EQ(s.world.time().timeScale(), kStairTimeScale) << "climbing";
+            if (step < c.stopsOn) {
+                EXPECT_EQ(s.world.time().timeScale(), kStairTimeScale) << "climbing";
+            }
         }
         EXPECT_TRUE(s.mover().IsCompleteBounce) << c.number;
         EXPECT_EQ(s.world.time().timeScale(), 1) << "settled";

@@ -157,10 +157,11 @@ void expectTitledCard(Object& panel, const char* cardPath, const char* wayOut = 
     EXPECT_NEAR(ribbonLo.x + ribbonHi.x, cardLo.x + cardHi.x, 2.0f) << "the ribbon is centred";
     if (ribbonHi.x - ribbonLo.x < cardHi.x - cardLo.x) {
         Object* button = wayOut ? card->find(wayOut) : nullptr;
-        if (button)
+        if (button) {
             EXPECT_FALSE(overlap(button->getComponent<eui::RectTransform>()->screenRect(),
                                  ribbon->getComponent<eui::RectTransform>()->screenRect()))
                 << wayOut << " under the ribbon";
+        }
     } else {
         EXPECT_LT(ribbonLo.x, cardLo.x);
         EXPECT_GT(ribbonHi.x, cardHi.x);

@@ -137,7 +137,7 @@ TEST_F(RunnerHome, EachPurchaseTakesThePriceRaisesItAndShowsTheNextStep) {
     EXPECT_EQ(text(hub()->CurrentNoTextIncome), "1.4");
     EXPECT_EQ(text(hub()->GreaterNoTextIncome), "1.5");
     EXPECT_EQ(text(runner().IncreseNumberPriceText), "400");
-    EXPECT_EQ(text(runner().IncreseIncomePriceText), "2500");
+    EXPECT_EQ(text(runner().IncreseIncomePriceText), "2,500");
 }
 
 TEST_F(RunnerHome, CashEqualToThePriceIsNotEnoughAndTheAdvertPaysTheUpgrade) {

@@ -1,4 +1,4 @@
-// The number runner's track pieces: gates and factor gates, track numbers, "-N" blocks, blades,
+// What the number runner meets on its track: gates and factor gates, track numbers, "-N" blocks, blades,
 // zones, jump pads, gaps, landing guides and the finish line.
 
 #include <fmt/format.h>
@@ -32,8 +32,8 @@ using namespace kit;
 constexpr float kGateHeight = 5.0f;  // world units
 constexpr float kPole = 0.35f;
 
-/// A piece's root under `parent` at `at`, tagged.
-Object& piece(World& w, const char* name, std::string_view tag, glm::vec3 at, Object* parent) {
+/// A track object's root under `parent` at `at`, tagged.
+Object& rooted(World& w, const char* name, std::string_view tag, glm::vec3 at, Object* parent) {
     Object& o = w.createObject(name, parent);
     o.setTag(std::string(tag));
     o.transform().setLocalPosition(at);
@@ -77,7 +77,7 @@ void registerNumber(Object& parent, game::NumberValue& number) {
 }  // namespace
 
 Object& buildRunnerGate(World& w, const RunnerGateSettings& s, Object* parent) {
-    Object& gate = piece(w, "RunnerGate", game::tags::Gate, s.at, parent);
+    Object& gate = rooted(w, "RunnerGate", game::tags::Gate, s.at, parent);
     bool add = s.value > 0;
     gateBody(w, gate, s.width, add ? palette::Go : palette::Danger, add ? "ADD" : "SUBTRACT");
     auto& rule = gate.addComponent<game::GateController>();
@@ -100,7 +100,7 @@ Object& buildRunnerGate(World& w, const RunnerGateSettings& s, Object* parent) {
 Object& buildFactorGate(World& w, const FactorGateSettings& s, Object* parent) {
     using game::tags::Multiply, game::tags::TwoX, game::tags::RewardedAddityion, game::tags::RewardMultiplier;
     std::string_view tags[] = {Multiply, TwoX, RewardedAddityion, RewardedAddityion, RewardMultiplier};
-    Object& gate = piece(w, "FactorGate", tags[int(s.kind)], s.at, parent);
+    Object& gate = rooted(w, "FactorGate", tags[int(s.kind)], s.at, parent);
     auto& values = gate.addComponent<game::MuliplicationValue>();
     values.valuemultiplierfloat = s.factor;
     values.MultiplierNumber = s.amount;
@@ -133,7 +133,7 @@ Object& buildFactorGate(World& w, const FactorGateSettings& s, Object* parent) {
 }
 
 Object& buildTrackNumber(World& w, const TrackNumberSettings& s, Object* parent) {
-    Object& number = piece(w, "TrackNumber", game::tags::Collectable, s.at, parent);
+    Object& number = rooted(w, "TrackNumber", game::tags::Collectable, s.at, parent);
     DigitStyle style{.lod = r::GlyphLod::Track, .scale = 1.5f};
     Object& row = makeDigitRow(w, digitsOf(fmt::format("{}", s.value)), game::looks::Blue, style, &number);
     row.transform().setLocalEulerAngles({14, 0, 0});
@@ -148,7 +148,7 @@ Object& buildTrackNumber(World& w, const TrackNumberSettings& s, Object* parent)
 }
 
 Object& buildMinusBlock(World& w, const MinusBlockSettings& s, Object* parent) {
-    Object& block = piece(w, "MinusBlock", game::tags::ReduceAble, s.at, parent);
+    Object& block = rooted(w, "MinusBlock", game::tags::ReduceAble, s.at, parent);
     block.transform().setLocalScale({1, 1, 4});  // worn along z; hidden once down to 1
     drawn(w, "Slab", boxMesh({s.width, 1.6f, 1.0f}, {0, 0.8f, 0}), flat(palette::Red.bottom), &block);
     auto& rule = block.addComponent<game::ReduceAbleObject>();
@@ -164,9 +164,9 @@ Object& buildBlade(World& w, const BladeSettings& s, Object* parent) {
     holder.transform().setLocalPosition(s.at);
     stripedBase(w, holder, {kTrackWidth - 1.0f, 0.8f}, {0, 0.05f, 0});
     // The line before the blade starts each cut afresh; the blade itself cuts while it touches.
-    Object& line = piece(w, "CutterLine", game::tags::Cutter, {0, 0, -2.5f}, &holder);
+    Object& line = rooted(w, "CutterLine", game::tags::Cutter, {0, 0, -2.5f}, &holder);
     box(line, {kTrackWidth, 3.0f, 0.6f}, {0, 1.5f, 0}, true);
-    Object& blade = piece(w, "Cutter", game::tags::Cutter, {-s.travel * 0.5f, 0, 0}, &holder);
+    Object& blade = rooted(w, "Cutter", game::tags::Cutter, {-s.travel * 0.5f, 0, 0}, &holder);
     r::MeshData disc;
     addBox(disc, {0.25f, 2.2f, 2.2f}, {0, 1.2f, 0}, palette::Steel);
     addBox(disc, {0.3f, 0.6f, 0.6f}, {0, 1.2f, 0}, palette::Danger);
@@ -199,7 +199,7 @@ Object& buildRunnerZone(World& w, const ZoneSettings& s, Object* parent) {
         {"FloorButton", "Untagged", palette::Gold.top},
     };
     const Look& look = looks[int(s.kind)];
-    Object& zone = piece(w, look.name, look.tag, s.at, parent);
+    Object& zone = rooted(w, look.name, look.tag, s.at, parent);
     if (look.colour.a > 0)
         drawn(w, "Strip", boxMesh({s.width, 0.06f, s.length}, {0, 0.03f, 0}), flat(look.colour), &zone);
     if (s.kind == K::Magnet) {
@@ -245,7 +245,7 @@ Object& buildJumpPad(World& w, const JumpPadSettings& s, Object* parent) {
     drawn(w, "Pad", boxMesh({s.width, 0.3f, 3.0f}, {0, 0.15f, 0}),
           flat(s.longJump ? palette::Purple.top : palette::Gold.top), &ramp);
     faceLabel(w, "Arrow", ramp, {0, 0.9f, -0.2f}, s.longJump ? "JUMP!!" : "JUMP", 0.9f);
-    Object& pad = piece(w, "Jump", game::tags::Jump, {0, 0, 0}, &ramp);
+    Object& pad = rooted(w, "Jump", game::tags::Jump, {0, 0, 0}, &ramp);
     if (s.longJump) pad.addComponent<game::JumpValue>().Height = 20;
     box(pad, {s.width, 2.0f, 3.0f}, {0, 1.0f, 0}, true);
     return ramp;
@@ -253,7 +253,7 @@ Object& buildJumpPad(World& w, const JumpPadSettings& s, Object* parent) {
 
 Object& buildGapFail(World& w, const GapSettings& s, Object* parent) {
     Object& fail =
-        piece(w, "FailVolume", game::tags::Fail, {0, kTrackY - 6.0f, s.z + s.length * 0.5f}, parent);
+        rooted(w, "FailVolume", game::tags::Fail, {0, kTrackY - 6.0f, s.z + s.length * 0.5f}, parent);
     box(fail, {kTrackWidth + 8.0f, 4.0f, s.length}, {0, 0, 0}, true);
     return fail;
 }
@@ -271,7 +271,7 @@ Object& buildLandingGuide(World& w, const LandingGuideSettings& s, Object* paren
 }
 
 Object& buildRunnerFinish(World& w, float z, Object* parent) {
-    Object& line = piece(w, "RunnerFinish", game::tags::Complete, {0, kTrackY, z}, parent);
+    Object& line = rooted(w, "RunnerFinish", game::tags::Complete, {0, kTrackY, z}, parent);
     box(line, {kTrackWidth, 4.0f, 1.0f}, {0, 2.0f, 0}, true);
     return line;
 }

@@ -96,12 +96,12 @@ void fillTriangle(Canvas& c, const Vertex& a, const Vertex& b, const Vertex& d, 
         }
 }
 
-/// Marks the pixels of rows `from` .. `to - 1` (picture rows, inside the band) within `radius`
-/// of the digits, outside them, in the outline colour; indexed as the band is. The band must
+/// Marks in `ring` the pixels of rows `from` .. `to - 1` (picture rows, inside the band) within
+/// `radius` of the digits, outside them, in the outline colour; indexed as the band is. The band must
 /// reach `radius + 1` rows beyond them where the picture does, so that every edge pixel whose
 /// ring reaches them is seen as an edge.
-std::vector<uint8_t> outlineRing(const Canvas& c, int radius, int from, int to) {
-    std::vector<uint8_t> ring(c.covered.size(), 0);
+void outlineRing(const Canvas& c, int radius, int from, int to, std::vector<uint8_t>& ring) {
+    ring.assign(c.covered.size(), 0);
     std::vector<glm::ivec2> disc;
     for (int dy = -radius; dy <= radius; ++dy)
         for (int dx = -radius; dx <= radius; ++dx)
@@ -121,7 +121,6 @@ std::vector<uint8_t> outlineRing(const Canvas& c, int radius, int from, int to) 
                     ring[std::size_t((py - c.top) * c.w + px)] = 1;
             }
         }
-    return ring;
 }
 
 }  // namespace
@@ -152,17 +151,20 @@ r::Image digitPicture(const std::vector<r::GlyphMesh>& row, const r::GlyphSkin& 
     const glm::vec3 edge = skin.outline();
     // A band at a time, each with the rows around it that its outline reaches: every pixel comes
     // out as it would from the whole picture at once, in a small part of the memory.
+    Canvas c{canvasW, 0, 0, canvasH, {}, {}, {}};  // its buffers serve every band in turn
+    std::vector<uint8_t> outline;
     for (int bandY = 0; bandY < height; bandY += kBandRows) {
         const int rows = std::min(kBandRows, height - bandY);
         const int from = bandY * kSupersample, to = (bandY + rows) * kSupersample;
         const int top = std::max(0, from - radius - 1), bottom = std::min(canvasH, to + radius + 1);
-        Canvas c{canvasW, bottom - top, top, canvasH, {}, {}, {}};
+        c.h = bottom - top;
+        c.top = top;
         c.depth.assign(std::size_t(c.w * c.h), 0);
         c.color.assign(std::size_t(c.w * c.h), glm::vec3(0));
         c.covered.assign(std::size_t(c.w * c.h), 0);
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
             fillTriangle(c, tris[i], tris[i + 1], tris[i + 2], skin);
-        std::vector<uint8_t> outline = outlineRing(c, radius, from, to);
+        outlineRing(c, radius, from, to, outline);
         // Average each block of supersampled pixels into one, alpha from its coverage.
         for (int y = bandY; y < bandY + rows; ++y)
             for (int x = 0; x < width; ++x) {

@@ -80,6 +80,9 @@ TEST(HumanLine, ReadsAsTheLevelsOutcome) {
 TEST(BenchLines, MedianAndWorstFrame) {
     EXPECT_EQ(playtest::benchLine({900, 100, 300}), "level: 300 us/frame (3 frames; worst 900 us)");
     EXPECT_EQ(playtest::benchLine({400, 100, 200, 900}), "level: 300 us/frame (4 frames; worst 900 us)");
+    EXPECT_EQ(playtest::benchLine({500, 100, 200}, "runner level"),
+              "runner level: 200 us/frame (3 frames; worst 500 us)");
+    EXPECT_EQ(playtest::benchLine({}, "runner level"), "runner level: no frames");
     EXPECT_EQ(playtest::memoryLine(3 * 1024 + 512), "memory: 3.5 MiB");
 }
 

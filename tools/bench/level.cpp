@@ -1,10 +1,13 @@
 // level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
 // --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the
-// run needed; these forward its two lines and compare the frame with the barrage.
+// run needed; these forward its two lines and compare the frame with the barrage. runner level:
+// the playtest plays the number runner's level 1 the same way (`--runner`), in a process of its
+// own, and its frame line is forwarded.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +59,22 @@ double median(std::vector<double>& runs) {
     return runs.empty() ? 0 : runs[runs.size() / 2];
 }
 
+/// The median and the worst frame of a `NAME: <us> us/frame (<n> frames; worst <us> us)` line.
+struct FrameFigures {
+    double median = 0, worst = 0;
+};
+
+std::optional<FrameFigures> readFrameLine(const std::string& line, std::string_view name) {
+    if (!startsWith(line, std::string(name) + ": ")) return std::nullopt;
+    FrameFigures f;
+    int frames = 0;
+    if (std::sscanf(line.c_str() + name.size(), ": %lf us/frame (%d frames; worst %lf us)", &f.median,
+                    &frames, &f.worst) != 3 ||
+        f.median <= 0)
+        return std::nullopt;
+    return f;
+}
+
 void level(Results& results) {
     runPlaytest(results);
     if (results.levelLine.empty()) {
@@ -64,19 +83,51 @@ void level(Results& results) {
         return;
     }
     std::printf("%s\n", results.levelLine.c_str());
-    double median = 0, worst = 0;
-    int frames = 0;
-    if (std::sscanf(results.levelLine.c_str(), "level: %lf us/frame (%d frames; worst %lf us)", &median,
-                    &frames, &worst) != 3 ||
-        median <= 0) {
+    std::optional<FrameFigures> f = readFrameLine(results.levelLine, "level");
+    if (!f) {
         std::printf("level/barrage: not compared (the level line does not read as figures)\n");
         return;
     }
     if (results.barrageMicros && *results.barrageMicros > 0)
-        printRatio("level/barrage", median / *results.barrageMicros, 1);
+        printRatio("level/barrage", f->median / *results.barrageMicros, 1);
     else
         std::printf("level/barrage: not compared (the barrage did not run)\n");
-    printRatio("level worst/median", worst / median, 3);
+    printRatio("level worst/median", f->worst / f->median, 3);
+}
+
+void runnerLevel(Results&) {
+    const std::string binary = ARDENTFALL_PLAYTEST;
+    if (binary.empty() || !std::filesystem::exists(binary)) {
+        std::printf("runner level: not measured (the playtest is not built)\n");
+        return;
+    }
+    const std::string command = "'" + binary + "' --level 1 --bench --runner 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) {
+        std::printf("runner level: not measured (the playtest could not be started)\n");
+        return;
+    }
+    std::string frameLine, resultLine;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (startsWith(line, "runner level: ")) frameLine = line;
+        if (startsWith(line, "level ")) resultLine = line;
+    }
+    const int status = pclose(out);
+    if (frameLine.empty()) {
+        std::printf("runner level: not measured (the playtest printed no figure)\n");
+        return;
+    }
+    if (status != 0) {
+        // A run that did not reach its bank is no figure of the level's frames.
+        std::printf("runner level: not measured (the run did not complete: %s)\n", resultLine.c_str());
+        return;
+    }
+    std::printf("%s\n", frameLine.c_str());
+    if (std::optional<FrameFigures> f = readFrameLine(frameLine, "runner level"))
+        printRatio("runner level worst/median", f->worst / f->median, 3);
 }
 
 void memory(Results& results) {

@@ -12,6 +12,7 @@ namespace bench {
 void draw();
 void startup(Results& results);
 void level(Results& results);
+void runnerLevel(Results& results);
 void memory(Results& results);
 void navcrowd();
 }  // namespace bench
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
         {"barrage", benchBarrage},
         {"clash", [](bench::Results&) { benchClash(); }},
         {"level", bench::level},
+        {"runner", bench::runnerLevel},
         {"startup", bench::startup},
         {"memory", bench::memory},
         {"draw", [](bench::Results&) { bench::draw(); }},

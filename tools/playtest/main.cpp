@@ -23,6 +23,7 @@
 
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
+#include "playtest/runner_run.h"
 #include "playtest/session.h"
 
 extern char** environ;
@@ -40,6 +41,7 @@ struct Options {
     int level = 0;  ///< 0: every level
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     bool bench = false;
+    bool runner = false;  ///< with --bench: the number runner's level
     bool noDraw = false;
     bool easyCheck = true;
     std::string scene{playtest::kMainScene};
@@ -255,7 +257,25 @@ int levelsToPlay(const Options& o, const fs::path& logs) {
     return count;
 }
 
+/// The number runner's level `o.level`, played here: its result line and its frame figure.
+int runnerBenchMode(const Options& o) {
+    TempFolder folder("ardent-playtest");
+    fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
+    auto runtime = playtest::startLevel(sessionFor(o, o.level, where));
+    LevelResult r{o.level, Strategy::Straight, {}};
+    if (runtime) {
+        r.run = playtest::playRunnerLevel(*runtime, o.timeout);
+    } else {
+        r.run.outcome = playtest::Outcome::Failed;
+        r.run.reason = "the game did not start";
+    }
+    std::printf("%s\n", playtest::humanLine(r, false).c_str());
+    std::printf("%s\n", playtest::benchLine(r.run.frameMicros, "runner level").c_str());
+    return r.run.outcome == playtest::Outcome::Completed ? 0 : 1;
+}
+
 int parentMode(const Options& o) {
+    if (o.runner) return runnerBenchMode(o);
     TempFolder logs("ardent-playtest-logs");
     int last = levelsToPlay(o, logs.path());
     if (last < 0) return 1;
@@ -314,6 +334,9 @@ int main(int argc, char** argv) {
     cli.add_option("--level", o.level, "play only this level (1-based)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "levels played at once")->check(CLI::PositiveNumber);
     cli.add_flag("--bench", o.bench, "with --level: also print the frame time and the peak memory");
+    cli.add_flag("--runner", o.runner,
+                 "with --bench: play the number runner's level N instead (keeping to the middle) and "
+                 "print its frame time");
     cli.add_flag("--no-draw", o.noDraw, "skip drawing the world (faster; the interface still draws)");
     cli.add_flag("!--no-easy-check", o.easyCheck, "skip the straight run that marks a level too easy");
     cli.add_option("--scene", o.scene, "the scene whose levels are played");
@@ -333,6 +356,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     if (o.bench && o.level == 0) {
         std::fprintf(stderr, "--bench plays one level: give --level N\n");
+        return 2;
+    }
+    if (o.runner && !o.bench) {
+        std::fprintf(stderr, "--runner is a benchmark: give --bench --level N\n");
         return 2;
     }
     if (o.child) {

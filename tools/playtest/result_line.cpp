@@ -88,13 +88,13 @@ std::string humanLine(const LevelResult& r, bool straightWon) {
     return line;
 }
 
-std::string benchLine(const std::vector<double>& frameMicros) {
-    if (frameMicros.empty()) return "level: no frames";
+std::string benchLine(const std::vector<double>& frameMicros, std::string_view name) {
+    if (frameMicros.empty()) return fmt::format("{}: no frames", name);
     std::vector<double> sorted = frameMicros;
     std::sort(sorted.begin(), sorted.end());
     size_t n = sorted.size();
     double median = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    return fmt::format("level: {:.0f} us/frame ({} frames; worst {:.0f} us)", median, n, sorted.back());
+    return fmt::format("{}: {:.0f} us/frame ({} frames; worst {:.0f} us)", name, median, n, sorted.back());
 }
 
 std::string memoryLine(long peakKiB) { return fmt::format("memory: {:.1f} MiB", double(peakKiB) / 1024.0); }

@@ -28,8 +28,9 @@ std::optional<LevelResult> parseChildLine(std::string_view output);
 /// `  too easy: won without steering` when `straightWon`.
 std::string humanLine(const LevelResult& result, bool straightWon);
 
-/// `level: <us> us/frame (<frames> frames; worst <us> us)`: the median of the frame times.
-std::string benchLine(const std::vector<double>& frameMicros);
+/// `level: <us> us/frame (<frames> frames; worst <us> us)`: the median of the frame times; `name`
+/// in place of `level` for another figure of the same kind (`runner level`).
+std::string benchLine(const std::vector<double>& frameMicros, std::string_view name = "level");
 /// `memory: <MiB> MiB` from a peak resident size in kibibytes.
 std::string memoryLine(long peakKiB);
 

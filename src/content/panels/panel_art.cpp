@@ -29,6 +29,11 @@ eui::SpriteId panelSprite(engine::World& w, engine::render::Image picture) {
     return ui ? ui->addSprite(std::move(picture)) : 0;
 }
 
+eui::SpriteId panelSprite(engine::World& w, std::shared_ptr<const engine::render::Image> picture) {
+    auto* ui = eui::UiSystem::of(w);
+    return ui && picture ? ui->addSprite(std::move(picture)) : 0;
+}
+
 namespace {
 
 /// Hands its picture to the interface at its object's first showing (see spriteWhenShown).
@@ -36,11 +41,15 @@ class SpriteWhenShown : public engine::Component {
 public:
     engine::Ref<eui::Image> image;
     PictureJob picture;
+    SharedPicture shared;
 
 protected:
     void onCreate() override {
-        // Moved, not copied: a picture is a megabyte or more, and this is the frame that shows it.
-        if (image && picture.valid()) image->sprite = panelSprite(world(), picture.get());
+        // Moved or shared, not copied: a picture is a megabyte or more, and this is the frame that
+        // shows it.
+        if (!image) return;
+        if (picture.valid()) image->sprite = panelSprite(world(), picture.get());
+        if (shared.valid()) image->sprite = panelSprite(world(), shared.get());
     }
 };
 
@@ -50,10 +59,27 @@ PictureJob paintOnWorker(std::function<engine::render::Image()> paint) {
     return engine::Workers::shared().run(std::move(paint));
 }
 
+PictureJob paintWhenIdle(std::function<engine::render::Image()> paint) {
+    return engine::Workers::shared().runWhenIdle(std::move(paint));
+}
+
 void spriteWhenShown(eui::Image& image, PictureJob picture) {
     auto& handOver = image.object().addComponent<SpriteWhenShown>();
     handOver.image = &image;
     handOver.picture = std::move(picture);
+}
+
+void spriteWhenShown(eui::Image& image, SharedPicture picture) {
+    auto& handOver = image.object().addComponent<SpriteWhenShown>();
+    handOver.image = &image;
+    handOver.shared = std::move(picture);
+}
+
+SharedPicture sharedWhenIdle(std::function<engine::render::Image()> paint) {
+    return engine::Workers::shared()
+        .runWhenIdle(
+            [paint = std::move(paint)] { return std::make_shared<const engine::render::Image>(paint()); })
+        .share();
 }
 
 engine::render::Image raysPicture(int side, int rays) {
@@ -91,19 +117,18 @@ engine::render::Image raysPicture(int side, int rays) {
     return img;
 }
 
-PictureJob panelRays() {
-    // Never destroyed: a copy still being made as the process ends reads it safely.
-    static const auto* rays =
-        new std::shared_future<engine::render::Image>(paintOnWorker([] { return raysPicture(); }).share());
-    return paintOnWorker([] { return rays->get(); });
+SharedPicture panelRays() {
+    // Never destroyed: a painting still under way as the process ends finds it whole.
+    static const auto* rays = new SharedPicture(sharedWhenIdle([] { return raysPicture(); }));
+    return *rays;
 }
 
-PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size) {
-    // Painted once per process for each text, skin and size: every later load of a scene copies it.
+SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size) {
+    // Painted once per process for each text, skin and size: every later load of a scene shares it.
     // The cache is never destroyed, and each job paints from its own copy of the meshes: a job
     // still running as the process ends touches nothing that the exit tears down.
     static auto* guard = new std::mutex;
-    static auto* painted = new std::map<std::string, std::shared_future<engine::render::Image>>;
+    static auto* painted = new std::map<std::string, SharedPicture>;
     std::string key = fmt::format("{}|{}|{}x{}", text, skin.name, size.x, size.y);
     std::lock_guard lock(*guard);
     auto found = painted->find(key);
@@ -112,11 +137,11 @@ PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSk
         std::vector<engine::render::GlyphMesh> row;
         if (glyphs) row = digitRow(*glyphs, std::u32string(text.begin(), text.end()));
         int width = int(size.x), height = int(size.y);
-        auto job = paintOnWorker(
+        auto job = sharedWhenIdle(
             [row = std::move(row), skin, width, height] { return digitPicture(row, skin, width, height); });
-        found = painted->emplace(key, job.share()).first;
+        found = painted->emplace(key, std::move(job)).first;
     }
-    return paintOnWorker([picture = found->second] { return picture.get(); });
+    return found->second;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/core/world.h"
 #include "engine/render/glyph/glyph_skins.h"
@@ -24,20 +25,30 @@ namespace content {
 
 /// The picture as a sprite of the world's interface; 0 (no sprite) in a world without one.
 engine::ui::SpriteId panelSprite(engine::World& w, engine::render::Image picture);
+engine::ui::SpriteId panelSprite(engine::World& w, std::shared_ptr<const engine::render::Image> picture);
 
 /// A picture being painted on a worker thread, for one image to take.
 using PictureJob = std::future<engine::render::Image>;
 /// Starts `paint` on a worker thread. It must not touch the world or the interface.
 PictureJob paintOnWorker(std::function<engine::render::Image()> paint);
+/// As paintOnWorker, for a panel that starts hidden: the workers take it only when no other
+/// job waits, so it never holds up the scene's build or first frame.
+PictureJob paintWhenIdle(std::function<engine::render::Image()> paint);
+/// A picture painted once for every panel that shows it (each scene load builds its panels
+/// again): the panels share its pixels, which go to the interface without a copy.
+using SharedPicture = std::shared_future<std::shared_ptr<const engine::render::Image>>;
 /// Gives `image` the picture as its sprite once its object is first shown, before that frame is
 /// drawn, and waits for the painting then if it is not done yet.
 void spriteWhenShown(engine::ui::Image& image, PictureJob picture);
+void spriteWhenShown(engine::ui::Image& image, SharedPicture picture);
+/// As paintWhenIdle, for a picture that panels share.
+SharedPicture sharedWhenIdle(std::function<engine::render::Image()> paint);
 
 /// Soft white rays from the centre, fading outwards, on clear: turned behind prizes and samples.
 engine::render::Image raysPicture(int side = 512, int rays = 12);
-/// The rays as the panels show them, painted once per process for all of them; each call's copy
-/// is made on a worker too, so that a panel's first showing only moves it.
-PictureJob panelRays();
+/// The rays as the panels show them, painted once per process for all of them (when the workers
+/// are idle).
+SharedPicture panelRays();
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);
@@ -51,8 +62,8 @@ engine::render::Image swipeArrowPicture(int width = 640, int height = 120);
 engine::render::Image starPicture(int side = 256);
 
 /// `text` in 3D digits of `skin` (content/art/digit_picture.h), `size` screen units, painted on a
-/// worker; a clear picture when the digit font is missing.
-PictureJob digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size);
+/// worker when the workers are idle; a clear picture when the digit font is missing.
+SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size);
 
 /// The navy cash pill with its banknote, centred `at` from the parent's top right corner;
 /// returns its amount label.

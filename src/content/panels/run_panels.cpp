@@ -258,7 +258,7 @@ anim::Clip needleClip(const std::string& needlePath) {
 /// The gauge with its zone labels and the needle; returns the needle.
 Object& buildGauge(World& w, Object& card) {
     auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -200}, 0);
-    spriteWhenShown(gauge, paintOnWorker(gaugePicture));
+    spriteWhenShown(gauge, paintWhenIdle(gaugePicture));
     struct ZoneLabel {
         float degrees;
         const char* text;
@@ -273,7 +273,7 @@ Object& buildGauge(World& w, Object& card) {
     auto& face = needle.addComponent<eui::Image>();
     face.shape = eui::ShapeKind::Sprite;
     face.raycastTarget = false;
-    spriteWhenShown(face, paintOnWorker(needlePicture));
+    spriteWhenShown(face, paintWhenIdle(needlePicture));
     auto& hub =
         ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
     hub.shape = eui::ShapeKind::Circle;
@@ -335,8 +335,7 @@ void buildStars(World& w, Object& card, float above) {
     Object& row = ui::element(w, "Stars", card, {0.5f, 1}, {560, 220}, {0, above});
     row.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     row.setSiblingIndex(0);  // drawn before the ribbon, so it hides their feet
-    auto picture = std::make_shared<std::shared_future<engine::render::Image>>(
-        paintOnWorker([] { return starPicture(256); }).share());
+    SharedPicture picture = sharedWhenIdle([] { return starPicture(256); });
     struct Place {
         float x, y, side, tilt;
     };
@@ -345,7 +344,7 @@ void buildStars(World& w, Object& card, float above) {
         auto& star =
             spriteImage(w, "Star" + std::to_string(n++), row, {0.5f, 0.5f}, {p.side, p.side}, {p.x, p.y}, 0);
         star.object().transform().setLocalEulerAngles({0, 0, p.tilt});
-        spriteWhenShown(star, paintOnWorker([picture] { return picture->get(); }));
+        spriteWhenShown(star, picture);
     }
 }
 

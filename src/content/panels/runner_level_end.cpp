@@ -231,7 +231,7 @@ Object& buildNeedlePanel(World& w, Object& root) {
         ui::element(w, "Dial", card, {0.5f, 0.5f}, {kDial, kDial}, {0, -205}).addComponent<eui::Image>();
     dial.shape = eui::ShapeKind::Sprite;
     dial.raycastTarget = false;
-    spriteWhenShown(dial, paintOnWorker(dialPicture));
+    spriteWhenShown(dial, paintWhenIdle(dialPicture));
     // One highlight and label per band, in the order the bands name their highlights.
     const float ring = kDial * 0.335f;
     prize.highlighterImage.resize(8);

@@ -37,13 +37,15 @@ struct SkinBarLook : engine::Component {
 };
 
 void buildSamples(World& w, Object& card, NewSkinFiller& bar, SkinBarLook& look) {
+    // One podium painted per process stands under every sample of every load of the scene.
+    static const auto* podiumLook = new SharedPicture(sharedWhenIdle([] { return podiumPicture(560, 190); }));
     for (int k = 1; k <= 8; ++k) {
         Object& group = ui::element(w, fmt::format("Skin{}", k), card, {0.5f, 0.5f}, {800, 620}, {0, 40});
         auto& podium =
             ui::element(w, "Podium", group, {0.5f, 0.5f}, {560, 190}, {0, 10}).addComponent<eui::Image>();
         podium.shape = eui::ShapeKind::Sprite;
         podium.raycastTarget = false;
-        spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(560, 190); }));
+        spriteWhenShown(podium, *podiumLook);
         auto& digits =
             ui::element(w, "Digits", group, {0.5f, 0.5f}, {290, 290}, {0, 125}).addComponent<eui::Image>();
         digits.shape = eui::ShapeKind::Sprite;

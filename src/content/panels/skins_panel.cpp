@@ -118,7 +118,9 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
         ui::element(w, "Podium", stage, {0.5f, 0.5f}, {760, 260}, {0, -150}).addComponent<eui::Image>();
     podium.shape = eui::ShapeKind::Sprite;
     podium.raycastTarget = false;
-    spriteWhenShown(podium, paintOnWorker([] { return podiumPicture(); }));
+    // Painted once per process: every load of the scene shows the same podium.
+    static const auto* podiumLook = new SharedPicture(sharedWhenIdle([] { return podiumPicture(); }));
+    spriteWhenShown(podium, *podiumLook);
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
         skinSample(w, sample, "128", {640, 340}, std::size_t(i));

@@ -1,7 +1,6 @@
 #include "content/track/track.h"
 
 #include <algorithm>
-#include <future>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <mutex>
@@ -74,18 +73,17 @@ struct IslandPlace {
     float radius;  ///< world units
     glm::vec3 position;
     float yawDegrees;
-    MeshPtr mesh;  ///< made by startIslandMeshes
+    MeshPtr mesh;  ///< made by makeIslandMeshes
 };
 
-// The island meshes are most of a level's build and depend on their seed alone, so the workers
-// make them side by side while the caller builds the rest; it waits on the futures.
-std::vector<std::future<void>> startIslandMeshes(std::vector<IslandPlace>& islands) {
-    std::vector<std::future<void>> jobs;
-    for (IslandPlace& island : islands)
-        jobs.push_back(engine::Workers::shared().run([&island] {
-            island.mesh = std::make_shared<r::MeshData>(scenery::island(island.seed, island.radius));
-        }));
-    return jobs;
+// The island meshes are most of a level's build and depend on their seed alone: the caller and
+// the free workers make them side by side (the caller alone when every worker is busy, instead
+// of waiting behind their queue).
+void makeIslandMeshes(std::vector<IslandPlace>& islands) {
+    engine::Workers::shared().parallelFor(islands.size(), [&islands](std::size_t i) {
+        IslandPlace& island = islands[i];
+        island.mesh = std::make_shared<r::MeshData>(scenery::island(island.seed, island.radius));
+    });
 }
 
 }  // namespace
@@ -170,14 +168,13 @@ void buildScenery(World& w, const LevelLook& look, float length, Object* parent)
                            -10.0f + (length + 60.0f) * (float(i) + next()) / float(look.islands)};
         island.yawDegrees = next() * 360.0f;
     }
-    std::vector<std::future<void>> meshes = startIslandMeshes(islands);
+    makeIslandMeshes(islands);
     scenery::Palette palette;
     palette.sea = look.sea;
     Object& sea =
         drawn(w, "Sea", std::make_shared<r::MeshData>(scenery::sea({700, length + 500}, 48, palette)),
               glm::vec4(1), parent);
     sea.transform().setPosition({0, kTrackY - 3.0f, length * 0.5f});
-    for (auto& job : meshes) job.get();
     for (IslandPlace& island : islands) {
         Object& o = drawn(w, "Island", island.mesh, glm::vec4(1), parent);
         o.transform().setPosition(island.position);

@@ -25,13 +25,15 @@ Workers::~Workers() {
     for (std::thread& t : threads_) t.join();
 }
 
-void Workers::post(std::function<void()> job, bool first) {
+void Workers::post(std::function<void()> job, Lane lane) {
     {
         std::lock_guard lock(mutex_);
-        if (first)
+        if (lane == Lane::Front)
             jobs_.push_front(std::move(job));
-        else
+        else if (lane == Lane::Back)
             jobs_.push_back(std::move(job));
+        else
+            idleJobs_.push_back(std::move(job));
     }
     wake_.notify_one();
 }
@@ -39,10 +41,11 @@ void Workers::post(std::function<void()> job, bool first) {
 void Workers::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and every job handed in has been taken
-        std::function<void()> job = std::move(jobs_.front());
-        jobs_.pop_front();
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !idleJobs_.empty(); });
+        std::deque<std::function<void()>>& from = jobs_.empty() ? idleJobs_ : jobs_;
+        if (from.empty()) return;  // stopping, and every job handed in has been taken
+        std::function<void()> job = std::move(from.front());
+        from.pop_front();
         lock.unlock();
         job();
         job = nullptr;  // whatever the job holds goes on this thread, before the next wait
@@ -74,7 +77,7 @@ void Workers::parallelFor(std::size_t count, const std::function<void(std::size_
         if (share->done == share->count) share->allDone.notify_all();
     };
     const std::size_t helpers = std::min<std::size_t>(count - 1, threads_.size());
-    for (std::size_t h = 0; h < helpers; ++h) post(takeIndices, true);
+    for (std::size_t h = 0; h < helpers; ++h) post(takeIndices, Lane::Front);
     takeIndices();
     std::unique_lock lock(share->mutex);
     share->allDone.wait(lock, [&] { return share->done == share->count; });

@@ -14,6 +14,11 @@
 // the job that asked for them is already running and waits on them. A job may wait on the
 // future of a job handed in before it, or use parallelFor, but must not wait on a job handed
 // in after it (all workers could be waiting so).
+//
+// Work that nothing waits for soon (the pictures of panels that start hidden) goes in with
+// runWhenIdle: a worker takes it only when no job of run() waits, so that it never holds up
+// what the frame in hand needs (a level's islands behind a stack of skin samples). Such a job
+// may wait on an earlier job of either kind; a job of run() must not wait on one of these.
 
 #include <condition_variable>
 #include <cstddef>
@@ -47,7 +52,17 @@ public:
         using Result = std::invoke_result_t<Job>;
         auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
         std::future<Result> result = task->get_future();
-        post([task] { (*task)(); }, false);
+        post([task] { (*task)(); }, Lane::Back);
+        return result;
+    }
+
+    /// As run(), for a job that is taken only when no job of run() waits.
+    template <class Job>
+    std::future<std::invoke_result_t<Job>> runWhenIdle(Job&& job) {
+        using Result = std::invoke_result_t<Job>;
+        auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
+        std::future<Result> result = task->get_future();
+        post([task] { (*task)(); }, Lane::Idle);
         return result;
     }
 
@@ -59,12 +74,14 @@ public:
     unsigned threadCount() const { return unsigned(threads_.size()); }
 
 private:
-    void post(std::function<void()> job, bool first);
+    enum class Lane { Front, Back, Idle };
+    void post(std::function<void()> job, Lane lane);
     void work();
 
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::function<void()>> jobs_;
+    std::deque<std::function<void()>> idleJobs_;  ///< taken when jobs_ is empty
     bool stopping_ = false;
     std::vector<std::thread> threads_;  ///< last: joined before the queue goes
 };

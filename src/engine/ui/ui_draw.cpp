@@ -272,10 +272,13 @@ std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas, render::GpuQueue* q
 
 SpriteId UiDrawer::addSprite(render::Image image) {
     FAIL_IF(image.empty(), "an empty sprite", 0);
-    // The pixels go to the GL thread and are freed once the texture holds them.
-    queue_->post([g = gpu_.get(), image = std::make_shared<const render::Image>(std::move(image))] {
-        g->addSprite(*image);
-    });
+    return addSprite(std::make_shared<const render::Image>(std::move(image)));
+}
+
+SpriteId UiDrawer::addSprite(std::shared_ptr<const render::Image> image) {
+    FAIL_IF(!image || image->empty(), "an empty sprite", 0);
+    // The pixels go to the GL thread and are let go of once the texture holds them.
+    queue_->post([g = gpu_.get(), image = std::move(image)] { g->addSprite(*image); });
     return SpriteId(++sprites_);
 }
 

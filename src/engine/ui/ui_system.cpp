@@ -86,7 +86,12 @@ FontAtlas* UiSystem::atlas() {
 
 SpriteId UiSystem::addSprite(render::Image image) {
     FAIL_IF(image.empty(), "an empty sprite", 0);
-    spriteSizes_.emplace_back(image.width, image.height);
+    return addSprite(std::make_shared<const render::Image>(std::move(image)));
+}
+
+SpriteId UiSystem::addSprite(std::shared_ptr<const render::Image> image) {
+    FAIL_IF(!image || image->empty(), "an empty sprite", 0);
+    spriteSizes_.emplace_back(image->width, image->height);
     toUpload_.push_back(std::move(image));
     return SpriteId(spriteSizes_.size());
 }
@@ -209,7 +214,7 @@ bool UiSystem::ensureDrawer() {
     }
     if (!drawer_) return false;
     // In id order, so the drawer's ids match ours. Its texture is the picture from now on.
-    for (render::Image& picture : toUpload_) drawer_->addSprite(std::move(picture));
+    for (std::shared_ptr<const render::Image>& picture : toUpload_) drawer_->addSprite(std::move(picture));
     toUpload_ = {};
     return true;
 }

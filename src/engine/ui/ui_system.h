@@ -63,6 +63,9 @@ public:
     /// pixels let go of then. Sprites belong to the scene: when it unloads they are freed, and
     /// the next scene's ids start again from 1 (else every reload would keep its pictures).
     SpriteId addSprite(render::Image image);
+    /// As above, for a picture that others share (one painted once for many panels): it is
+    /// uploaded from where it lies, without a copy, and let go of then.
+    SpriteId addSprite(std::shared_ptr<const render::Image> image);
     /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
     void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }
@@ -98,7 +101,8 @@ private:
     bool atlasTried_ = false, drawerTried_ = false;
     std::unique_ptr<UiDrawer> drawer_;
     std::vector<glm::ivec2> spriteSizes_;  // pixels, by sprite id - 1
-    std::vector<render::Image> toUpload_;  // the sprites added since the drawer last took them
+    std::vector<std::shared_ptr<const render::Image>>
+        toUpload_;  // the sprites added since the drawer last took them
     ListenerId sceneListener_{};
     Ref<Object> selected_, pressed_, hovered_;
     glm::vec2 pressPosition_{0};

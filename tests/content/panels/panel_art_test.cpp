@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/constants.hpp>
+#include <memory>
+#include <vector>
 
 #include "content/panels/ui_build.h"
 #include "engine/core/world.h"
@@ -55,19 +57,26 @@ TEST(RaysPicture, EveryOtherWedgeIsLitAllTheWayRound) {
 /// showing.
 struct HiddenPanel {
     engine::World world;
-    engine::Object* panel = nullptr;
+    engine::Object* panel = nullptr;  ///< the last one built
     eui::Image* image = nullptr;
+    std::vector<eui::Image*> images;  ///< every panel's, in build order
+    std::vector<engine::Object*> shown;
 
-    explicit HiddenPanel(std::function<content::PictureJob()> paint) {
+    template <class Paint>
+    explicit HiddenPanel(Paint paint, int panels = 1) {
         eui::UiSystem::install(world, {.draw = false});
-        world.registerScene("Panel", [this, paint](engine::World& w) {
+        world.registerScene("Panel", [this, paint, panels](engine::World& w) {
             engine::Object& canvas = content::ui::canvas(w);
-            panel = &content::ui::element(w, "Panel", canvas, {0.5f, 0.5f}, {1080, 1920});
-            image = &content::ui::element(w, "Picture", *panel, {0.5f, 0.5f}, {300, 300})
-                         .addComponent<eui::Image>();
-            image->shape = eui::ShapeKind::Sprite;
-            content::spriteWhenShown(*image, paint());
-            panel->setActive(false);
+            for (int i = 0; i < panels; ++i) {
+                panel = &content::ui::element(w, "Panel", canvas, {0.5f, 0.5f}, {1080, 1920});
+                image = &content::ui::element(w, "Picture", *panel, {0.5f, 0.5f}, {300, 300})
+                             .addComponent<eui::Image>();
+                image->shape = eui::ShapeKind::Sprite;
+                content::spriteWhenShown(*image, paint());
+                panel->setActive(false);
+                images.push_back(image);
+                shown.push_back(panel);
+            }
         });
         EXPECT_TRUE(world.loadSceneNow("Panel"));
         world.frame(1.0f / 60.0f);
@@ -92,11 +101,26 @@ TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
 }
 
 TEST(SpriteWhenShown, EveryPanelGetsTheWholeSharedRays) {
-    // Two panels show the rays: each takes its own copy of the one painting.
-    engine::render::Image first = content::panelRays().get(), second = content::panelRays().get();
-    EXPECT_EQ(first.width, 512);
-    EXPECT_EQ(first.rgba.size(), std::size_t(512 * 512 * 4));
-    EXPECT_EQ(first.rgba, second.rgba);
+    // Two panels show the rays: both take the one painting, whole.
+    std::shared_ptr<const engine::render::Image> first = content::panelRays().get(),
+                                                 second = content::panelRays().get();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width, 512);
+    EXPECT_EQ(first->rgba.size(), std::size_t(512 * 512 * 4));
+    EXPECT_EQ(first, second) << "painted once for every panel";
+}
+
+TEST(SpriteWhenShown, PanelsSharingAPictureEachGetASpriteOfIt) {
+    content::SharedPicture picture = content::sharedWhenIdle([] { return content::raysPicture(48, 6); });
+    HiddenPanel scene([picture] { return picture; }, 2);
+    auto* ui = eui::UiSystem::of(scene.world);
+    EXPECT_FALSE(ui->spriteSize(1)) << "nothing uploaded while hidden";
+    for (engine::Object* panel : scene.shown) panel->setActive(true);
+    ASSERT_NE(scene.images[0]->sprite, 0u);
+    ASSERT_NE(scene.images[1]->sprite, 0u);
+    EXPECT_NE(scene.images[0]->sprite, scene.images[1]->sprite) << "each panel's image has its own sprite";
+    for (eui::Image* image : scene.images) EXPECT_EQ(ui->spriteSize(image->sprite), glm::vec2(48, 48));
+    EXPECT_EQ(picture.get()->width, 48) << "the shared picture stays whole for the next scene";
 }
 
 }  // namespace

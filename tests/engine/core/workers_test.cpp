@@ -5,7 +5,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 using engine::Workers;
@@ -63,6 +65,37 @@ TEST(Workers, AJobCanSplitItsOwnWorkWithoutWaitingForItself) {
     });
     ASSERT_EQ(total.wait_for(10s), std::future_status::ready) << "the only worker waited on itself";
     EXPECT_EQ(total.get(), 28);
+}
+
+TEST(Workers, IdleWorkWaitsForEveryQueuedJobAndKeepsItsOwnOrder) {
+    Workers pool(1);
+    Gate gate;
+    auto held = gate.holdOne(pool);
+    std::mutex guard;
+    std::vector<std::string> order;
+    auto note = [&](const char* name) {
+        std::lock_guard lock(guard);
+        order.emplace_back(name);
+    };
+    auto firstPicture = pool.runWhenIdle([&] { note("picture 1"); });
+    auto secondPicture = pool.runWhenIdle([&] {
+        firstPicture.wait();  // an earlier idle job: already taken
+        note("picture 2");
+    });
+    auto islands = pool.run([&] { note("islands"); });
+    auto sea = pool.run([&] { note("sea"); });
+    gate.open.set_value();
+    ASSERT_EQ(secondPicture.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(order, (std::vector<std::string>{"islands", "sea", "picture 1", "picture 2"}));
+}
+
+TEST(Workers, IdleWorkRunsBeforeThePoolGoes) {
+    std::atomic<int> ran{0};
+    {
+        Workers pool(2);
+        for (int i = 0; i < 20; ++i) pool.runWhenIdle([&ran] { ++ran; });
+    }
+    EXPECT_EQ(ran, 20);
 }
 
 TEST(Workers, ALateHelperLeavesAFinishedLoopAlone) {

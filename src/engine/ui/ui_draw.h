@@ -76,6 +76,8 @@ public:
 
     /// Uploads a picture made by our code; its id stays valid until releaseSprites().
     SpriteId addSprite(render::Image image);
+    /// New pixels, of the same size, for a sprite's texture.
+    void replaceSprite(SpriteId sprite, render::Image image);
     /// Frees every sprite's texture; ids start again from 1.
     void releaseSprites();
     /// Frees the vertex lists kept for the next frames: each grows to the longest batch it has

@@ -63,6 +63,9 @@ public:
     /// pixels let go of then. Sprites belong to the scene: when it unloads they are freed, and
     /// the next scene's ids start again from 1 (else every reload would keep its pictures).
     SpriteId addSprite(render::Image image);
+    /// Gives a sprite new pixels of the same size (the next frame of a video); false (logged) for
+    /// an unknown sprite or another size.
+    bool replaceSprite(SpriteId sprite, render::Image image);
     /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
     void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }

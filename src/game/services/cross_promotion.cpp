@@ -113,7 +113,7 @@ const std::array<std::string_view, 11> PushNotification::kTexts{
     "Merge & Shoot Challenge is open now!",
     "Zell Jamboree is calling you!",
     "Shoot for the Ultimate Fusion",
-    "It\u2019s run, merge, and shoot time!",
+    "It’s run, merge, and shoot time!",  // a typographic apostrophe
     "Merge & Shoot Challenge is Live!",
     "Don't Miss Out Exciting Challenges!",
     "Play Now for Thrilling Shooting",

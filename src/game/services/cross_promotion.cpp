@@ -1,8 +1,10 @@
 #include "game/services/cross_promotion.h"
 
 #include <algorithm>
+#include <random>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/build_settings.h"
 #include "game/common/hub.h"
@@ -128,7 +130,9 @@ void PushNotification::onCreate() {
 
 void PushNotification::NotificationShow() {
     engine::log::debug("NotificationHere");
-    picked = world().random().range(0, int(NotificationTextsOnDailyPuzzle.size()));
+    // A draw of its own: the world's seeded sequence, which the run's play draws from, stays as it was.
+    static engine::Random draws{std::random_device{}()};
+    picked = draws.range(0, int(NotificationTextsOnDailyPuzzle.size()));
 }
 
 }  // namespace game

@@ -101,17 +101,17 @@ Object& buildRatePanel(World& w, Object& canvas, game::GameManager& hub) {
     }
 
     auto& thanks =
-        ui::button(w, "ThanksBtn", card, {0.5f, 0}, {0, 250}, {500, 150}, eui::ButtonColor::Green, "THANKS");
+        ui::button(w, "ThanksBtn", card, {0.5f, 0}, {0, 270}, {500, 150}, eui::ButtonColor::Green, "THANKS");
     thanks.onClick.bind([r = Ref(rate)] {
         if (r) r->OnClickThanksBtn();
     });
     auto& store =
-        ui::button(w, "RateBtn", card, {0.5f, 0}, {0, 250}, {500, 150}, eui::ButtonColor::Green, "RATE");
+        ui::button(w, "RateBtn", card, {0.5f, 0}, {0, 270}, {500, 150}, eui::ButtonColor::Green, "RATE");
     store.icon = eui::icons::Star;
     store.onClick.bind([r = Ref(rate)] {
         if (r) r->OnClickRate();
     });
-    auto& noThanks = ui::button(w, "NothanksBtn", card, {0.5f, 0}, {0, 95}, {380, 110},
+    auto& noThanks = ui::button(w, "NothanksBtn", card, {0.5f, 0}, {0, 100}, {400, 130},
                                 eui::ButtonColor::Grey, "NO THANKS");
     noThanks.labelSize = 44;
     noThanks.onClick.bind([r = Ref(rate)] {
@@ -150,7 +150,7 @@ Object& buildCrossPromotion(World& w, Object& menu) {
     screen.color = palette::White;
     screen.raycastTarget = false;
     auto& player = screen.object().addComponent<eui::VideoPlayer>();
-    auto& caption = ui::label(w, "Caption", slot, {0.5f, 0}, {0, 16}, {180, 56}, "NEW GAME", 34);
+    auto& caption = ui::label(w, "Caption", slot, {0.5f, 0}, {0, 16}, {186, 56}, "NEW GAME", 30);
     caption.color = palette::Yellow.top;
 
     auto& controller = slot.addComponent<game::CrossPromotionVideoController>();

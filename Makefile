@@ -6,7 +6,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 HEADLESS_ENV := SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-.PHONY: all deps release debug fuzz-build play test bench playtest screenshots gallery fuzz format clean
+.PHONY: all deps release debug fuzz-build play test bench playtest screenshots trailers gallery fuzz format clean
 
 all: release
 
@@ -59,6 +59,11 @@ playtest:
 screenshots:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-screenshots >/dev/null
 	$(HEADLESS_ENV) ./build/release/tools/ardentfall-screenshots --out build/screenshots
+
+# Films the cross-promotion trailers from the game's scenes into assets/trailers/ (the shipped clips).
+trailers:
+	@$(MAKE) --no-print-directory release TARGETS=ardentfall-trailers >/dev/null
+	$(HEADLESS_ENV) ./build/release/tools/ardentfall-trailers --out assets/trailers
 
 gallery:
 	@$(MAKE) --no-print-directory release TARGETS=ardentfall-gallery >/dev/null

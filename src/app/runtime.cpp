@@ -18,6 +18,7 @@
 #include "engine/ui/font_atlas.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/ui_system.h"
+#include "game/common/build_settings.h"
 #include "platform/local/local_services.h"
 
 namespace app {
@@ -125,6 +126,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     content::switches::declare();
     world.random().seed(s.seed);
     world.device().setHeadless(s.headless);
+    // The store knows the game by this identifier: its own store page is made from it.
+    world.device().setApplicationId(
+        game::BuildSettings::of(world).text(game::settings::ApplicationId, world.device().applicationId()));
     world.input().setWindowSize(s.width, s.height);  // the drawable size, once the window is open
 
     if (s.prefsFile.empty()) {

@@ -21,6 +21,8 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
     rs.headless = true;
     rs.seed = s.seed;
     rs.prefsFile = s.dataFolder / "prefs.db";
+    rs.width = s.width;
+    rs.height = s.height;
     if (!s.draw) {
         rs.width = kUndrawnWidth;
         rs.height = kUndrawnHeight;

@@ -25,7 +25,8 @@ struct SessionSettings {
     /// false: the world is not drawn, and the interface (which always draws) draws into a window
     /// of a few pixels. The screen stays 1080 units wide, so play is the same.
     bool draw = true;
-    bool boot = true;  ///< through the consent and splash scenes; else straight in
+    bool boot = true;               ///< through the consent and splash scenes; else straight in
+    int width = 540, height = 960;  ///< window pixels when drawn
 };
 
 /// The running game with the scene loaded; null (logged) when it cannot start or the scene is

@@ -3,7 +3,8 @@
 // shop, the upgrade pop-up, the full skin-unlock bar, a run with adverts on its billboards and the audio
 // icon, the number runner on its test track, its climb of the stairs and its level-end slider and
 // circle needle, the runner's home screen and a runner level in Arabic numerals, the restart panel
-// with the medium rectangle and the consent form of a first start, each taken at the moment it
+// with the medium rectangle, the consent form of a first start and the rate-us panel (the home
+// screen shows the cross-promotion's trailer), each taken at the moment it
 // shows while the playtest bot plays the real game
 // headless. `make screenshots`
 // writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
@@ -30,6 +31,7 @@
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
 #include "game/runner/runner_number.h"
+#include "game/services/cross_promotion.h"
 #include "game/services/odee_manager.h"
 #include "game/shell/game_manager.h"
 #include "platform/audio_adverts.h"
@@ -327,6 +329,29 @@ std::vector<Shot> shots() {
                         if (auto* consent = platform::local::LocalConsent::of(w))
                             consent->scriptUpdate(platform::local::ConsentUpdate::Form);
                     }});
+    // The rate-us panel opened from the settings, four stars chosen: the way to the store shows.
+    auto rateSteps = std::make_shared<int>(0);
+    list.push_back({.name = "rate-panel",
+                    .session = level(1),
+                    .moment =
+                        [rateSteps](engine::World& w) {
+                            auto* rate = w.findObjectOfType<game::RateScript>(true);
+                            if (!rate) return false;
+                            int step = ++*rateSteps;
+                            auto press = [&w](const char* name) {
+                                engine::Object* o = w.find(name);
+                                auto* b = o ? o->getComponent<engine::ui::Button>() : nullptr;
+                                if (b) b->click();
+                            };
+                            if (step == 1) press("Setting_Btn");
+                            if (step == 40) press("RateUs_Btn");
+                            if (step == 150) rate->OnclickStar(3);  // as the fourth star's tap
+                            return step >= 150 && shown(rate->RateBtn.get()) &&
+                                   shown(rate->NothanksBtn.get());
+                        },
+                    .settleFrames = 20,
+                    .lasting = true,
+                    .play = false});
     list.push_back({.name = "merge-board",
                     .session = level(1),
                     .moment = after(2),

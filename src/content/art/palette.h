@@ -76,6 +76,8 @@ inline constexpr Color NumeralCardTop = hex("E9EEFF"), NumeralCardFoot = hex("CC
 inline constexpr Color NumeralSample = hex("4FD2FF"), NumeralSampleOutline = hex("0B2A78");
 inline constexpr Color StarUnlit = hex("C9D2EC");
 inline constexpr Color StarLit = Gold.top;
+/// An unlit rating star: pale slate over a blue-grey rim.
+inline constexpr Face StarSlate{StarUnlit, hex("A9B4D6"), hex("6E7BA6")};
 /// The hearts of the top bar: full in the red family, empty in pale slate.
 inline constexpr Face FullHeart = Red;
 inline constexpr Face EmptyHeart{hex("D5DDF2"), hex("9AA6CF"), Slate};

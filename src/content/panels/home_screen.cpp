@@ -278,7 +278,8 @@ void buildSettings(World& w, Object& canvas, GameManager& hub) {
     auto& pick = ui::button(w, "ModernNum_Btn", card, {0.5f, 0.5f}, {210, -185}, {280, 130},
                             eui::ButtonColor::Purple, "123");
     pick.onClick.bind([&hub] { hub.OnClickModernNumSelecter(); });
-    auto& privacy = ui::button(w, "PrivacyPolicy", card, {0.5f, 0}, {0, 150}, {560, 130},
+    // The rate-us button stands beside it (rate_panel.cpp).
+    auto& privacy = ui::button(w, "PrivacyPolicy", card, {0.5f, 0}, {-210, 150}, {380, 130},
                                eui::ButtonColor::Blue, "PRIVACY");
     privacy.icon = eui::icons::Info;
     privacy.onClick.bind([&hub] { hub.OnClickPP(); });

@@ -228,7 +228,7 @@ engine::render::Image swipeArrowPicture(int width, int height) {
     return img;
 }
 
-engine::render::Image starPicture(int side) {
+engine::render::Image starPicture(int side, bool lit) {
     engine::render::Image img{side, side, std::vector<uint8_t>(std::size_t(side * side * 4), 0)};
     const float half = float(side) * 0.5f, outline = half * 0.11f, round = half * 0.06f;
     const float outer = half - outline - round - 1, inner = outer * 0.5f;
@@ -238,8 +238,8 @@ engine::render::Image starPicture(int side) {
         float r = k % 2 == 0 ? outer : inner;
         corners.push_back({std::cos(a) * r, std::sin(a) * r - half * 0.04f});
     }
-    const palette::Face gold = palette::BulletGold;
-    const glm::vec4 rim = palette::Gold.lip, shine = palette::White;
+    const palette::Face gold = lit ? palette::BulletGold : palette::StarSlate;
+    const glm::vec4 rim = lit ? palette::Gold.lip : palette::StarSlate.lip, shine = palette::White;
     for (int py = 0; py < side; ++py)
         for (int px = 0; px < side; ++px) {
             glm::vec2 p(float(px) + 0.5f - half, half - (float(py) + 0.5f));

@@ -58,8 +58,8 @@ engine::render::Image podiumPicture(int width = 760, int height = 260);
 engine::render::Image swipeArrowPicture(int width = 640, int height = 120);
 
 /// A prize star: five rounded points in the bullets' gold, a light top, a thick amber outline,
-/// on clear.
-engine::render::Image starPicture(int side = 256);
+/// on clear. Unlit, the same star in pale slate: the empty place of a rating star.
+engine::render::Image starPicture(int side = 256, bool lit = true);
 
 /// `text` in 3D digits of `skin` (content/art/digit_picture.h), `size` screen units, painted on a
 /// worker when the workers are idle; a clear picture when the digit font is missing.

@@ -126,7 +126,7 @@ void buildArdentfall(World& w) {
         &buildIdleCountdown(w, canvas);
     buildMergeBoards(w, hub, canvas);
     wireModes(w, hub, mode, canvas, rig);
-    addPromoObjects(w, hub);
+    addPromoObjects(w, hub, canvas);
     buildCashFeedback(w, canvas, hub);  // last: the coins fly over every panel
 }
 

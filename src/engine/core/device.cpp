@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -36,6 +37,11 @@ bool Device::openUrl(const std::string& url) {
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ);
     FAIL_IF(rc != 0, "xdg-open could not be started", false);
+    // Reaped when it ends, so no finished opener lingers until the game exits.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 

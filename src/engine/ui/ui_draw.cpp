@@ -114,6 +114,7 @@ struct UiDrawer::Gpu {
     }
     void destroy();
     void addSprite(const render::Image& image);
+    void replaceSprite(SpriteId sprite, const render::Image& image);
     void begin(const glm::mat4& projection, bool depthTest);
     void draw(const AtlasRows& rows, const std::vector<Vertex>& vertices);
     void bindSprite(SpriteId sprite);
@@ -185,6 +186,18 @@ void UiDrawer::Gpu::addSprite(const render::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     sprites.push_back(t);
+}
+
+void UiDrawer::Gpu::replaceSprite(SpriteId sprite, const render::Image& image) {
+    if (sprite == 0 || sprite > sprites.size()) return;  // released meanwhile
+    // On a unit no pass samples, so a pass under way keeps its textures.
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, sprites[sprite - 1]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
@@ -280,6 +293,13 @@ SpriteId UiDrawer::addSprite(std::shared_ptr<const render::Image> image) {
     // The pixels go to the GL thread and are let go of once the texture holds them.
     queue_->post([g = gpu_.get(), image = std::move(image)] { g->addSprite(*image); });
     return SpriteId(++sprites_);
+}
+
+void UiDrawer::replaceSprite(SpriteId sprite, render::Image image) {
+    FAIL_IF(image.empty() || sprite == 0 || sprite > sprites_, "no such sprite to replace");
+    queue_->post([g = gpu_.get(), sprite, image = std::make_shared<const render::Image>(std::move(image))] {
+        g->replaceSprite(sprite, *image);
+    });
 }
 
 void UiDrawer::releaseSprites() {

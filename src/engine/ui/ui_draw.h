@@ -78,6 +78,8 @@ public:
     SpriteId addSprite(render::Image image);
     /// As above, from a picture others may share: its pixels are read on the GL thread.
     SpriteId addSprite(std::shared_ptr<const render::Image> image);
+    /// New pixels, of the same size, for a sprite's texture.
+    void replaceSprite(SpriteId sprite, render::Image image);
     /// Frees every sprite's texture; ids start again from 1.
     void releaseSprites();
     /// Frees the vertex lists kept for the next frames: each grows to the longest batch it has

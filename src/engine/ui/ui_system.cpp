@@ -96,6 +96,21 @@ SpriteId UiSystem::addSprite(std::shared_ptr<const render::Image> image) {
     return SpriteId(spriteSizes_.size());
 }
 
+bool UiSystem::replaceSprite(SpriteId sprite, render::Image image) {
+    FAIL_IF(sprite == 0 || sprite > spriteSizes_.size(), "no such sprite to replace", false);
+    FAIL_IF(glm::ivec2(image.width, image.height) != spriteSizes_[sprite - 1] ||
+                image.rgba.size() != size_t(image.width) * size_t(image.height) * 4,
+            "a sprite's new pixels are of another size", false);
+    // Not uploaded yet: the new pixels go up in its place. Else the drawer's texture takes them.
+    size_t firstWaiting = spriteSizes_.size() - toUpload_.size() + 1;
+    if (sprite >= firstWaiting) {
+        toUpload_[sprite - firstWaiting] = std::make_shared<const render::Image>(std::move(image));
+        return true;
+    }
+    if (drawer_) drawer_->replaceSprite(sprite, std::move(image));
+    return true;
+}
+
 std::optional<glm::vec2> UiSystem::spriteSize(SpriteId sprite) const {
     if (sprite == 0 || sprite > spriteSizes_.size()) return std::nullopt;
     return glm::vec2(spriteSizes_[sprite - 1]);

@@ -66,6 +66,9 @@ public:
     /// As above, for a picture that others share (one painted once for many panels): it is
     /// uploaded from where it lies, without a copy, and let go of then.
     SpriteId addSprite(std::shared_ptr<const render::Image> image);
+    /// Gives a sprite new pixels of the same size (the next frame of a video); false (logged) for
+    /// an unknown sprite or another size.
+    bool replaceSprite(SpriteId sprite, render::Image image);
     /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
     void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }

@@ -43,4 +43,15 @@ std::string BuildSettings::text(std::string_view key, std::string_view fallback)
     return it->get<std::string>();
 }
 
+std::string BuildSettings::textIn(std::string_view section, std::string_view key,
+                                  std::string_view fallback) const {
+    auto object = values_.find(section);
+    auto it = object != values_.end() && object->is_object() ? object->find(key) : values_.end();
+    if (object == values_.end() || !object->is_object() || it == object->end() || !it->is_string()) {
+        engine::log::warn("build setting '{}' of '{}' is missing; using '{}'", key, section, fallback);
+        return std::string(fallback);
+    }
+    return it->get<std::string>();
+}
+
 }  // namespace game

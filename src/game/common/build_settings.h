@@ -25,6 +25,8 @@ public:
     static std::filesystem::path defaultFile();
 
     std::string text(std::string_view key, std::string_view fallback = {}) const;
+    /// A text of the object `section` ("crossPromotion"), by its key.
+    std::string textIn(std::string_view section, std::string_view key, std::string_view fallback = {}) const;
 
 private:
     nlohmann::json values_ = nlohmann::json::object();
@@ -32,6 +34,11 @@ private:
 
 namespace settings {
 inline constexpr std::string_view PrivacyPolicyUrl = "privacyPolicyUrl";
-}
+inline constexpr std::string_view ApplicationId = "applicationId";
+/// The store's app-details page, the application identifier appended.
+inline constexpr std::string_view StorePageUrl = "storePageUrl";
+/// The store pages of the sibling games, by the game's name.
+inline constexpr std::string_view CrossPromotion = "crossPromotion";
+}  // namespace settings
 
 }  // namespace game

@@ -107,5 +107,9 @@ inline constexpr std::string_view AdCount = "AdCount";  ///< paid mediation impr
 /// Text, invariant decimal: seconds played, over every launch.
 inline constexpr std::string_view PlaytimeTotalSeconds = "PLAYTIME_TOTAL_SECONDS_QY_V7";
 inline constexpr std::string_view ByteBrewConstant = "ByteBrewConstant";  ///< game-analytics managers made
+/// The sibling game the cross-promotion shows at the next start (0 to 3).
+inline constexpr std::string_view CurrenVideo = "CurrenVideo";
+/// 1 once the player has chosen a rating on the rate-us panel.
+inline constexpr std::string_view RateDone = "RateDone";
 
 }  // namespace game::prefs

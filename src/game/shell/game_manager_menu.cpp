@@ -15,6 +15,7 @@
 #include "game/shell/game_manager.h"
 #include "game/stage/camera_rig.h"
 #include "game/stage/object_mover.h"
+#include "platform/links.h"
 
 namespace game {
 namespace {
@@ -129,7 +130,7 @@ void GameManager::OnClickPP() {
     SoundManager::play(&SoundManager::NumAddsound);
     std::string url = BuildSettings::of(world()).text(settings::PrivacyPolicyUrl);
     FAIL_IF(url.empty(), "no privacy-policy address in the build settings");
-    world().device().openUrl(url);
+    platform::openLink(world(), url);
 }
 
 void GameManager::OnclickSkinSelect_Btn() {

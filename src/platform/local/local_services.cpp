@@ -9,6 +9,7 @@
 #include "platform/local/local_audio_ads.h"
 #include "platform/local/local_consent.h"
 #include "platform/local/local_in_game_ads.h"
+#include "platform/local/local_links.h"
 #include "platform/local/local_remote_config.h"
 #include "platform/local/local_second_commands.h"
 #include "platform/local/local_second_network.h"
@@ -34,6 +35,7 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
     LocalAudioAds::install(world, LocalAudioAdSettings{.logFolder = settings.dataFolder});
     LocalInGameAds::install(world, settings.dataFolder);
     LocalStoreReview::install(world, settings.dataFolder);
+    LocalLinks::install(world, settings.dataFolder);
     installLocalAnalytics(world, settings.dataFolder);
     LocalRemoteConfig::install(world, settings.dataFolder);
 }

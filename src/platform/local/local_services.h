@@ -4,8 +4,8 @@
 // (with their overlays when the world draws an interface), the audio-advert and in-game advertising
 // services, the store review, the analytics services and the remote configuration. The app (through
 // content) calls it once, after the preference store and the interface, with the folder that holds
-// the preference store: adverts.jsonl, store_review.jsonl and analytics.jsonl are written beside it,
-// and remote_settings.json there overrides the shipped remote settings.
+// the preference store: adverts.jsonl, store_review.jsonl, links.jsonl and analytics.jsonl are written beside
+// it, and remote_settings.json there overrides the shipped remote settings.
 
 #include <cstdint>
 #include <filesystem>

@@ -35,6 +35,7 @@
 #include "game/run/player/player_health.h"
 #include "game/run/shooting/player_shoot_controller.h"
 #include "game/services/ad_controller.h"
+#include "game/services/cross_promotion.h"
 #include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
@@ -202,6 +203,13 @@ const PanelCase kPanels[] = {
          h.SkinFillenUnlockPannel->getComponent<game::NewSkinFiller>()->ShowBtns();
      },
      "Card"},
+    {"RatePannel", "NothanksBtn",
+     [](game::GameManager& h) {
+         engine::Object* rate = h.world().findIncludingInactive("RatePannel");
+         rate->setActive(true);
+         rate->getComponent<game::RateScript>()->ActiveBtn();  // its way out, without the wait
+     },
+     "RateCard"},
 };
 
 class PanelLayout : public MainScene, public ::testing::WithParamInterface<PanelCase> {};

@@ -14,6 +14,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "engine/render/particles.h"
@@ -114,16 +115,17 @@ Object& manTemplate(World& w, Object& holder, glm::vec4 color, std::string_view 
     const ManMeshes& meshes = manMeshes();
     Object& man = w.createObject(facingPlayer ? "Enemy" : "Man", &holder);
     man.setTag(std::string(tag));
+    man.setLayer(facingPlayer ? game::layers::CrowdEnemy : game::layers::CrowdMan);
     Object& model = w.createObject("Model", &man);
     model.transform().setLocalEulerAngles({0, facingPlayer ? 0.0f : 180.0f, 0});
     r::Material look = flat(color);
     look.gloss = 0.25f;
+    // The body carries the outline that draws a man's silhouette; the thin limbs go without, which
+    // keeps a crowd's outline hulls to one per man.
     auto part = [&](const char* name, const MeshPtr& mesh, glm::vec3 pivot) {
-        Object& o = drawn(w, name, mesh, look, &model, pivot);
-        o.getComponent<r::MeshRenderer>()->outline = true;
-        return &o;
+        return &drawn(w, name, mesh, look, &model, pivot);
     };
-    part("Body", meshes.body, {0, 0, 0});
+    part("Body", meshes.body, {0, 0, 0})->getComponent<r::MeshRenderer>()->outline = true;
     part("ArmL", meshes.arm, {-0.36f, 1.38f, 0});
     part("ArmR", meshes.arm, {0.36f, 1.38f, 0});
     part("LegL", meshes.leg, {-0.14f, 0.72f, 0});
@@ -138,6 +140,17 @@ Object& manTemplate(World& w, Object& holder, glm::vec4 color, std::string_view 
     body.mass = 1;
     body.linearDamping = 0.5f;
     return man;
+}
+
+/// A side's figures pass through one another and through the stopped runner: only a man and an
+/// enemy meet (and both meet the floor). A crowd spreads from one point, so this also keeps its
+/// first moments from being one heap of overlaps.
+void crowdLayers(World& w) {
+    engine::Physics& physics = engine::Physics::of(w);
+    for (int side : {game::layers::CrowdMan, game::layers::CrowdEnemy}) {
+        physics.setLayerCollision(side, side, false);
+        physics.setLayerCollision(side, game::layers::PlayerNumber, false);
+    }
 }
 
 /// A crowd's effect: a looping spray of bits in the side's colour, shown by a rule.
@@ -206,6 +219,7 @@ Object& banner(World& w, Object& parent, glm::vec4 cloth) {
 }  // namespace
 
 Object& buildCrowdClashFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+    crowdLayers(w);
     Object& finale = w.createObject("CrowdClashFinale", parent);
     finale.transform().setLocalPosition({0, 0, s.z});
     Object& templates = w.createObject("Templates", &finale);
@@ -247,6 +261,7 @@ constexpr std::array<std::string_view, 18> kHoleRows = {
 }  // namespace
 
 Object& buildHoleTrackFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+    crowdLayers(w);
     Object& finale = w.createObject("HoleTrackFinale", parent);
     finale.transform().setLocalPosition({0, 0, s.z});
     Object& templates = w.createObject("Templates", &finale);

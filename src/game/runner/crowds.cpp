@@ -92,6 +92,31 @@ void stepToward(Object& self, glm::vec3 target, float speed) {
         self.transform().setPosition(next);
 }
 
+/// The figure of `list` standing nearest to `from`, or null.
+Object* nearest(const List& list, glm::vec3 from) {
+    Object* best = nullptr;
+    float bestDistance = 0;
+    for (const Ref<Object>& figure : list) {
+        if (!figure || !figure->activeInHierarchy()) continue;
+        glm::vec3 d = figure->transform().position() - from;
+        float distance = glm::dot(d, d);
+        if (!best || distance < bestDistance) best = figure.get(), bestDistance = distance;
+    }
+    return best;
+}
+
+/// Where a runner of one crowd heads: the other crowd's root, and once it has been there
+/// (`reached`), the nearest figure of the other crowd still standing. One that slipped through
+/// would otherwise wait at the far root for ever, and the clash would never end.
+glm::vec3 runTarget(const Object& self, const Object& root, const List* others, bool& reached) {
+    glm::vec3 at = self.transform().position(), target = root.transform().position();
+    glm::vec3 gap = target - at;
+    reached = reached || gap.x * gap.x + gap.z * gap.z < 0.01f;
+    if (reached && others)
+        if (Object* other = nearest(*others, at)) return other->transform().position();
+    return target;
+}
+
 void play(const engine::AudioClip* TriggerController::*clip) {
     TriggerController* hub = TriggerController::Instance.get();
     if (hub && hub->audio && hub->*clip) hub->audio->playOneShot(hub->*clip);
@@ -338,7 +363,11 @@ engine::Routine Enemy::run() {
 }
 
 void Enemy::onPhysicsStep() {
-    if (rush && playerBase) stepToward(object(), playerBase->transform().position(), speed);
+    if (!rush || !playerBase) return;
+    stepToward(
+        object(),
+        runTarget(object(), *playerBase, playerCreator ? &playerCreator->AllEnemies : nullptr, reached_),
+        speed);
 }
 
 void Enemy::onCollisionEnter(const engine::Collision& collision) {
@@ -378,7 +407,10 @@ engine::Routine Player::run() {
 }
 
 void Player::onPhysicsStep() {
-    if (holdoff && Center) stepToward(object(), Center->transform().position(), speed);
+    if (!holdoff || !Center) return;
+    auto* enemies = Center->getComponent<EnemyCreator>();
+    stepToward(object(), runTarget(object(), *Center, enemies ? &enemies->AllEnemies : nullptr, reached_),
+               speed);
 }
 
 engine::Routine Player::Jump() {

@@ -5,7 +5,8 @@
 // crowd (PlayerCrowd on a root tagged "PlayerBase", 50 to 64 men tagged "PlayerNo") and the enemy
 // crowd (EnemyCreator on a root tagged "EnemyBase", 30 to 48 enemies tagged "EnemyNo") on
 // sunflower spirals. 1.5 s after they appear the men run at the enemy root and the enemies at the
-// player's root; every contact of an enemy with a man still standing takes both out, so the
+// player's root (one that gets there while the other crowd still stands goes for the nearest of
+// it); every contact of an enemy with a man still standing takes both out, so the
 // crowds cancel one for one. When the enemy crowd is empty the men stop, bob (JumpController) and
 // the level is complete; when the player's crowd is empty first, the run is lost and the level
 // replays. When both empty in the same contact step the player wins.
@@ -146,6 +147,7 @@ protected:
 
 private:
     engine::Routine run();
+    bool reached_ = false;  ///< it has stood on the player's root
 };
 
 /// One man of the player's crowd: runs at the enemy root while `holdoff` is set.
@@ -167,6 +169,7 @@ protected:
 
 private:
     engine::Routine run();
+    bool reached_ = false;  ///< he has stood on the enemy root
 };
 
 /// A winner's endless bob: up `jumpHeight` over `jumpDuration`, a rest, down, a rest.

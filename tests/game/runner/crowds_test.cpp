@@ -182,6 +182,24 @@ TEST(CrowdClash, AnEnemyTakesOutOneStandingManAtMost) {
     EXPECT_TRUE(s.runner->activeSelf());
 }
 
+TEST(CrowdClash, AFigureThatSlipsThroughGoesForTheNearestOfTheOtherCrowd) {
+    CrowdScene s(false);
+    s.start();
+    CrowdScene::keep(s.crowd->AllEnemies, 1);
+    CrowdScene::keep(s.enemies->AllEnemies, 1);
+    Object& man = *s.crowd->AllEnemies[0];
+    Object& enemy = *s.enemies->AllEnemies[0];
+    // Each has passed the whole other crowd and stands on the root it ran at.
+    man.transform().setPosition(s.enemies->transform().position());
+    enemy.transform().setPosition(s.crowd->transform().position());
+    man.getComponent<Player>()->speed = 6;
+    enemy.getComponent<Enemy>()->speed = 6;
+    s.run(4);
+    EXPECT_TRUE(s.crowd->AllEnemies.empty());
+    EXPECT_TRUE(s.enemies->AllEnemies.empty());
+    EXPECT_TRUE(s.crowd->IsComplete) << "the two met, and the empty enemy crowd wins it for the player";
+}
+
 TEST(HoleTrack, OnlyTheDropThatEmptiesTheCrowdCompletesTheLevel) {
     CrowdScene s(true);
     EXPECT_EQ(s.enemies, nullptr);

@@ -15,8 +15,9 @@ void level(Results& results);
 void runnerLevel(Results& results);
 void memory(Results& results);
 void navcrowd();
+void crowd(Results& results);
 }  // namespace bench
-void benchClash();
+void benchClash(bench::Results& results);
 void benchBarrage(bench::Results& results);
 
 int main(int argc, char** argv) {
@@ -24,10 +25,11 @@ int main(int argc, char** argv) {
         const char* name;
         std::function<void(bench::Results&)> run;
     };
-    // The level is compared with the barrage, so it comes after it.
+    // The level is compared with the barrage and the crowd with the clash, so each comes after.
     const Figure figures[] = {
         {"barrage", benchBarrage},
-        {"clash", [](bench::Results&) { benchClash(); }},
+        {"clash", benchClash},
+        {"crowd", bench::crowd},
         {"level", bench::level},
         {"runner", bench::runnerLevel},
         {"startup", bench::startup},

@@ -3,7 +3,8 @@
 // level in level order, then `N passed, N failed`; the exit code is 1 when any level failed. Each
 // level is also played by the `straight` bot, which never steers: a level it completes is marked
 // too easy. `--level N --bench` plays that level in this process and adds the frame and memory
-// figures that `make bench` reads.
+// figures that `make bench` reads. The number runner's levels and its endless track follow, a
+// line each (runner_bot.h), held to their bands (runner_bands.h).
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -21,8 +22,11 @@
 #include <thread>
 #include <vector>
 
+#include "content/levels/level_file.h"
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
+#include "playtest/runner_bands.h"
+#include "playtest/runner_bot.h"
 #include "playtest/session.h"
 
 extern char** environ;
@@ -52,6 +56,11 @@ struct Options {
     std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
     bool evening = false;  ///< with --child --data: play on from the stored level until killed
+    int runnerLevel = -1;  ///< the runner level to play (0: the runner's endless track); -1: all
+    bool runner = true;    ///< play the runner's levels too
+    bool shooting = true;  ///< play the shooting levels
+    int delay = 0;         ///< runner runs: frames between the scene's start and the tap
+    bool countRunner = false;
 };
 
 /// A fresh folder under the system's temporary one, removed when it goes.
@@ -88,6 +97,18 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
     LevelResult result{level, strategy, {}};
     TempFolder folder("ardent-playtest");
     fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
+    if (o.runnerLevel >= 0) {
+        auto runtime = playtest::startRunner(sessionFor(o, level, where),
+                                             {.level = o.runnerLevel, .endless = o.runnerLevel == 0});
+        if (!runtime) {
+            result.run.outcome = playtest::Outcome::Failed;
+            result.run.reason = "the game did not start";
+            return result;
+        }
+        result.run = playtest::playRunner(*runtime, botFor(o, strategy), o.delay);
+        result.run.number = result.run.numberAtPanel.value_or(result.run.number);  // before any multiplier
+        return result;
+    }
     auto runtime = playtest::startLevel(sessionFor(o, level, where));
     if (!runtime) {
         result.run.outcome = playtest::Outcome::Failed;
@@ -222,6 +243,13 @@ std::vector<std::string> runChildren(const std::vector<std::vector<std::string>>
     return outputs;
 }
 
+/// The file name of runner level `level` (1-based), as the game reads them: in file-name order.
+std::string runnerFile(int level) {
+    const content::LevelSet& set = content::runnerLevels();
+    if (level < 1 || size_t(level) > set.levels.size()) return {};
+    return fs::path(set.levels[size_t(level) - 1].file).filename().string();
+}
+
 LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
     if (auto parsed = playtest::parseChildLine(output)) return *parsed;
     LevelResult failed{level, strategy, {}};
@@ -237,8 +265,17 @@ int childMode(const Options& o) {
         std::printf("levels %d\n", countLevelsHere(o));
         return 0;
     }
+    if (o.countRunner) {
+        TempFolder folder("ardent-playtest");
+        auto runtime = playtest::startRunner(sessionFor(o, 1, folder.path()), {});
+        std::printf("runner levels %d endless %d\n",
+                    runtime ? playtest::runnerLevelCount(runtime->world()) : 0,
+                    runtime && playtest::hasRunnerEndless(runtime->world()) ? 1 : 0);
+        return 0;
+    }
     if (o.evening) eveningHere(o);
-    LevelResult r = playHere(o, o.level, *playtest::strategyFromName(o.strategy));
+    LevelResult r =
+        playHere(o, o.runnerLevel >= 0 ? o.runnerLevel : o.level, *playtest::strategyFromName(o.strategy));
     std::printf("%s\n", playtest::childLine(r).c_str());
     std::fflush(stdout);
     return 0;
@@ -255,11 +292,32 @@ int levelsToPlay(const Options& o, const fs::path& logs) {
     return count;
 }
 
+/// The runner's tracks to play: its levels (1-based) and 0 for its endless track.
+std::vector<int> runnerTracks(const Options& o, const fs::path& logs) {
+    if (!o.runner || o.bench || (o.level > 0 && o.runnerLevel < 0)) return {};
+    if (o.runnerLevel >= 0) return {o.runnerLevel};
+    std::vector<std::string> out = runChildren({childArguments(o, {"--count-runner"})}, 1, logs);
+    int count = 0, endless = 0;
+    if (std::sscanf(out[0].c_str(), "runner levels %d endless %d", &count, &endless) != 2) {
+        std::fprintf(stderr, "the runner's level count could not be read: %s\n", out[0].c_str());
+        return {-1};
+    }
+    std::vector<int> tracks;
+    for (int level = 1; level <= count; ++level) tracks.push_back(level);
+    if (endless) tracks.push_back(0);
+    return tracks;
+}
+
 int parentMode(const Options& o) {
     TempFolder logs("ardent-playtest-logs");
-    int last = levelsToPlay(o, logs.path());
+    // --level N plays that shooting level alone, --runner-level N that runner track alone.
+    int last = o.shooting && o.runnerLevel < 0 ? levelsToPlay(o, logs.path()) : 0;
     if (last < 0) return 1;
     int first = o.level > 0 ? o.level : 1;
+    const std::vector<int> runner = runnerTracks(o, logs.path());
+    if (!runner.empty() && runner.front() < 0) return 1;
+    const playtest::RunnerBandsLoad bands = playtest::loadRunnerBands(playtest::runnerBandsFile());
+    if (!runner.empty() && !bands.bands) std::fprintf(stderr, "%s\n", bands.error.c_str());
     std::vector<std::vector<std::string>> tasks;
     std::vector<std::pair<int, bool>> what;  // level, and whether it is the straight check
     const Strategy main = *playtest::strategyFromName(o.strategy);
@@ -272,6 +330,15 @@ int parentMode(const Options& o) {
                 o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
             what.emplace_back(level, check);
         }
+    const size_t shootingTasks = tasks.size();
+    const Strategy runnerMain = main == Strategy::Reckless ? Strategy::Player : main;
+    for (int track : runner)
+        for (bool check : {false, true}) {
+            if (check && !easyCheck) continue;
+            tasks.push_back(childArguments(
+                o, {"--runner-level", std::to_string(track), "--delay", std::to_string(o.delay), "--strategy",
+                    playtest::strategyName(check ? Strategy::Straight : runnerMain)}));
+        }
     // The benchmark's level runs in this process, while the straight check runs beside it.
     std::optional<LevelResult> benched;
     std::thread children;
@@ -281,7 +348,7 @@ int parentMode(const Options& o) {
     children.join();
 
     std::map<int, LevelResult> played, straight;
-    for (size_t i = 0; i < tasks.size(); ++i) {
+    for (size_t i = 0; i < shootingTasks; ++i) {
         auto [level, check] = what[i];
         LevelResult r = resultOf(outputs[i], level, check ? Strategy::Straight : main);
         (check ? straight : played)[level] = r;
@@ -295,6 +362,20 @@ int parentMode(const Options& o) {
         bool ok = r.run.outcome == playtest::Outcome::Completed;
         (ok ? passed : failed) += 1;
         if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
+    }
+    // The runner's tracks, in the order asked for: the track, then its straight check.
+    for (size_t i = shootingTasks, t = 0; t < runner.size(); ++t) {
+        LevelResult r = resultOf(outputs[i++], runner[t], runnerMain);
+        bool tooEasy = false;
+        if (easyCheck)
+            tooEasy = resultOf(outputs[i++], runner[t], Strategy::Straight).run.outcome ==
+                      playtest::Outcome::Completed;
+        std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
+        const playtest::RunnerBand* band = bands.bands ? bands.bands->find(file) : nullptr;
+        std::vector<std::string> faults = playtest::runnerFaults(r, band);
+        std::printf("%s\n", playtest::runnerLine(r, runner[t] == 0, tooEasy, faults).c_str());
+        (faults.empty() ? passed : failed) += 1;
+        if (!faults.empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     if (benched) {
@@ -328,6 +409,14 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "with --child: keep the level's preference store and logs in this folder");
     cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
+    cli.add_option("--runner-level", o.runnerLevel,
+                   "play only this runner level (0: the runner's endless track)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("!--no-runner", o.runner, "skip the runner's levels");
+    cli.add_flag("!--no-shooting", o.shooting, "skip the shooting levels");
+    cli.add_option("--delay", o.delay, "runner runs: frames between the scene's start and the tap")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--count-runner", o.countRunner, "print the number of runner levels")->group("");
     cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
     cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");
     CLI11_PARSE(cli, argc, argv);
@@ -336,7 +425,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.child) {
-        if (o.level == 0 && !o.countLevels && !o.evening) return 2;
+        if (o.level == 0 && o.runnerLevel < 0 && !o.countLevels && !o.countRunner && !o.evening) return 2;
         return childMode(o);
     }
     return parentMode(o);

@@ -2,11 +2,10 @@
 // flight, a gate under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin
 // shop, the upgrade pop-up, the full skin-unlock bar, a run with adverts on its billboards and the audio
 // icon, the number runner on its test track, its climb of the stairs and its level-end slider and
-// circle needle, the runner's home screen and a runner level in Arabic numerals, the restart panel
-// with the medium rectangle and the consent form of a first start, each taken at the moment it
-// shows while the playtest bot plays the real game
-// headless. `make screenshots`
-// writes them to build/screenshots/ at 540 by 960; the closing line counts what was written.
+// circle needle, its crowd clash and hole track, the runner's home screen and a runner level in Arabic
+// numerals, the restart panel with the medium rectangle and the consent form of a first start, each taken at
+// the moment it shows while the playtest bot plays the real game headless. `make screenshots` writes them to
+// build/screenshots/ at 540 by 960; the closing line counts what was written.
 
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
@@ -29,6 +29,7 @@
 #include "game/run/player/player_health.h"
 #include "game/run/track/gate_controller_shooting.h"
 #include "game/run/track/gate_multiplier.h"
+#include "game/runner/crowds.h"
 #include "game/runner/runner_number.h"
 #include "game/services/odee_manager.h"
 #include "game/shell/game_manager.h"
@@ -214,6 +215,35 @@ Shot runnerLevelEnd(const std::string& name, int level, bool climbing = false) {
                 }};
 }
 
+/// A runner level that ends with a crowd finale (its file under the runner's test levels), played
+/// from a free tap in the runner mode; the moment is `during` holding for the finale's crowd.
+Shot crowdFinale(const std::string& name, const std::string& file,
+                 std::function<bool(const game::PlayerCrowd&)> during) {
+    auto frames = std::make_shared<int>(0);
+    return {.name = name,
+            .session = {.level = 1},
+            .moment =
+                [frames, during](engine::World& w) {
+                    auto* crowd = w.findObjectOfType<game::PlayerCrowd>();
+                    if (!crowd || !game::Number::Instance) return false;
+                    int f = ++*frames;
+                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                    if (f == 40) {
+                        w.input().pointerMove(at);
+                        w.input().pointerDown(at);
+                    }
+                    if (f == 42) w.input().pointerUp(at);
+                    return crowd->spread() && during(*crowd);
+                },
+            .play = false,
+            .prepare =
+                [file](engine::World& w) {
+                    engine::preferences(w).setInt(game::prefs::RunMode, 1);
+                    content::registerRunnerTrialScene(w, "Crowd Trial", file);
+                    w.loadScene("Crowd Trial");
+                }};
+}
+
 /// The number runner's home screen with its upgrade cards, and a run of its first level in
 /// Arabic numerals: the main scene loaded again in the runner mode, the style picked on the
 /// picker as a player picks it, then the free tap that starts the run, held.
@@ -352,6 +382,15 @@ std::vector<Shot> shots() {
     list.push_back(runnerLevelEnd("runner-stairs", 1, true));
     list.push_back(runnerLevelEnd("runner-slider", 1));
     list.push_back(runnerLevelEnd("runner-needle", 2));
+    // The clash under way: the two crowds have met and both have lost men.
+    list.push_back(crowdFinale("runner-clash", "test/crowd-clash.json", [](const game::PlayerCrowd& crowd) {
+        auto* enemies = game::EnemyCreator::Instance.get();
+        return enemies && enemies->spawnClone - int(enemies->AllEnemies.size()) >= 6;
+    }));
+    // The hole track with the first men dropped.
+    list.push_back(crowdFinale(
+        "runner-hole-track", "test/hole-track.json",
+        [](const game::PlayerCrowd& crowd) { return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 6; }));
     // In-game adverts switched on remotely: the billboards beside the track carry adverts, and the
     // audio icon shows once the audio service has started, as a panel's hook asks for it.
     auto asked = std::make_shared<bool>(false);

@@ -48,6 +48,8 @@ FinaleBuilder finaleBuilder(FinaleKind kind) {
         case FinaleKind::RunnerWalls:
         case FinaleKind::GreaterNumber:
         case FinaleKind::Stairs:
+        case FinaleKind::CrowdClash:
+        case FinaleKind::HoleTrack:
             break;  // built apart, with the runner's settings
     }
     return buildBricksWallFinale;
@@ -82,7 +84,10 @@ void buildTrackAroundGaps(World& w, const LevelLook& look, const LevelData& leve
 
 void buildContents(World& w, const LevelData& level, Object& into) {
     LevelLook look = lookOf(level.look);
-    buildTrackAroundGaps(w, look, level, -kTrackBehind, level.length + kFinaleDepth, into);
+    // The hole track lays its own floor, with its holes, past the crowd's start.
+    float trackEnd = level.finale.kind == FinaleKind::HoleTrack ? level.length + kHoleTrackFloor
+                                                                : level.length + kFinaleDepth;
+    buildTrackAroundGaps(w, look, level, -kTrackBehind, trackEnd, into);
     buildScenery(w, look, level.length + kSceneryPast, &into);
     buildFinishLine(w, level.length, &into);
     buildAdBillboards(w, level.length, &into);
@@ -101,6 +106,8 @@ void buildContents(World& w, const LevelData& level, Object& into) {
         if (level.finale.kind == FinaleKind::RunnerWalls) buildRunnerWallsFinale(w, finale, &into);
         if (level.finale.kind == FinaleKind::GreaterNumber) buildGreaterNumberFinale(w, finale, &into);
         if (level.finale.kind == FinaleKind::Stairs) buildStairFinale(w, finale, &into);
+        if (level.finale.kind == FinaleKind::CrowdClash) buildCrowdClashFinale(w, finale, &into);
+        if (level.finale.kind == FinaleKind::HoleTrack) buildHoleTrackFinale(w, finale, &into);
         // Under the whole track, not only its gaps: whatever way the runner leaves it, the run fails.
         float from = -kTrackBehind, to = level.length + kFinaleDepth;
         buildGapFail(w, GapSettings{.z = from, .length = to - from}, &into);

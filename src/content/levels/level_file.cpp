@@ -115,6 +115,16 @@ constexpr levels::FinaleKindInfo kFinales[] = {
     {"stairs", FinaleKind::Stairs, kStairsFinale,
      "Past the runner's finish line, numbered steps climbed at double speed while the number exceeds "
      "each (runner levels only)."},
+    {"crowd-clash",
+     FinaleKind::CrowdClash,
+     {},
+     "The runner stops and a crowd of 50 to 64 men runs into an enemy crowd of 30 to 48; every contact "
+     "takes one of each, and the larger crowd wins (runner levels only)."},
+    {"hole-track",
+     FinaleKind::HoleTrack,
+     {},
+     "The runner stops and a crowd of 50 to 64 men walks on over a floor with holes; the level is "
+     "complete when the last man has dropped (runner levels only)."},
 };
 
 /// "where" for a nested object's reader: the file, then `part`.
@@ -156,7 +166,8 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
         f.fail("kind", "the endless track ends with \"infinite-hexagon\" (or no finale), which never breaks");
     if (runner != isRunnerFinale(out.kind))
         f.fail("kind", runner
-                           ? "a runner level ends with \"runner-walls\", \"greater-number\" or \"stairs\""
+                           ? "a runner level ends with \"runner-walls\", \"greater-number\", \"stairs\", "
+                             "\"crowd-clash\" or \"hole-track\""
                            : fmt::format("\"{}\" ends runner levels, but \"runner\" is not true", kindName));
     if (out.kind == FinaleKind::Hexagon || out.kind == FinaleKind::BlockingNumber)
         out.value = f.integer("value");

@@ -51,11 +51,14 @@ enum class FinaleKind {
     RunnerWalls,    ///< a row of numbered walls: those the number reaches burst, the next stops it
     GreaterNumber,  ///< one of a few big numbers: a greater runner breaks it, a smaller one fails
     Stairs,         ///< numbered steps climbed while the number exceeds each
+    CrowdClash,     ///< the runner's crowd of men meets an enemy crowd; they cancel one for one
+    HoleTrack,      ///< the runner's crowd of men walks over holes until every man has dropped
 };
 
 /// A runner level's finale (and only a runner level's).
 constexpr bool isRunnerFinale(FinaleKind kind) {
-    return kind == FinaleKind::RunnerWalls || kind == FinaleKind::GreaterNumber || kind == FinaleKind::Stairs;
+    return kind == FinaleKind::RunnerWalls || kind == FinaleKind::GreaterNumber ||
+           kind == FinaleKind::Stairs || kind == FinaleKind::CrowdClash || kind == FinaleKind::HoleTrack;
 }
 
 struct LevelFinale {

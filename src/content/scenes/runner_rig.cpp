@@ -200,6 +200,7 @@ Object& buildRunner(World& w, Object& camera) {
     model.transform().setLocalScale(glm::vec3(1.35f));
     number.NumbersList = {buildDigitRow(w, model)};
     hub.NumParent = model.find("Digits");
+    hub.popAnimation = &model;  // a crowd finale shows its men instead
     number.digitPrefabs.assign(number.NumbersList[0].AllDigits.begin(),
                                number.NumbersList[0].AllDigits.end());
     number.AllNumber = &model;

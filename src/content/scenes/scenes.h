@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "content/art/art.h"
 
@@ -35,6 +36,9 @@ engine::Object& fixedCamera(engine::World& world, glm::vec3 position, glm::vec3 
 /// The navigation crowd's objects: a walled yard and two swarms of `perSwarm` members each.
 void buildNavigationCrowd(engine::World& world, int perSwarm);
 void registerRunnerTestTrackScene(engine::World& world);  ///< every piece of the number runner once
+/// A scene like "Runner Test Track" that plays the runner level `file` (a path under the runner's
+/// level folder, "test/crowd-clash.json"): for trials of one finale in tests and pictures.
+void registerRunnerTrialScene(engine::World& world, std::string name, std::string file);
 
 /// The test track's level object (hidden), read from its file at every call so an edit shows at
 /// the next load; null, logged, when the file is faulty.

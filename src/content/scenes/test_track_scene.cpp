@@ -35,15 +35,19 @@ Object* buildTestTrackLevel(World& w) {
     return &buildLevelObject(w, *load.level);
 }
 
-Object* buildRunnerTestTrackLevel(World& w) {
-    LevelLoad load = loadLevelFile(runnerLevelFolder() + "/test/test-track.json");
+namespace {
+Object* buildRunnerLevelFile(World& w, const std::string& file) {
+    LevelLoad load = loadLevelFile(runnerLevelFolder() + "/" + file);
     if (load && !load.level->runner) load = {std::nullopt, load.level->file + ": not a runner level"};
     if (!load) {
-        engine::log::error("the runner's test track is not built: {}", load.error);
+        engine::log::error("the runner's test level {} is not built: {}", file, load.error);
         return nullptr;
     }
     return &buildLevelObject(w, *load.level);
 }
+}  // namespace
+
+Object* buildRunnerTestTrackLevel(World& w) { return buildRunnerLevelFile(w, "test/test-track.json"); }
 
 namespace {
 
@@ -58,7 +62,7 @@ game::GameManager& testHub(World& w) {
     return hub;
 }
 
-void buildRunnerTestTrack(World& w) {
+void buildRunnerTestScene(World& w, const std::string& file) {
     auto& mode = w.createObject("RunMode").addComponent<game::RunModeSwitch>();
     mode.runnerOnly = true;
     game::GameManager& hub = testHub(w);
@@ -75,7 +79,7 @@ void buildRunnerTestTrack(World& w) {
     mode.runner.shown = {runner.runner};
     mode.runner.mover = runner.runner->getComponent<game::ObjectMover>();
     mode.runner.followed = runner.runner;
-    if (Object* level = buildRunnerTestTrackLevel(w)) mode.runner.levels.emplace_back(level);
+    if (Object* built = buildRunnerLevelFile(w, file)) mode.runner.levels.emplace_back(built);
     mode.runner.completePanel = runner.completePanel;
 }
 
@@ -95,7 +99,13 @@ void buildTestTrack(World& w) {
 void registerTestTrackScene(World& world) { world.registerScene("Test Track", buildTestTrack); }
 
 void registerRunnerTestTrackScene(World& world) {
-    world.registerScene("Runner Test Track", buildRunnerTestTrack);
+    world.registerScene("Runner Test Track",
+                        [](World& w) { buildRunnerTestScene(w, "test/test-track.json"); });
+}
+
+void registerRunnerTrialScene(World& world, std::string name, std::string file) {
+    world.registerScene(std::move(name),
+                        [file = std::move(file)](World& w) { buildRunnerTestScene(w, file); });
 }
 
 }  // namespace content

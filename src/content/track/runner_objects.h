@@ -3,9 +3,9 @@
 // gates, doubling and factor gates, track numbers, "-N" blocks, cutter blades, boosters, jump
 // pads over gaps with their landing guides, slide zones, the magnet pickup, rewarded gates,
 // camera, lane and side-view zones, floor buttons, the finish line, and the runner's finales (the
-// numbered walls, the greater number and the staircase). Each builder takes the
-// world, a settings struct of designer values and the level's contents object, and returns the
-// piece's root, which carries the piece's rule component and the tag the trigger hub answers.
+// numbered walls, the greater number, the staircase, the crowd clash and the hole track). Each builder takes
+// the world, a settings struct of designer values and the level's contents object, and returns the piece's
+// root, which carries the piece's rule component and the tag the trigger hub answers.
 //
 // Positions are local to the parent, in world units, with `at` on the track's surface (y = -8 in
 // a level). The track numbers register with the level's LevelManager, found above the parent.
@@ -134,5 +134,17 @@ engine::Object& buildGreaterNumberFinale(engine::World& w, const RunnerFinaleSet
                                          engine::Object* parent);
 /// The stair's start ("FinishLineStair"), then a staircase (MoveIt) of numbered steps (Colliding).
 engine::Object& buildStairFinale(engine::World& w, const RunnerFinaleSettings& s, engine::Object* parent);
+
+/// The crowd clash: the volume ("Clash", ClashComplete) the runner stops at, the player's crowd
+/// of blue men (PlayerCrowd, "PlayerBase") just past it and the enemy crowd of red men
+/// (EnemyCreator, "EnemyBase") further on, under one of two banners.
+engine::Object& buildCrowdClashFinale(engine::World& w, const RunnerFinaleSettings& s,
+                                      engine::Object* parent);
+/// The hole track: the volume ("HoleTrack", ClashComplete) the runner stops at, the player's crowd
+/// (PlayerCrowd, walking with HoleTrackPlayerControl) and, from kHoleTrackFloor past the volume,
+/// a floor with holes over a "HoleDown" volume; the floor ends in a pit.
+engine::Object& buildHoleTrackFinale(engine::World& w, const RunnerFinaleSettings& s, engine::Object* parent);
+/// World units past the hole track's volume where the level's own track gives way to its floor.
+inline constexpr float kHoleTrackFloor = 18;
 
 }  // namespace content

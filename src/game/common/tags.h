@@ -52,6 +52,15 @@ inline constexpr std::string_view GreaterNumber = "GreaterNumber";      ///< the
 inline constexpr std::string_view NumberFinish = "NumberFinish";        ///< the greater-number target (solid)
 inline constexpr std::string_view Hole = "Hole";                        ///< a hole of the hole track
 inline constexpr std::string_view Ground = "Ground";                    ///< what the edge probes look for
+inline constexpr std::string_view Clash = "Clash";                      ///< the crowd clash's volume
+inline constexpr std::string_view HoleTrack = "HoleTrack";              ///< the hole track's volume
+inline constexpr std::string_view HoleDrop = "HoleDrop";                ///< the runner falls through here
+
+// --- Runner mode: the crowds ---
+inline constexpr std::string_view PlayerBase = "PlayerBase";  ///< the player's crowd root
+inline constexpr std::string_view EnemyBase = "EnemyBase";    ///< the enemy crowd root
+inline constexpr std::string_view EnemyNo = "EnemyNo";        ///< an enemy (the player's men carry PlayerNo)
+inline constexpr std::string_view HoleDown = "HoleDown";      ///< under the hole track's holes
 
 // --- 3D merge board: its triggers ---
 inline constexpr std::string_view MergeObject = "MergeObject";

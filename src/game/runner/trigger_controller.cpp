@@ -17,7 +17,7 @@
 
 namespace game {
 
-const std::array<TriggerController::TagRule, 19> TriggerController::kTriggerRules{{
+const std::array<TriggerController::TagRule, 22> TriggerController::kTriggerRules{{
     {tags::SpeedBooster, &TriggerController::touchBooster},
     {tags::Multiply, &TriggerController::touchMultiply},
     {tags::ParentTrack, &TriggerController::touchParentTrack},
@@ -37,6 +37,9 @@ const std::array<TriggerController::TagRule, 19> TriggerController::kTriggerRule
     {tags::Jump, &TriggerController::touchJump},
     {tags::CenterLine, &TriggerController::touchCenterLine},
     {tags::CameraValues, &TriggerController::touchCameraValues},
+    {tags::Clash, &TriggerController::touchClash},
+    {tags::HoleTrack, &TriggerController::touchHoleTrack},
+    {tags::HoleDrop, &TriggerController::touchHoleDrop},
 }};
 
 void TriggerController::onCreate() {

@@ -10,8 +10,9 @@
 //
 // A level ends at its finale: a row of numbered walls behind the finish line ("Complete", then
 // "CompleteObstacle"), a greater number ("GreaterNumber", then the solid "NumberFinish") or a
-// staircase ("FinishLineStair", finales.h). Each success counts the level once, storing the
-// runner's number in "TotalCash" in the same frame (Number::countLevelEnd), opens the
+// staircase ("FinishLineStair", finales.h), or with a crowd of men: the clash ("Clash") and the
+// hole track ("HoleTrack", crowds.h), whose crowds end the level on their own. Each success counts the level
+// once, storing the runner's number in "TotalCash" in the same frame (Number::countLevelEnd), opens the
 // level-complete panel 2 s later and leaves the run unable to fail; a paid multiplier stores its
 // difference when it pays, and the panel's end leads to adanim, whose coins show the cash and
 // reload.
@@ -38,6 +39,7 @@
 
 namespace game {
 
+class ClashComplete;
 class NumberValue;
 class ObjectMover;
 
@@ -72,10 +74,11 @@ public:
     float ScaleDownSpeed = 5;
     bool isCollided = false, ontimeReload = false;
     float numtodecrease = 0;
-    bool IsNotDestroy = false;              ///< a fail is under way, or the level was won: the run ends once
-    bool IsLastObstacle = false;            ///< the finish wall that stopped the runner has acted
-    bool IsStairEnding = false;             ///< the stair finale began: no finish settle
-    engine::Ref<engine::Object> NumParent;  ///< the digit row, shifted at the stopping wall
+    bool IsClashComplete = false;  ///< the enemy crowd is gone (set by it, read by the player's crowd)
+    bool IsNotDestroy = false;     ///< a fail is under way, or the level was won: the run ends once
+    bool IsLastObstacle = false;   ///< the finish wall that stopped the runner has acted
+    bool IsStairEnding = false;    ///< the stair finale began: no finish settle
+    engine::Ref<engine::Object> NumParent;     ///< the digit row, shifted at the stopping wall
     engine::Ref<engine::Object> popAnimation;  ///< hidden when a crowd finale starts
     engine::Ref<engine::Object> CoinAnim;      ///< shown when banking (the hub's coin flight)
     engine::Ref<Label> MultiplierText;         ///< the income multiplier, shown when banking
@@ -146,7 +149,7 @@ private:
         std::string_view tag;
         void (TriggerController::*touch)(engine::Collider& other);
     };
-    static const std::array<TagRule, 19> kTriggerRules;  ///< checked in order
+    static const std::array<TagRule, 22> kTriggerRules;  ///< checked in order
 
     // Shared steps.
     NumberValue* logical() const;
@@ -179,6 +182,9 @@ private:
     void touchJump(engine::Collider& other);
     void touchCenterLine(engine::Collider& other);
     void touchCameraValues(engine::Collider& other);
+    void touchClash(engine::Collider& other);
+    void touchHoleTrack(engine::Collider& other);
+    void touchHoleDrop(engine::Collider& other);
 
     // Wear.
     void wearBlock(engine::Object& block);
@@ -191,6 +197,8 @@ private:
     void breakSound();
     void wonLevel();
     void settleAtFinish();
+    /// The runner stops where a crowd finale starts; the volume's ClashComplete, or null.
+    ClashComplete* stopForCrowd(engine::Collider& other);
 };
 
 }  // namespace game

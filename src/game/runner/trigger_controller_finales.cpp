@@ -17,6 +17,7 @@
 #include "game/common/pref_keys.h"
 #include "game/common/tags.h"
 #include "game/run/player/number_player.h"
+#include "game/runner/crowds.h"
 #include "game/runner/finales.h"
 #include "game/runner/runner_number.h"
 #include "game/runner/track_values.h"
@@ -201,6 +202,48 @@ void TriggerController::StairComplete() {
     if (IsNotDestroy) return;
     wonLevel();
     hub::sendLevelEvent("Complete_level_");
+}
+
+// --- The crowd finales ---
+
+ClashComplete* TriggerController::stopForCrowd(engine::Collider& other) {
+    if (rb) rb->isKinematic = true;
+    if (auto* mover = getComponent<ObjectMover>()) mover->setEnabled(false);
+    setShown(popAnimation, false);
+    auto* finale = other.object().getComponentInParent<ClashComplete>();
+    if (!finale) {
+        engine::log::error("{}: the crowd finale's volume has no ClashComplete", other.object().name());
+        return nullptr;
+    }
+    finale->StartClash();
+    return finale;
+}
+
+void TriggerController::touchClash(engine::Collider& other) {
+    stopForCrowd(other);
+    if (EnemyCreator* enemies = EnemyCreator::Instance.get()) enemies->PlayAnim();
+}
+
+void TriggerController::touchHoleTrack(engine::Collider& other) {
+    ClashComplete* finale = stopForCrowd(other);
+    CameraFollowForward* forward = forwardCamera(MainCamera);
+    if (forward) forward->speed = 30;
+    if (auto* mover = getComponent<ObjectMover>()) mover->moveSpeed = 0;
+    if (forward) {
+        forward->offset = -30;
+        forward->offsetnew = {0, 0, -30};
+    }
+    if (MainCamera)
+        if (auto* chase = MainCamera->getComponent<CameraFollow>()) chase->yOffset = 20;
+    Iscomplete = true;
+    if (Hub* hub = Hub::Instance.get()) setShown(hub->SkinSelect_Btn, false);
+    if (CameraFollow* camera = CameraFollow::instance.get(); camera && finale)
+        camera->target = finale->PlayerCharacters;
+}
+
+void TriggerController::touchHoleDrop(engine::Collider&) {
+    if (auto* mover = getComponent<ObjectMover>()) mover->setEnabled(false);
+    if (Number* n = Number::Instance.get(); n && n->AllNumberCollider) n->AllNumberCollider->isTrigger = true;
 }
 
 // --- The finish settle ---

@@ -62,8 +62,8 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"unknown finale", R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "volcano"}})",
          "finale: field \"kind\": \"volcano\" is not \"bricks-wall\", \"valued-walls\", \"cylinder\", "
          "\"break-wall\", "
-         "\"hexagon\", \"blocking-number\", \"infinite-hexagon\", \"runner-walls\", \"greater-number\" or "
-         "\"stairs\""},
+         "\"hexagon\", \"blocking-number\", \"infinite-hexagon\", \"runner-walls\", \"greater-number\", "
+         "\"stairs\", \"crowd-clash\" or \"hole-track\""},
         {"valued walls out of order",
          R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "valued-walls", "values": [50, 20]}})",
          "finale (valued-walls): field \"values\": expected ascending values, but 20 follows 50"},
@@ -110,8 +110,7 @@ TEST(LevelFile, EachMistakeNamesTheFileThePieceAndTheField) {
         {"runner level ending in a shooting finale",
          R"({"name": "T", "runner": true, "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"}})",
          "finale (bricks-wall): field \"kind\": a runner level ends with \"runner-walls\", "
-         "\"greater-number\" or "
-         "\"stairs\""},
+         "\"greater-number\", \"stairs\", \"crowd-clash\" or \"hole-track\""},
         {"stairs on a shooting level",
          R"({"name": "T", "speed": 10, "length": 200, "finale": {"kind": "stairs", "values": [5, 10, 20]}})",
          "finale (stairs): field \"kind\": \"stairs\" ends runner levels, but \"runner\" is not true"},

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -59,7 +60,9 @@ struct Options {
     int runnerLevel = -1;  ///< the runner level to play (0: the runner's endless track); -1: all
     bool runner = true;    ///< play the runner's levels too
     bool shooting = true;  ///< play the shooting levels
-    int delay = 0;         ///< runner runs: frames between the scene's start and the tap
+    int delay = 0;         ///< with --child: frames between the runner's scene start and the tap
+    /// Each runner track is played once per delay: its outcome must not hang on the tap's frame.
+    std::vector<int> delays{0, 7, 23};
     bool countRunner = false;
 };
 
@@ -332,13 +335,14 @@ int parentMode(const Options& o) {
         }
     const size_t shootingTasks = tasks.size();
     const Strategy runnerMain = main == Strategy::Reckless ? Strategy::Player : main;
-    for (int track : runner)
-        for (bool check : {false, true}) {
-            if (check && !easyCheck) continue;
-            tasks.push_back(childArguments(
-                o, {"--runner-level", std::to_string(track), "--delay", std::to_string(o.delay), "--strategy",
-                    playtest::strategyName(check ? Strategy::Straight : runnerMain)}));
-        }
+    auto runnerTask = [&](int track, int delay, Strategy s) {
+        tasks.push_back(childArguments(o, {"--runner-level", std::to_string(track), "--delay",
+                                           std::to_string(delay), "--strategy", playtest::strategyName(s)}));
+    };
+    for (int track : runner) {
+        for (int delay : o.delays) runnerTask(track, delay, runnerMain);
+        if (easyCheck) runnerTask(track, o.delays.front(), Strategy::Straight);
+    }
     // The benchmark's level runs in this process, while the straight check runs beside it.
     std::optional<LevelResult> benched;
     std::thread children;
@@ -364,15 +368,23 @@ int parentMode(const Options& o) {
         if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     // The runner's tracks, in the order asked for: the track, then its straight check.
+    // A track's line shows its run at the first delay; a fault at another delay is named with it.
     for (size_t i = shootingTasks, t = 0; t < runner.size(); ++t) {
-        LevelResult r = resultOf(outputs[i++], runner[t], runnerMain);
+        std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
+        const playtest::RunnerBand* band = bands.bands ? bands.bands->find(file) : nullptr;
+        LevelResult r;
+        std::vector<std::string> faults;
+        for (size_t d = 0; d < o.delays.size(); ++d) {
+            LevelResult at = resultOf(outputs[i++], runner[t], runnerMain);
+            if (d == 0) r = at;
+            for (std::string& f : playtest::runnerFaults(at, band))
+                if (d == 0 || std::find(faults.begin(), faults.end(), f) == faults.end())
+                    faults.push_back(d == 0 ? f : fmt::format("{} (tap {} frames later)", f, o.delays[d]));
+        }
         bool tooEasy = false;
         if (easyCheck)
             tooEasy = resultOf(outputs[i++], runner[t], Strategy::Straight).run.outcome ==
                       playtest::Outcome::Completed;
-        std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
-        const playtest::RunnerBand* band = bands.bands ? bands.bands->find(file) : nullptr;
-        std::vector<std::string> faults = playtest::runnerFaults(r, band);
         std::printf("%s\n", playtest::runnerLine(r, runner[t] == 0, tooEasy, faults).c_str());
         (faults.empty() ? passed : failed) += 1;
         if (!faults.empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
@@ -414,12 +426,16 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("!--no-runner", o.runner, "skip the runner's levels");
     cli.add_flag("!--no-shooting", o.shooting, "skip the shooting levels");
-    cli.add_option("--delay", o.delay, "runner runs: frames between the scene's start and the tap")
+    cli.add_option("--delay", o.delay, "with --child: frames between the runner's scene start and the tap")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--delays", o.delays, "each runner track is played once per delay (frames before the tap)")
+        ->delimiter(',')
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--count-runner", o.countRunner, "print the number of runner levels")->group("");
     cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
     cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");
     CLI11_PARSE(cli, argc, argv);
+    if (o.delays.empty()) o.delays = {0};
     if (o.bench && o.level == 0) {
         std::fprintf(stderr, "--bench plays one level: give --level N\n");
         return 2;

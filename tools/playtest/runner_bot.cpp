@@ -37,7 +37,8 @@ constexpr float kMaxFingerStep = 36.0f;      ///< screen units a finger travels 
 constexpr float kFingerMargin = 90.0f;       ///< screen units kept from the screen's sides
 constexpr float kDeadZoneUnits = 0.12f;      ///< closer than this to the lane: the finger rests
 constexpr float kLateralShare = 0.8f;        ///< of the finger's top speed, for the sideways reach
-constexpr float kBladeCost = 4.0f;           ///< what a pass by a blade is counted to cost the number
+constexpr float kBladeCost = 20.0f;          ///< what a pass by a blade is counted to cost the number...
+constexpr double kBladeShare = 0.3;          ///< ...or this share of it, the larger
 constexpr float kMoveCost = 0.02f;           ///< score a lane loses per unit of sideways travel
 constexpr float kPanelSettleSeconds = 1.0f;  ///< the level-end panel's entrance
 constexpr float kBankWaitSeconds = 25.0f;    ///< from the decline to the bank's reload at most
@@ -86,7 +87,7 @@ engine::Bounds bodyOf(const game::Number& number) {
 }
 
 /// What meeting a piece does to the runner's number.
-enum class Effect { Add, Subtract, Multiply, Collect, Wear, Blade };
+enum class Effect { Add, Subtract, Multiply, Collect, Wear, Blade, Advert };
 
 struct RunnerPiece {
     engine::Ref<engine::Object> object;
@@ -125,6 +126,9 @@ std::vector<RunnerPiece> scan(engine::World& world) {
         b.max.x = centre + reach + 0.3f;
         add(blade->object(), Effect::Blade, kBladeCost, b);
     }
+    // The magnet asks for an advert first: a player who wants none steers round it.
+    for (engine::Object* o : world.findObjectsWithTag(game::tags::Magnet))
+        add(*o, Effect::Advert, 1, boundsOf(*o));
     std::sort(out.begin(), out.end(),
               [](const RunnerPiece& a, const RunnerPiece& b) { return a.zMin < b.zMin; });
     return out;
@@ -140,11 +144,16 @@ double meet(const RunnerPiece& p, double value) {
         case Effect::Multiply:
             return std::trunc(value * p.amount);
         case Effect::Collect:
-            return p.amount <= value ? value + p.amount : kLost;
+            return p.amount < value ? value + p.amount : kLost;  // an equal number may still stand solid
         case Effect::Wear:
             return value <= p.amount ? kLost : value - p.amount;
-        case Effect::Blade:
-            return value <= p.amount ? kLost : value - p.amount;
+        case Effect::Blade: {
+            // A blade holds the runner while it cuts: the longer the number, the longer it cuts.
+            double cut = std::max(double(p.amount), value * kBladeShare);
+            return value <= cut ? kLost : value - cut;
+        }
+        case Effect::Advert:
+            return value - p.amount * 0.5;
     }
     return value;
 }
@@ -169,6 +178,10 @@ private:
     engine::World& world_;
     BotSettings settings_;
     std::vector<RunnerPiece> pieces_;
+    struct Zone {
+        float zMin, zMax, left, right;
+    };
+    std::vector<Zone> zones_;  ///< the lane limits along the track
     engine::Ref<game::GameManager> hub_;
     engine::Ref<game::Number> number_;
     engine::Ref<game::TriggerController> trigger_;
@@ -232,6 +245,14 @@ RunResult RunnerBot::play(int delayFrames) {
         return result_;
     }
     pieces_ = scan(world_);
+    for (auto* zone : world_.findObjectsOfType<game::PlayerLimitValue>()) {
+        engine::Bounds b = boundsOf(zone->object());
+        zones_.push_back({b.min.z, b.max.z, zone->Left, zone->Right});
+    }
+    if (settings_.trace)
+        for (auto* level : world_.findObjectsOfType<game::LevelManager>())
+            engine::log::info("playtest: level shown: {} ({} pieces)", level->object().name(),
+                              pieces_.size());
     for (int attempt = 0; attempt < 10 && !hub_->IsPlayerRun; ++attempt) {
         auto at = freePoint();
         if (!at) break;
@@ -338,13 +359,24 @@ float RunnerBot::chooseLane() {
     };
     // Whether a runner of number `v` steering for `target` meets the piece while level with it:
     // by a margin kept for what harms, and only by a real overlap for what it gains.
+    // The lane where a piece lies: a limit zone's, else what leaving the zone the runner stands in
+    // gives it, else the lane it has now.
+    bool inZone = false;
+    for (const Zone& zone : zones_) inZone |= p.z >= zone.zMin && p.z <= zone.zMax;
+    auto laneAt = [&](float z) -> std::pair<float, float> {
+        for (const Zone& zone : zones_)
+            if (z >= zone.zMin && z <= zone.zMax) return {zone.left, zone.right};
+        if (inZone) return {-kLaneLimit, kLaneLimit};
+        return {mover.SwapLeftLimit, mover.SwapRightLimit};
+    };
     auto meets = [&](const RunnerPiece& piece, double v, float target) {
         float from = std::max(0.0f, (piece.zMin - body.max.z) / speed);
         float to = (piece.zMax - body.min.z) / speed;
         auto [l, r] = reach(v);
         float margin = meet(piece, v) >= v ? -kClearanceUnits : kClearanceUnits;
+        auto [laneLeft, laneRight] = laneAt(piece.zMin);
         for (float t = from; t <= to + 1e-4f; t += kPathStepSeconds) {
-            float x = std::clamp(xAt(target, t), mover.SwapLeftLimit, mover.SwapRightLimit);
+            float x = std::clamp(xAt(target, t), laneLeft, laneRight);
             if (x + r + margin > piece.xMin && x - l - margin < piece.xMax) return true;
         }
         return false;
@@ -368,16 +400,6 @@ float RunnerBot::chooseLane() {
         }
         return v - kMoveCost * std::abs(target - p.x);
     };
-    if (settings_.trace && (world_.time().frameCount() % 15 == 0 || p.z > 34)) {
-        for (const RunnerPiece* piece : ahead)
-            engine::log::info("playtest:   piece {} {} x {:.1f}..{:.1f} z {:.1f}..{:.1f}", int(piece->effect),
-                              piece->amount, piece->xMin, piece->xMax, piece->zMin, piece->zMax);
-        engine::log::info(
-            "playtest:   body x {:.2f}..{:.2f} z {:.2f}..{:.2f}; value {} reach {} {}; at -3.8 {} at 0 {} at "
-            "5 {} here {}",
-            body.min.x, body.max.x, body.min.z, body.max.z, value, reach(value).first, reach(value).second,
-            score(-3.8f), score(0), score(5), score(p.x));
-    }
     float best = p.x;
     double bestScore = score(p.x);
     for (float x = -kLaneLimit; x <= kLaneLimit + 1e-3f; x += kLaneStepUnits) {
@@ -435,6 +457,9 @@ std::unique_ptr<app::Runtime> startRunner(const SessionSettings& session, const 
     auto runtime = startLevel(s);
     if (!runtime) return nullptr;
     engine::World& world = runtime->world();
+    // The main scene's first frame reads (and clears) the endless flag: let it pass first.
+    stepUntil(
+        *runtime, [] { return false; }, kSettleSeconds);
     engine::Preferences& prefs = engine::preferences(world);
     prefs.setInt(game::prefs::RunMode, 1);
     if (start.endless) prefs.setInt(game::prefs::InFiniteTrack, 1);

@@ -21,6 +21,7 @@ inline double threadSeconds() {
 /// playtest's one run gives both the level and the memory line.
 struct Results {
     std::optional<double> barrageMicros;  ///< us of main-thread CPU per barrage frame
+    std::optional<double> clashMicros;    ///< us of main-thread CPU per clash frame (the median)
     bool playtestRan = false;
     std::string levelLine, memoryLine;  ///< as the playtest printed them; empty when missing
     std::string playtestProblem;        ///< why the playtest gave no figures, when it did not

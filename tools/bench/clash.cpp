@@ -91,7 +91,7 @@ bench::FloorFigure runClash(int frames, double& bulletShare) {
 }  // namespace
 
 /// Runs the clash and its floor in turns, three times each, and prints the medians with the ratio.
-void benchClash() {
+void benchClash(bench::Results& results) {
     const int frames = 60 * 60, rounds = 3;
     std::vector<double> engine, floor, share;
     bench::FloorFigure last, lastFloor;
@@ -104,6 +104,7 @@ void benchClash() {
         floor.push_back(lastFloor.micros);
     }
     double micros = bench::median(engine), floorMicros = bench::median(floor);
+    results.clashMicros = micros;
     fmt::print("clash: {:.1f} us/frame ({} contact enters; Bullet step {:.0f}%; median of {})\n", micros,
                last.hits, bench::median(share) * 100, rounds);
     fmt::print("clash floor: {:.1f} us/frame ({} contact enters; Bullet alone; median of {})\n", floorMicros,

@@ -14,8 +14,9 @@ void startup(Results& results);
 void level(Results& results);
 void memory(Results& results);
 void navcrowd();
+void crowd(Results& results);
 }  // namespace bench
-void benchClash();
+void benchClash(bench::Results& results);
 void benchBarrage(bench::Results& results);
 
 int main(int argc, char** argv) {
@@ -23,10 +24,11 @@ int main(int argc, char** argv) {
         const char* name;
         std::function<void(bench::Results&)> run;
     };
-    // The level is compared with the barrage, so it comes after it.
+    // The level is compared with the barrage and the crowd with the clash, so each comes after.
     const Figure figures[] = {
         {"barrage", benchBarrage},
-        {"clash", [](bench::Results&) { benchClash(); }},
+        {"clash", benchClash},
+        {"crowd", bench::crowd},
         {"level", bench::level},
         {"startup", bench::startup},
         {"memory", bench::memory},

@@ -419,10 +419,10 @@ std::vector<Shot> shots() {
         auto* enemies = game::EnemyCreator::Instance.get();
         return enemies && enemies->spawnClone - int(enemies->AllEnemies.size()) >= 6;
     }));
-    // The hole track with the first men dropped.
+    // The hole track with a third of the men dropped.
     list.push_back(crowdFinale(
         "runner-hole-track", "test/hole-track.json",
-        [](const game::PlayerCrowd& crowd) { return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 6; }));
+        [](const game::PlayerCrowd& crowd) { return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 20; }));
     addShippedRunnerShots(list);
     // In-game adverts switched on remotely: the billboards beside the track carry adverts, and the
     // audio icon shows once the audio service has started, as a panel's hook asks for it.

@@ -1,5 +1,5 @@
 // The number runner's crowd finales: the clash and the hole track, with the little man both
-// crowds are made of. A man is a few low-poly parts (a body with its head, two arms, two legs) on
+// crowds are made of. A man is a few low-poly parts (a body with its head and arms, two legs) on
 // pivots an animator swings; every man of a side shares the parts' meshes and material, so the
 // renderer draws a whole crowd in a handful of instanced batches.
 
@@ -14,6 +14,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/components.h"
 #include "engine/render/particles.h"
@@ -38,6 +39,7 @@ constexpr float kEnemyAhead = 34;            // the enemy crowd past the finale 
 constexpr float kHoleStart = kHoleTrackFloor;
 constexpr float kRowDepth = 3.2f;  // world units along z
 constexpr float kSlab = 0.5f;      // the holed floor's thickness
+constexpr float kHover = 0.05f;    // an enemy's body above the floor
 
 // --- The man ---
 
@@ -57,9 +59,10 @@ void append(r::MeshData& into, const r::MeshData& part, const glm::mat4& m, glm:
 glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1), p); }
 
 /// The meshes of one man, shared by every man of both crowds (the side's colour is the
-/// material's). Heights in world units from the feet; he faces his local +z.
+/// material's): the body with its head and arms, and a leg. Heights in world units from the feet;
+/// he faces his local +z.
 struct ManMeshes {
-    MeshPtr body, arm, leg;
+    MeshPtr body, leg;
 };
 
 const ManMeshes& manMeshes() {
@@ -69,17 +72,20 @@ const ManMeshes& manMeshes() {
         r::MeshData body;
         append(body, p::capsule(0.27f, 0.95f, 10, 4), at({0, 1.02f, 0}), white);
         append(body, p::sphere(0.25f, 10, 6), at({0, 1.72f, 0}), white);
-        r::MeshData arm;  // hangs from its pivot at the shoulder
-        append(arm, p::capsule(0.09f, 0.62f, 6, 2), at({0, -0.28f, 0}), white);
+        // The arms are part of the body, held a little out from it; the legs swing.
+        for (float side : {-1.0f, 1.0f}) {
+            glm::mat4 arm = glm::rotate(at({side * 0.36f, 1.38f, 0}), glm::radians(side * 14.0f), {0, 0, 1});
+            append(body, p::capsule(0.09f, 0.62f, 6, 2), glm::translate(arm, {0, -0.28f, 0}), white);
+        }
         r::MeshData leg;  // hangs from its pivot at the hip
         append(leg, p::capsule(0.11f, 0.72f, 6, 2), at({0, -0.33f, 0}), white);
-        for (r::MeshData* m : {&body, &arm, &leg}) m->computeBounds();
-        return ManMeshes{share(std::move(body)), share(std::move(arm)), share(std::move(leg))};
+        for (r::MeshData* m : {&body, &leg}) m->computeBounds();
+        return ManMeshes{share(std::move(body)), share(std::move(leg))};
     }();
     return meshes;
 }
 
-/// The run (limbs swinging, a little bounce) and the winners' cheer (arms up, knees springing).
+/// The run (legs swinging, a bounce and a lean) and the winners' cheer (a sway).
 void addManAnimator(Object& man) {
     auto& a = man.addComponent<anim::Animator>();
     const float run = 0.5f;
@@ -89,8 +95,7 @@ void addManAnimator(Object& man) {
     };
     a.addState("Run", anim::Clip::build(run)
                           .looping()
-                          .euler("Model/ArmL", swing(-50))
-                          .euler("Model/ArmR", swing(50))
+                          .euler("Model/Body", {{0, {8, 0, 0}}})
                           .euler("Model/LegL", swing(40))
                           .euler("Model/LegR", swing(-40))
                           .position("Model", {{0, {0, 0, 0}},
@@ -98,13 +103,12 @@ void addManAnimator(Object& man) {
                                               {0.25f, {0, 0, 0}},
                                               {0.375f, {0, 0.12f, 0}},
                                               {0.5f, {0, 0, 0}}}));
-    a.addState("Bob",
-               anim::Clip::build(0.6f)
-                   .looping()
-                   .euler("Model/ArmL", {{0, {0, 0, 160}}, {0.3f, {0, 0, 140}}, {0.6f, {0, 0, 160}}})
-                   .euler("Model/ArmR", {{0, {0, 0, -160}}, {0.3f, {0, 0, -140}}, {0.6f, {0, 0, -160}}})
-                   .euler("Model/LegL", {{0, glm::vec3(0)}})
-                   .euler("Model/LegR", {{0, glm::vec3(0)}}));
+    a.addState("Bob", anim::Clip::build(0.6f)
+                          .looping()
+                          .position("Model", {{0, glm::vec3(0)}})
+                          .euler("Model/Body", {{0, {0, 0, -8}}, {0.3f, {0, 0, 8}}, {0.6f, {0, 0, -8}}})
+                          .euler("Model/LegL", {{0, glm::vec3(0)}})
+                          .euler("Model/LegR", {{0, glm::vec3(0)}}));
     a.setEnabled(false);  // the crowd plays it when it spreads
 }
 
@@ -114,18 +118,17 @@ Object& manTemplate(World& w, Object& holder, glm::vec4 color, std::string_view 
     const ManMeshes& meshes = manMeshes();
     Object& man = w.createObject(facingPlayer ? "Enemy" : "Man", &holder);
     man.setTag(std::string(tag));
+    man.setLayer(facingPlayer ? game::layers::CrowdEnemy : game::layers::CrowdMan);
     Object& model = w.createObject("Model", &man);
     model.transform().setLocalEulerAngles({0, facingPlayer ? 0.0f : 180.0f, 0});
     r::Material look = flat(color);
     look.gloss = 0.25f;
+    // The body carries the outline that draws a man's silhouette; the thin legs go without, which
+    // keeps a crowd's outline hulls to one per man.
     auto part = [&](const char* name, const MeshPtr& mesh, glm::vec3 pivot) {
-        Object& o = drawn(w, name, mesh, look, &model, pivot);
-        o.getComponent<r::MeshRenderer>()->outline = true;
-        return &o;
+        return &drawn(w, name, mesh, look, &model, pivot);
     };
-    part("Body", meshes.body, {0, 0, 0});
-    part("ArmL", meshes.arm, {-0.36f, 1.38f, 0});
-    part("ArmR", meshes.arm, {0.36f, 1.38f, 0});
+    part("Body", meshes.body, {0, 0, 0})->getComponent<r::MeshRenderer>()->outline = true;
     part("LegL", meshes.leg, {-0.14f, 0.72f, 0});
     part("LegR", meshes.leg, {0.14f, 0.72f, 0});
     addManAnimator(man);
@@ -138,6 +141,17 @@ Object& manTemplate(World& w, Object& holder, glm::vec4 color, std::string_view 
     body.mass = 1;
     body.linearDamping = 0.5f;
     return man;
+}
+
+/// A side's figures pass through one another and through the stopped runner: only a man and an
+/// enemy meet (and both meet the floor). A crowd spreads from one point, so this also keeps its
+/// first moments from being one heap of overlaps.
+void crowdLayers(World& w) {
+    engine::Physics& physics = engine::Physics::of(w);
+    for (int side : {game::layers::CrowdMan, game::layers::CrowdEnemy}) {
+        physics.setLayerCollision(side, side, false);
+        physics.setLayerCollision(side, game::layers::PlayerNumber, false);
+    }
 }
 
 /// A crowd's effect: a looping spray of bits in the side's colour, shown by a rule.
@@ -162,6 +176,10 @@ game::PlayerCrowd& playerCrowd(World& w, Object& finale, Object& templates, floa
     root.setTag(std::string(game::tags::PlayerBase));
     root.transform().setLocalPosition({0, kTrackY, z});
     Object& man = manTemplate(w, templates, palette::Blue.bottom, game::tags::PlayerNo, false);
+    // In the clash the men are placed, never pushed (their runs are straight, and a man does not
+    // react to a contact): a kinematic body still meets the enemies, whose bodies answer. On the
+    // hole track they fall.
+    man.getComponent<engine::Rigidbody>()->isKinematic = !holeTrack;
     auto& runner = man.addComponent<game::Player>();
     runner.speed = kManSpeed;
     auto& bob = man.addComponent<game::JumpController>();
@@ -206,6 +224,7 @@ Object& banner(World& w, Object& parent, glm::vec4 cloth) {
 }  // namespace
 
 Object& buildCrowdClashFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+    crowdLayers(w);
     Object& finale = w.createObject("CrowdClashFinale", parent);
     finale.transform().setLocalPosition({0, 0, s.z});
     Object& templates = w.createObject("Templates", &finale);
@@ -218,6 +237,10 @@ Object& buildCrowdClashFinale(World& w, const RunnerFinaleSettings& s, Object* p
     enemies.transform().setLocalPosition({0, kTrackY, kEnemyAhead});
     Object& enemy = manTemplate(w, templates, palette::Red.bottom, game::tags::EnemyNo, true);
     enemy.addComponent<game::Enemy>().speed = kManSpeed;
+    // An enemy's body answers the men and runs across the track, clear of it by a hair: no weight
+    // on the floor, so the floor holds no contact per enemy.
+    enemy.getComponent<engine::Rigidbody>()->useGravity = false;
+    enemy.getComponent<engine::CapsuleCollider>()->center.y += kHover;
     auto& creator = enemies.addComponent<game::EnemyCreator>();
     creator.Distance = kSpacing;
     creator.Radius = kGoldenAngle;
@@ -247,6 +270,7 @@ constexpr std::array<std::string_view, 18> kHoleRows = {
 }  // namespace
 
 Object& buildHoleTrackFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+    crowdLayers(w);
     Object& finale = w.createObject("HoleTrackFinale", parent);
     finale.transform().setLocalPosition({0, 0, s.z});
     Object& templates = w.createObject("Templates", &finale);

@@ -76,6 +76,10 @@ inline constexpr int Bullet = 8;         ///< pooled number bullets
 inline constexpr int PlayerNumber = 11;  ///< the player's number
 inline constexpr int Dollar = 18;        ///< dollars
 
+// --- Runner mode: the crowds (a side's figures pass through one another) ---
+inline constexpr int CrowdMan = 20;    ///< the player's men
+inline constexpr int CrowdEnemy = 21;  ///< the enemy crowd's figures
+
 }  // namespace game::layers
 
 namespace game::rewards {

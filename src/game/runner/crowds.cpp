@@ -79,7 +79,7 @@ bool removeFrom(List& list, const Object& figure) {
 }
 
 /// One step of `speed` × step time straight toward `target`, never past it; a body moves by
-/// position so the solver keeps its push-out.
+/// position, so the solver keeps its push-out.
 void stepToward(Object& self, glm::vec3 target, float speed) {
     glm::vec3 p = self.transform().position();
     glm::vec3 to = target - p;

@@ -420,9 +420,10 @@ std::vector<Shot> shots() {
         return enemies && enemies->spawnClone - int(enemies->AllEnemies.size()) >= 6;
     }));
     // The hole track with a third of the men dropped.
-    list.push_back(crowdFinale(
-        "runner-hole-track", "test/hole-track.json",
-        [](const game::PlayerCrowd& crowd) { return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 20; }));
+    list.push_back(
+        crowdFinale("runner-hole-track", "test/hole-track.json", [](const game::PlayerCrowd& crowd) {
+            return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 20;
+        }));
     addShippedRunnerShots(list);
     // In-game adverts switched on remotely: the billboards beside the track carry adverts, and the
     // audio icon shows once the audio service has started, as a panel's hook asks for it.

@@ -254,7 +254,7 @@ TEST(LevelFile, RefusesWhatWouldNotPlayAsWritten) {
          R"({"name": "T", "runner": true, "infinite": true, "speed": 10, "length": 200,
              "finale": {"kind": "infinite-hexagon"}})",
          "finale (infinite-hexagon): field \"kind\": a runner level ends with \"runner-walls\", "
-         "\"greater-number\" or \"stairs\""},
+         "\"greater-number\", \"stairs\", \"crowd-clash\" or \"hole-track\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);

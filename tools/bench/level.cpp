@@ -1,7 +1,7 @@
 // level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
 // --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the
 // run needed; these forward its two lines and compare the frame with the barrage. runner level:
-// the playtest plays the number runner's level 1 the same way (`--runner`), in a process of its
+// the playtest plays the number runner's level 1 the same way (`--runner-level 1`), in a process of its
 // own, and its frame line is forwarded.
 
 #include <algorithm>
@@ -101,7 +101,7 @@ void runnerLevel(Results&) {
         std::printf("runner level: not measured (the playtest is not built)\n");
         return;
     }
-    const std::string command = "'" + binary + "' --level 1 --bench --runner 2>/dev/null";
+    const std::string command = "'" + binary + "' --runner-level 1 --bench 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (!out) {
         std::printf("runner level: not measured (the playtest could not be started)\n");

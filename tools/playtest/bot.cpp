@@ -20,6 +20,12 @@
 #include "platform/local/local_ad_network.h"
 
 namespace playtest {
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
+}
+
 namespace {
 
 // --- Tunables ---
@@ -66,12 +72,6 @@ constexpr const char* kReviveDecline = "ReviveNoThanks_Btn";
 constexpr float kFramesPerSecondCap = 3.0f;  ///< real frames allowed per second of game time
 
 int framesFor(float seconds) { return std::max(1, int(std::lround(seconds / kFrameSeconds))); }
-
-double threadMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
-}
 
 bool shown(const engine::Ref<engine::Object>& object) { return object && object->activeInHierarchy(); }
 

@@ -122,4 +122,7 @@ const char* strategyName(Strategy strategy);
 std::optional<Strategy> strategyFromName(std::string_view name);
 std::optional<NeedleAnswer> needleAnswerFromName(std::string_view name);
 
+/// CPU time this thread has spent, microseconds: what a frame of the game costs, whatever else runs.
+double threadMicros();
+
 }  // namespace playtest

@@ -3,7 +3,8 @@
 // level in level order, then `N passed, N failed`; the exit code is 1 when any level failed. Each
 // level is also played by the `straight` bot, which never steers: a level it completes is marked
 // too easy. `--level N --bench` plays that level in this process and adds the frame and memory
-// figures that `make bench` reads.
+// figures that `make bench` reads. The number runner's levels and its endless track follow, a
+// line each (runner_bot.h), held to their bands (runner_bands.h).
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -21,9 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "content/levels/level_file.h"
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
-#include "playtest/runner_run.h"
+#include "playtest/runner_bands.h"
+#include "playtest/runner_bot.h"
 #include "playtest/session.h"
 
 extern char** environ;
@@ -41,7 +45,6 @@ struct Options {
     int level = 0;  ///< 0: every level
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     bool bench = false;
-    bool runner = false;  ///< with --bench: the number runner's level
     bool noDraw = false;
     bool easyCheck = true;
     std::string scene{playtest::kMainScene};
@@ -54,6 +57,13 @@ struct Options {
     std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
     bool evening = false;  ///< with --child --data: play on from the stored level until killed
+    int runnerLevel = -1;  ///< the runner level to play (0: the runner's endless track); -1: all
+    bool runner = true;    ///< play the runner's levels too
+    bool shooting = true;  ///< play the shooting levels
+    int delay = 0;         ///< with --child: frames between the runner's scene start and the tap
+    /// Each runner track is played once per delay: its outcome must not hang on the tap's frame.
+    std::vector<int> delays{0, 7, 23};
+    bool countRunner = false;
 };
 
 /// A fresh folder under the system's temporary one, removed when it goes.
@@ -90,6 +100,18 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
     LevelResult result{level, strategy, {}};
     TempFolder folder("ardent-playtest");
     fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
+    if (o.runnerLevel >= 0) {
+        auto runtime = playtest::startRunner(sessionFor(o, level, where),
+                                             {.level = o.runnerLevel, .endless = o.runnerLevel == 0});
+        if (!runtime) {
+            result.run.outcome = playtest::Outcome::Failed;
+            result.run.reason = "the game did not start";
+            return result;
+        }
+        result.run = playtest::playRunner(*runtime, botFor(o, strategy), o.delay);
+        result.run.number = result.run.numberAtPanel.value_or(result.run.number);  // before any multiplier
+        return result;
+    }
     auto runtime = playtest::startLevel(sessionFor(o, level, where));
     if (!runtime) {
         result.run.outcome = playtest::Outcome::Failed;
@@ -224,6 +246,13 @@ std::vector<std::string> runChildren(const std::vector<std::vector<std::string>>
     return outputs;
 }
 
+/// The file name of runner level `level` (1-based), as the game reads them: in file-name order.
+std::string runnerFile(int level) {
+    const content::LevelSet& set = content::runnerLevels();
+    if (level < 1 || size_t(level) > set.levels.size()) return {};
+    return fs::path(set.levels[size_t(level) - 1].file).filename().string();
+}
+
 LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
     if (auto parsed = playtest::parseChildLine(output)) return *parsed;
     LevelResult failed{level, strategy, {}};
@@ -239,8 +268,17 @@ int childMode(const Options& o) {
         std::printf("levels %d\n", countLevelsHere(o));
         return 0;
     }
+    if (o.countRunner) {
+        TempFolder folder("ardent-playtest");
+        auto runtime = playtest::startRunner(sessionFor(o, 1, folder.path()), {});
+        std::printf("runner levels %d endless %d\n",
+                    runtime ? playtest::runnerLevelCount(runtime->world()) : 0,
+                    runtime && playtest::hasRunnerEndless(runtime->world()) ? 1 : 0);
+        return 0;
+    }
     if (o.evening) eveningHere(o);
-    LevelResult r = playHere(o, o.level, *playtest::strategyFromName(o.strategy));
+    LevelResult r =
+        playHere(o, o.runnerLevel >= 0 ? o.runnerLevel : o.level, *playtest::strategyFromName(o.strategy));
     std::printf("%s\n", playtest::childLine(r).c_str());
     std::fflush(stdout);
     return 0;
@@ -257,29 +295,42 @@ int levelsToPlay(const Options& o, const fs::path& logs) {
     return count;
 }
 
-/// The number runner's level `o.level`, played here: its result line and its frame figure.
+/// The number runner's level `o.runnerLevel` played straight down the middle, here: its result
+/// line and its frame figure.
 int runnerBenchMode(const Options& o) {
-    TempFolder folder("ardent-playtest");
-    fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
-    auto runtime = playtest::startLevel(sessionFor(o, o.level, where));
-    LevelResult r{o.level, Strategy::Straight, {}};
-    if (runtime) {
-        r.run = playtest::playRunnerLevel(*runtime, o.timeout);
-    } else {
-        r.run.outcome = playtest::Outcome::Failed;
-        r.run.reason = "the game did not start";
-    }
+    LevelResult r = playHere(o, o.runnerLevel, Strategy::Straight);
     std::printf("%s\n", playtest::humanLine(r, false).c_str());
     std::printf("%s\n", playtest::benchLine(r.run.frameMicros, "runner level").c_str());
     return r.run.outcome == playtest::Outcome::Completed ? 0 : 1;
 }
 
+/// The runner's tracks to play: its levels (1-based) and 0 for its endless track.
+std::vector<int> runnerTracks(const Options& o, const fs::path& logs) {
+    if (!o.runner || o.bench || (o.level > 0 && o.runnerLevel < 0)) return {};
+    if (o.runnerLevel >= 0) return {o.runnerLevel};
+    std::vector<std::string> out = runChildren({childArguments(o, {"--count-runner"})}, 1, logs);
+    int count = 0, endless = 0;
+    if (std::sscanf(out[0].c_str(), "runner levels %d endless %d", &count, &endless) != 2) {
+        std::fprintf(stderr, "the runner's level count could not be read: %s\n", out[0].c_str());
+        return {-1};
+    }
+    std::vector<int> tracks;
+    for (int level = 1; level <= count; ++level) tracks.push_back(level);
+    if (endless) tracks.push_back(0);
+    return tracks;
+}
+
 int parentMode(const Options& o) {
-    if (o.runner) return runnerBenchMode(o);
+    if (o.bench && o.runnerLevel > 0) return runnerBenchMode(o);
     TempFolder logs("ardent-playtest-logs");
-    int last = levelsToPlay(o, logs.path());
+    // --level N plays that shooting level alone, --runner-level N that runner track alone.
+    int last = o.shooting && o.runnerLevel < 0 ? levelsToPlay(o, logs.path()) : 0;
     if (last < 0) return 1;
     int first = o.level > 0 ? o.level : 1;
+    const std::vector<int> runner = runnerTracks(o, logs.path());
+    if (!runner.empty() && runner.front() < 0) return 1;
+    const playtest::RunnerBandsLoad bands = playtest::loadRunnerBands(playtest::runnerBandsFile());
+    if (!runner.empty() && !bands.bands) std::fprintf(stderr, "%s\n", bands.error.c_str());
     std::vector<std::vector<std::string>> tasks;
     std::vector<std::pair<int, bool>> what;  // level, and whether it is the straight check
     const Strategy main = *playtest::strategyFromName(o.strategy);
@@ -292,6 +343,16 @@ int parentMode(const Options& o) {
                 o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
             what.emplace_back(level, check);
         }
+    const size_t shootingTasks = tasks.size();
+    const Strategy runnerMain = main == Strategy::Reckless ? Strategy::Player : main;
+    auto runnerTask = [&](int track, int delay, Strategy s) {
+        tasks.push_back(childArguments(o, {"--runner-level", std::to_string(track), "--delay",
+                                           std::to_string(delay), "--strategy", playtest::strategyName(s)}));
+    };
+    for (int track : runner) {
+        for (int delay : o.delays) runnerTask(track, delay, runnerMain);
+        if (easyCheck) runnerTask(track, o.delays.front(), Strategy::Straight);
+    }
     // The benchmark's level runs in this process, while the straight check runs beside it.
     std::optional<LevelResult> benched;
     std::thread children;
@@ -301,7 +362,7 @@ int parentMode(const Options& o) {
     children.join();
 
     std::map<int, LevelResult> played, straight;
-    for (size_t i = 0; i < tasks.size(); ++i) {
+    for (size_t i = 0; i < shootingTasks; ++i) {
         auto [level, check] = what[i];
         LevelResult r = resultOf(outputs[i], level, check ? Strategy::Straight : main);
         (check ? straight : played)[level] = r;
@@ -315,6 +376,28 @@ int parentMode(const Options& o) {
         bool ok = r.run.outcome == playtest::Outcome::Completed;
         (ok ? passed : failed) += 1;
         if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
+    }
+    // The runner's tracks, in the order asked for: the track, then its straight check.
+    // A track's line shows its run at the first delay; a fault at another delay is named with it.
+    for (size_t i = shootingTasks, t = 0; t < runner.size(); ++t) {
+        std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
+        const playtest::RunnerBand* band = bands.bands ? bands.bands->find(file) : nullptr;
+        LevelResult r;
+        std::vector<std::string> faults;
+        for (size_t d = 0; d < o.delays.size(); ++d) {
+            LevelResult at = resultOf(outputs[i++], runner[t], runnerMain);
+            if (d == 0) r = at;
+            for (std::string& f : playtest::runnerFaults(at, band))
+                if (d == 0 || std::find(faults.begin(), faults.end(), f) == faults.end())
+                    faults.push_back(d == 0 ? f : fmt::format("{} (tap {} frames later)", f, o.delays[d]));
+        }
+        bool tooEasy = false;
+        if (easyCheck)
+            tooEasy = resultOf(outputs[i++], runner[t], Strategy::Straight).run.outcome ==
+                      playtest::Outcome::Completed;
+        std::printf("%s\n", playtest::runnerLine(r, runner[t] == 0, tooEasy, faults).c_str());
+        (faults.empty() ? passed : failed) += 1;
+        if (!faults.empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     if (benched) {
@@ -333,10 +416,9 @@ int main(int argc, char** argv) {
     CLI::App cli{"Ardentfall playtest: a bot plays every level headless"};
     cli.add_option("--level", o.level, "play only this level (1-based)")->check(CLI::PositiveNumber);
     cli.add_option("--jobs", o.jobs, "levels played at once")->check(CLI::PositiveNumber);
-    cli.add_flag("--bench", o.bench, "with --level: also print the frame time and the peak memory");
-    cli.add_flag("--runner", o.runner,
-                 "with --bench: play the number runner's level N instead (keeping to the middle) and "
-                 "print its frame time");
+    cli.add_flag("--bench", o.bench,
+                 "with --level: also print the frame time and the peak memory; with --runner-level: "
+                 "play that runner level down the middle and print its frame time");
     cli.add_flag("--no-draw", o.noDraw, "skip drawing the world (faster; the interface still draws)");
     cli.add_flag("!--no-easy-check", o.easyCheck, "skip the straight run that marks a level too easy");
     cli.add_option("--scene", o.scene, "the scene whose levels are played");
@@ -351,19 +433,27 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "with --child: keep the level's preference store and logs in this folder");
     cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
+    cli.add_option("--runner-level", o.runnerLevel,
+                   "play only this runner level (0: the runner's endless track)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("!--no-runner", o.runner, "skip the runner's levels");
+    cli.add_flag("!--no-shooting", o.shooting, "skip the shooting levels");
+    cli.add_option("--delay", o.delay, "with --child: frames between the runner's scene start and the tap")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--delays", o.delays, "each runner track is played once per delay (frames before the tap)")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--count-runner", o.countRunner, "print the number of runner levels")->group("");
     cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
     cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");
     CLI11_PARSE(cli, argc, argv);
-    if (o.bench && o.level == 0) {
-        std::fprintf(stderr, "--bench plays one level: give --level N\n");
-        return 2;
-    }
-    if (o.runner && !o.bench) {
-        std::fprintf(stderr, "--runner is a benchmark: give --bench --level N\n");
+    if (o.delays.empty()) o.delays = {0};
+    if (o.bench && o.level == 0 && o.runnerLevel <= 0) {
+        std::fprintf(stderr, "--bench plays one level: give --level N or --runner-level N\n");
         return 2;
     }
     if (o.child) {
-        if (o.level == 0 && !o.countLevels && !o.evening) return 2;
+        if (o.level == 0 && o.runnerLevel < 0 && !o.countLevels && !o.countRunner && !o.evening) return 2;
         return childMode(o);
     }
     return parentMode(o);

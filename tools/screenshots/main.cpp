@@ -2,11 +2,12 @@
 // flight, a gate under fire, a hazard hit, the needle panel, the restart panel, the merge board, the skin
 // shop, the upgrade pop-up, the full skin-unlock bar, a run with adverts on its billboards and the audio
 // icon, the number runner on its test track, its climb of the stairs and its level-end slider and
-// circle needle, its crowd clash and hole track, the runner's home screen and a runner level in Arabic
-// numerals, the restart panel with the medium rectangle, the consent form of a first start and the rate-us
-// panel (the home screen shows the cross-promotion's trailer), each taken at the moment it shows while the
-// playtest bot plays the real game headless. `make screenshots` writes them to build/screenshots/ at 540 by
-// 960; the closing line counts what was written.
+// circle needle, its crowd clash and hole track, a shipped runner level with gates coming up and the
+// clash of a shipped level, the runner's home screen and a runner level in Arabic numerals, the restart
+// panel with the medium rectangle, the consent form of a first start and the rate-us panel (the home
+// screen shows the cross-promotion's trailer), each taken at the moment it shows while the playtest bot
+// plays the real game headless. `make screenshots` writes them to build/screenshots/ at 540 by 960; the
+// closing line counts what was written.
 
 #include <unistd.h>
 
@@ -32,6 +33,7 @@
 #include "game/run/track/gate_multiplier.h"
 #include "game/runner/crowds.h"
 #include "game/runner/runner_number.h"
+#include "game/runner/track_values.h"
 #include "game/services/cross_promotion.h"
 #include "game/services/odee_manager.h"
 #include "game/shell/game_manager.h"
@@ -40,6 +42,7 @@
 #include "platform/local/local_consent.h"
 #include "platform/local/local_second_network.h"
 #include "playtest/bot.h"
+#include "playtest/runner_bot.h"
 #include "playtest/session.h"
 
 namespace {
@@ -66,6 +69,8 @@ struct Shot {
     std::function<void(engine::World&)> prepare{};
     /// Written as remote_settings.json beside the store before the game starts; empty: none.
     std::string remoteSettings{};
+    /// A shipped runner track played by the runner's bot, in place of the shooting run's.
+    std::optional<playtest::RunnerStart> runner{};
 };
 
 /// A skill or multiply gate has just taken a bullet: its amount went up since the last frame.
@@ -246,6 +251,33 @@ Shot crowdFinale(const std::string& name, const std::string& file,
                 }};
 }
 
+/// Shipped runner levels played by the runner's bot: a row of gates coming up with a three-digit
+/// number in a street of the sunset look, and the clash of level 13 once the crowds have met.
+void addShippedRunnerShots(std::vector<Shot>& list) {
+    list.push_back({.name = "runner-gates",
+                    .moment =
+                        [](engine::World& w) {
+                            auto* number = game::Number::Instance.get();
+                            if (!number || number->number < 100) return false;
+                            float z = number->transform().position().z;
+                            for (auto* gate : w.findObjectsOfType<game::GateController>()) {
+                                float ahead = gate->transform().position().z - z;
+                                if (ahead > 17 && ahead < 21) return true;
+                            }
+                            return false;
+                        },
+                    .runner = playtest::RunnerStart{.level = 5}});
+    list.push_back({.name = "runner-level-clash",
+                    .moment =
+                        [](engine::World& w) {
+                            auto* enemies = game::EnemyCreator::Instance.get();
+                            auto* crowd = w.findObjectOfType<game::PlayerCrowd>();
+                            return crowd && crowd->spread() && enemies &&
+                                   enemies->spawnClone - int(enemies->AllEnemies.size()) >= 6;
+                        },
+                    .runner = playtest::RunnerStart{.level = 13}});
+}
+
 /// The number runner's home screen with its upgrade cards, and a run of its first level in
 /// Arabic numerals: the main scene loaded again in the runner mode, the style picked on the
 /// picker as a player picks it, then the free tap that starts the run, held.
@@ -417,6 +449,7 @@ std::vector<Shot> shots() {
         crowdFinale("runner-hole-track", "test/hole-track.json", [](const game::PlayerCrowd& crowd) {
             return crowd.spawnClone - int(crowd.AllEnemies.size()) >= 20;
         }));
+    addShippedRunnerShots(list);
     // In-game adverts switched on remotely: the billboards beside the track carry adverts, and the
     // audio icon shows once the audio service has started, as a panel's hook asks for it.
     auto asked = std::make_shared<bool>(false);
@@ -442,7 +475,8 @@ bool take(Shot shot, const fs::path& folder, const fs::path& scratch) {
     fs::create_directories(shot.session.dataFolder);
     if (!shot.remoteSettings.empty())
         std::ofstream(shot.session.dataFolder / "remote_settings.json") << shot.remoteSettings;
-    auto runtime = playtest::startLevel(shot.session);
+    auto runtime =
+        shot.runner ? playtest::startRunner(shot.session, *shot.runner) : playtest::startLevel(shot.session);
     if (!runtime) return false;
     engine::World& world = runtime->world();
     std::string path = (folder / (shot.name + ".png")).string();
@@ -461,7 +495,10 @@ bool take(Shot shot, const fs::path& folder, const fs::path& scratch) {
     Bot bot(*runtime, shot.bot);
     if (shot.prepare) shot.prepare(world);
     // A moment may come after the run has ended (the restart panel): the frames go on a while.
-    if (shot.play) bot.play();
+    if (shot.runner)
+        playtest::playRunner(*runtime, shot.bot, shot.runner->delayFrames);
+    else if (shot.play)
+        bot.play();
     for (int i = 0; i < int(kWaitSeconds * 60) && !watch(); ++i) bot.frame();
     if (!written) engine::log::error("screenshots: the moment for {} never came", shot.name);
     return written;

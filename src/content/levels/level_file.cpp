@@ -46,13 +46,14 @@ std::span<const std::string_view> kindNames() {
 
 constexpr Field kLevelFields[] = {
     {"name", T::Text, 0, 0, "", "", "not empty; shown on the home screen"},
-    {"infinite", T::Boolean, 0, 0, "false", "", "the endless track (one file only)"},
+    {"infinite", T::Boolean, 0, 0, "false", "",
+     "the endless track (one file per folder: the runner has its own)"},
     {"runner", T::Boolean, 0, 0, "false", "", "a number runner level (under levels/runner/)"},
     {"speed", T::Number, 1, 40, "", "world units per second", "the player's forward speed"},
     {"length", T::Number, 40, kMaxLength, "", kUnits, "z of the finish line, where the finale starts"},
     {"look", T::Object, 0, 0, "the day look", "", "see the look's fields"},
-    {"finale", T::Object, 0, 0, "the endless finale on the endless track", "",
-     "required on every other level; see the finales"},
+    {"finale", T::Object, 0, 0, "the endless finale on the shooting run's endless track", "",
+     "required on every other level and on the runner's endless track; see the finales"},
     {"pieces", T::List, 0, 0, "none", "", "the pieces, in any order; see the piece kinds"},
 };
 
@@ -160,7 +161,8 @@ LevelFinale readFinale(const json& finale, std::string_view label, bool infinite
     out.kind = info->kind;
     if (out.kind == FinaleKind::InfiniteHexagon && !infinite)
         f.fail("kind", "the endless track's finale, but \"infinite\" is not true");
-    if (infinite && out.kind != FinaleKind::InfiniteHexagon)
+    // The runner's endless track ends as its levels do; the shooting run's never breaks.
+    if (infinite && !runner && out.kind != FinaleKind::InfiniteHexagon)
         f.fail("kind", "the endless track ends with \"infinite-hexagon\" (or no finale), which never breaks");
     if (runner != isRunnerFinale(out.kind))
         f.fail("kind", runner
@@ -246,7 +248,6 @@ LevelData readLevel(const json& root, std::string_view label) {
     if (level.name.empty()) f.fail("name", "empty");
     level.infinite = f.boolean("infinite");
     level.runner = f.boolean("runner");
-    if (level.runner && level.infinite) f.fail("runner", "a runner level is not the endless track");
     level.speed = f.number("speed");
     level.length = f.number("length");
     const json* look = f.raw("look");
@@ -256,7 +257,7 @@ LevelData readLevel(const json& root, std::string_view label) {
     requireObject(finale, f, "finale");
     if (finale)
         level.finale = readFinale(*finale, label, level.infinite, level.runner);
-    else if (level.infinite)
+    else if (level.infinite && !level.runner)
         level.finale.kind = FinaleKind::InfiniteHexagon;
     else
         f.fail("finale", "missing");
@@ -531,6 +532,12 @@ const LevelSet& runnerLevels() {
             engine::log::error("level skipped: {}", all.errors.back());
             return true;
         });
+        if (all.infinite && !all.infinite->runner) {
+            all.errors.push_back(
+                fmt::format("{}: not a runner level (\"runner\" is not true)", all.infinite->file));
+            engine::log::error("level skipped: {}", all.errors.back());
+            all.infinite.reset();
+        }
         return all;
     }();
     return set;

@@ -45,13 +45,15 @@ void addLevels(World& w, game::GameManager& hub) {
     if (set.infinite) hub.InfiniteTrack = &buildLevelObject(w, *set.infinite);
 }
 
-/// The runner's levels, hidden, then its test track (last: only test mode shows it).
-std::vector<engine::Ref<Object>> addRunnerLevels(World& w) {
+/// The runner's levels, hidden, then its test track (last: only test mode shows it); the runner's
+/// endless track apart.
+std::vector<engine::Ref<Object>> addRunnerLevels(World& w, engine::Ref<Object>& infinite) {
     std::vector<engine::Ref<Object>> out;
     const LevelSet& set = runnerLevels();
     if (set.levels.empty()) engine::log::error("no runner level could be read from {}", runnerLevelFolder());
     for (const LevelData& level : set.levels) out.emplace_back(buildLevelObject(w, level));
     if (Object* test = buildRunnerTestTrackLevel(w)) out.emplace_back(*test);
+    if (set.infinite) infinite = &buildLevelObject(w, *set.infinite);
     return out;
 }
 
@@ -74,7 +76,7 @@ void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Obje
     mode.chase = rig.camera->getComponent<game::CameraFollow>();
     mode.runnerCamera = rig.camera->getComponent<game::CameraFollowForward>();
     auto& shooting = mode.shooting;
-    shooting.shown = {*rig.player, *canvas.find("Hearts"), *hub.MergeControl_Btn, *hub.Infinite_Btn};
+    shooting.shown = {*rig.player, *canvas.find("Hearts"), *hub.MergeControl_Btn};
     for (const char* name : {"BaseNum_Btn", "FireRate_Btn", "FireRange_Btn", "BaseNumber2X"})
         if (Object* o = hub.MainMenu->find(name)) shooting.shown.emplace_back(*o);
     shooting.shown.emplace_back(modeButton(w, *hub.MainMenu, mode, "RunnerMode_Btn", "RUNNER",
@@ -82,6 +84,7 @@ void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Obje
     shooting.mover = hub.MainPlayer;
     shooting.followed = rig.player;
     shooting.levels = hub.Levels;
+    shooting.infiniteTrack = hub.InfiniteTrack;
     shooting.completePanel = hub.CompletePannel;
     shooting.skinBar = hub.SkinFillenUnlockPannel;  // the runner's level end goes straight to its panel
     auto& run = mode.runner;
@@ -91,7 +94,10 @@ void wireModes(World& w, game::GameManager& hub, game::RunModeSwitch& mode, Obje
         for (Object* card : buildRunnerUpgradeRow(w, hub, *number)) run.shown.emplace_back(*card);
     run.mover = runner.runner->getComponent<game::ObjectMover>();
     run.followed = runner.runner;
-    run.levels = addRunnerLevels(w);
+    run.levels = addRunnerLevels(w, run.infiniteTrack);
+    // The endless button plays whichever mode's endless track there is.
+    for (auto* side : {&shooting, &run})
+        if (side->infiniteTrack) side->shown.emplace_back(hub.Infinite_Btn);
     run.completePanel = runner.completePanel;
 }
 

@@ -102,6 +102,13 @@ void LevelManager::onCreate() {
     if (!Instance) Instance = this;
 }
 
+void LevelManager::onEnable() {
+    // The level shown takes over from a level built and hidden again before it: the endless track
+    // opened at start-up hides the stored level, whose manager woke first. Its numbers would
+    // otherwise never change colour, nor solidity, with the runner's value.
+    if (Instance && Instance.get() != this && !Instance->object().activeInHierarchy()) Instance = this;
+}
+
 void LevelManager::onFirstFrame() {
     if (!player) player = NumberValue::Instacne;  // the runner's own, when the level names none
     if (!newSkyboxMaterial) return;

@@ -91,6 +91,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
     void onFirstFrame() override;
     void onFrame() override;
 };

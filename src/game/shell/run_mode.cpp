@@ -25,6 +25,7 @@ void RunModeSwitch::onCreate() {
 void RunModeSwitch::apply(const Side& on, const Side& off) {
     for (auto& o : off.shown) setShown(o, false);
     for (auto& level : off.levels) setShown(level, false);
+    if (off.infiniteTrack != on.infiniteTrack) setShown(off.infiniteTrack, false);
     for (auto& o : on.shown) setShown(o, true);
     if (runnerCamera) runnerCamera->setEnabled(mode_ == RunMode::Runner);
     if (chase) {
@@ -33,6 +34,7 @@ void RunModeSwitch::apply(const Side& on, const Side& off) {
     }
     FAIL_NULL(hub);
     hub->Levels = on.levels;
+    hub->InfiniteTrack = on.infiniteTrack;
     hub->MainPlayer = on.mover;
     hub->CompletePannel = on.completePanel;
     hub->SkinFillenUnlockPannel = on.skinBar;

@@ -33,6 +33,7 @@ public:
         engine::Ref<ObjectMover> mover;                  ///< the hub's MainPlayer
         engine::Ref<engine::Object> followed;            ///< the chase camera's target
         std::vector<engine::Ref<engine::Object>> levels;
+        engine::Ref<engine::Object> infiniteTrack;  ///< this mode's endless track; none: no endless play
         engine::Ref<engine::Object> completePanel;
         engine::Ref<engine::Object> skinBar;  ///< shown before the complete panel; none: straight to it
     };

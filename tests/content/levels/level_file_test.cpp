@@ -247,6 +247,14 @@ TEST(LevelFile, RefusesWhatWouldNotPlayAsWritten) {
          R"({"name": "T", "infinite": true, "speed": 10, "length": 200, "finale": {"kind": "bricks-wall"}})",
          "finale (bricks-wall): field \"kind\": the endless track ends with \"infinite-hexagon\" (or no "
          "finale), which never breaks"},
+        {"the runner's endless track without a finale",
+         R"({"name": "T", "runner": true, "infinite": true, "speed": 10, "length": 200})",
+         "field \"finale\": missing"},
+        {"the runner's endless track on the shooting run's endless finale",
+         R"({"name": "T", "runner": true, "infinite": true, "speed": 10, "length": 200,
+             "finale": {"kind": "infinite-hexagon"}})",
+         "finale (infinite-hexagon): field \"kind\": a runner level ends with \"runner-walls\", "
+         "\"greater-number\", \"stairs\", \"crowd-clash\" or \"hole-track\""},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,6 +395,23 @@ TEST(LevelFolder, KeepsFileOrderSetsTheEndlessTrackApartAndSkipsBadFiles) {
         dir.path().filename().string() +
         "/05-broken.json: piece 0 (hexagon): field \"value\": expected an integer, got \"many\"";
     EXPECT_EQ(set.errors, std::vector<std::string>{expected});
+}
+
+// The runner's endless track is one of its levels set apart: it ends as they do.
+TEST(LevelFolder, TheRunnersEndlessTrackEndsWithARunnerFinale) {
+    testsupport::ScratchDir dir;
+    std::ofstream(dir / "01-run.json") << R"({"name": "Run", "runner": true, "speed": 13, "length": 200,
+               "finale": {"kind": "runner-walls", "values": [10, 20]}})";
+    std::ofstream(dir / "infinite.json")
+        << R"({"name": "Endless", "runner": true, "infinite": true, "speed": 15, "length": 900,
+               "finale": {"kind": "stairs", "values": [100, 200, 300]}})";
+    LevelSet set = loadLevelFolder(dir.path().string());
+    EXPECT_TRUE(set.errors.empty()) << set.errors.front();
+    ASSERT_EQ(set.levels.size(), 1u);
+    ASSERT_TRUE(set.infinite);
+    EXPECT_TRUE(set.infinite->runner);
+    EXPECT_EQ(set.infinite->finale.kind, FinaleKind::Stairs);
+    EXPECT_EQ(set.infinite->finale.values, (std::vector<std::int32_t>{100, 200, 300}));
 }
 
 TEST(LevelFolder, ASecondEndlessTrackAndAMissingFolderAreErrors) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "playtest/bands.h"
+
 namespace {
 
 using playtest::LevelResult;
@@ -13,7 +15,7 @@ using playtest::Outcome;
 using playtest::Strategy;
 
 LevelResult sample(Outcome outcome, std::string reason) {
-    LevelResult r{3, Strategy::Straight, {}};
+    LevelResult r{3, false, Strategy::Straight, {}};
     r.run.outcome = outcome;
     r.run.reason = std::move(reason);
     r.run.seconds = 41.25f;
@@ -23,6 +25,10 @@ LevelResult sample(Outcome outcome, std::string reason) {
     r.run.shotsFired = 820;
     r.run.steered = true;
     r.run.frames = 2475;
+    r.run.numberAtPanel = 128;
+    r.run.multiplier = 4;
+    r.run.levelFile = "levels/03-gate-duel.json";
+    r.run.finale = outcome == Outcome::Completed ? "bricks-wall" : "";
     return r;
 }
 
@@ -54,7 +60,20 @@ TEST(ChildLine, ComesBackWholeAmongOtherOutput) {
         EXPECT_EQ(got->run.shotsFired, 820);
         EXPECT_TRUE(got->run.steered);
         EXPECT_EQ(got->run.frames, 2475);
+        EXPECT_EQ(got->run.numberAtPanel, std::optional<std::int32_t>(128));
+        EXPECT_EQ(got->run.multiplier, 4);
+        EXPECT_EQ(got->run.levelFile, "levels/03-gate-duel.json");
+        EXPECT_EQ(got->run.finale, sent.run.finale);
     }
+    // The endless track, and a run that never reached the panel.
+    LevelResult endless = sample(Outcome::Failed, "cutter");
+    endless.endless = true;
+    endless.run.numberAtPanel.reset();
+    auto got = playtest::parseChildLine(playtest::childLine(endless));
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->endless);
+    EXPECT_FALSE(got->run.numberAtPanel);
+    EXPECT_EQ(got->run.finale, "");
 }
 
 TEST(ChildLine, NoResultWithoutAWholeLine) {
@@ -66,15 +85,27 @@ TEST(ChildLine, NoResultWithoutAWholeLine) {
 }
 
 TEST(HumanLine, ReadsAsTheLevelsOutcome) {
-    EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), false),
-              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
+    // The number shown is the run's end, before the claimed x4; the cash band is multiplied with it.
+    const playtest::LevelBand band{"03-gate-duel.json", {100, 200}, {100, 200}};
+    EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), false, &band),
+              "level 3  completed (bricks-wall)  41.2 s  number 128 in 100-200  cash 1536 in 400-800 at x4  "
+              "hearts lost 1  shots 820  outside its band: cash 1536 above 800");
     EXPECT_EQ(playtest::humanLine(sample(Outcome::Completed, ""), true),
-              "level 3  completed  41.2 s  number 512  cash 1536  hearts lost 1  shots 820  too easy: won "
-              "without steering");
-    EXPECT_EQ(playtest::humanLine(sample(Outcome::Failed, "out of hearts"), false),
-              "level 3  failed (out of hearts)  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
-    EXPECT_EQ(playtest::humanLine(sample(Outcome::TimedOut, "timed out (frames)"), false),
-              "level 3  failed (timed out)  41.2 s  number 512  cash 1536  hearts lost 1  shots 820");
+              "level 3  completed (bricks-wall)  41.2 s  number 128  cash 1536  hearts lost 1  shots 820  no "
+              "band  too easy: won without steering");
+    LevelResult early = sample(Outcome::Completed, "");
+    early.run.finale.clear();
+    EXPECT_EQ(playtest::humanLine(early, false),
+              "level 3  failed (stopped before the finale)  41.2 s  number 128  cash 1536  hearts lost 1  "
+              "shots 820  no band");
+    EXPECT_EQ(
+        playtest::humanLine(sample(Outcome::Failed, "out of hearts"), false),
+        "level 3  failed (out of hearts)  41.2 s  number 128  cash 1536  hearts lost 1  shots 820  no band");
+    LevelResult endless = sample(Outcome::TimedOut, "timed out (frames)");
+    endless.endless = true;
+    EXPECT_EQ(
+        playtest::humanLine(endless, false),
+        "endless  failed (timed out)  41.2 s  number 128  cash 1536  hearts lost 1  shots 820  no band");
 }
 
 TEST(BenchLines, MedianAndWorstFrame) {

@@ -18,6 +18,7 @@
 #include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
 #include "platform/local/local_ad_network.h"
+#include "playtest/session.h"
 
 namespace playtest {
 namespace {
@@ -125,6 +126,9 @@ struct Bot::Watch {
     int skinBarFrames = 0;  ///< frames a button of the skin-unlock bar has been up
     bool claimTapped = false, declineTapped = false;
     int framesSinceClaim = 0;  ///< with no advert over the panel
+    int claimedZone = 0;       ///< the needle's multiplier when the claim was tapped
+    std::string finaleKind;    ///< of the level shown
+    bool finaleReached = false;
     RunResult result;
 };
 
@@ -239,6 +243,10 @@ RunResult Bot::play() {
     if (w.mover) w.health = w.mover->object().getComponentInChildren<game::PlayerHealth>(true);
     if (!w.health && w.number) w.health = w.number->object().getComponentInParent<game::PlayerHealth>();
     w.startCash = engine::preferences(world_).getInt(game::prefs::TotalCash);
+    if (const content::LevelData* level = shownLevel(world_)) {
+        w.result.levelFile = level->file;
+        w.finaleKind = finaleName(level->finale.kind);
+    }
     if (!w.hub || !w.mover) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "no run in this scene";
@@ -279,6 +287,11 @@ RunResult Bot::play() {
     w.result.outcome = *outcome;
     w.result.seconds = float(world_.time().timeAsDouble() - w.startTime);
     w.result.cashBanked = engine::preferences(world_).getInt(game::prefs::TotalCash) - w.startCash;
+    if (w.finaleReached) w.result.finale = w.finaleKind.empty() ? "unknown" : w.finaleKind;
+    // The grant multiplies the number before the bank; an advert closed early leaves it as it was.
+    const RunResult& r = w.result;
+    if (r.claimed && w.claimedZone > 0 && r.numberAtPanel && r.number != *r.numberAtPanel)
+        w.result.multiplier = w.claimedZone;
     return w.result;
 }
 
@@ -304,10 +317,17 @@ void Bot::observe() {
     if (game::ObjectMover* mover = w.mover.get()) {
         float z = mover->transform().position().z;
         track_.watchHazards(z - kWatchBehindUnits, z + kWatchAheadUnits);
+        if (mover->isFinish) w.finaleReached = true;  // past the finish line, where the finale starts
     }
     if (game::NumberPlayer* number = w.number.get()) {
+        if (settings_.trace && number->number != r.number && w.mover)
+            engine::log::info(
+                "playtest: number {} at z {:.1f} (pause {:.2f} s, range {:.1f}, volley {})", number->number,
+                w.mover->transform().position().z, w.shooter ? w.shooter->_fireRate : 0.0f,
+                w.shooter ? w.shooter->_attackRange : 0.0f, w.shooter ? w.shooter->CurrentSpawnBullet : 0);
         r.number = number->number;
         w.lastCutterHits = number->CutterTrigger;
+        if (number->isFinish) w.finaleReached = true;  // the finale's own tiles
     }
     game::GameManager* hub = w.hub.get();
     if (hub && shown(hub->CompletePannel) && !r.numberAtPanel) r.numberAtPanel = r.number;
@@ -565,6 +585,7 @@ void Bot::answerNeedle() {
                                 : platform::local::ShowOutcome::ClosedEarly);
     tap(*at);
     w.claimTapped = true;
+    w.claimedZone = events ? events->MultiplierValue : 0;
     w.result.claimed = true;
 }
 

@@ -1,9 +1,11 @@
-// ardentfall-playtest: the bot plays every level of the game headless, each in a child process of
-// its own (the same binary with `--level N`), as many at once as `--jobs`, and prints one line per
-// level in level order, then `N passed, N failed`; the exit code is 1 when any level failed. Each
-// level is also played by the `straight` bot, which never steers: a level it completes is marked
-// too easy. `--level N --bench` plays that level in this process and adds the frame and memory
-// figures that `make bench` reads.
+// ardentfall-playtest: the bot plays every level of the game headless, then the endless track, each
+// in a child process of its own (the same binary with `--level N` or `--endless`), as many at once
+// as `--jobs`, and prints one line per level in level order, then `N passed, N failed`; the exit
+// code is 1 when any level failed. A level passes when the run reached its finale and banked, with
+// its end number and cash inside the level's band (bands.txt beside the levels, playtest/bands.h).
+// Each level is also played by the `straight` bot, which never steers: a level it completes is
+// marked too easy. `--level N --bench` plays that level in this process and adds the frame and
+// memory figures that `make bench` reads.
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -21,6 +23,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
+#include "playtest/bands.h"
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
 #include "playtest/session.h"
@@ -37,7 +42,9 @@ using playtest::LevelResult;
 using playtest::Strategy;
 
 struct Options {
-    int level = 0;  ///< 0: every level
+    int level = 0;         ///< 0: every level
+    bool endless = false;  ///< the endless track only
+    std::string bands = playtest::bandsFile().string();
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     bool bench = false;
     bool noDraw = false;
@@ -73,7 +80,12 @@ private:
 };
 
 playtest::SessionSettings sessionFor(const Options& o, int level, const fs::path& folder) {
-    return {.scene = o.scene, .level = level, .seed = o.seed, .dataFolder = folder, .draw = !o.noDraw};
+    return {.scene = o.scene,
+            .level = level,
+            .seed = o.seed,
+            .dataFolder = folder,
+            .draw = !o.noDraw,
+            .endless = o.endless};
 }
 
 playtest::BotSettings botFor(const Options& o, Strategy strategy) {
@@ -85,7 +97,7 @@ playtest::BotSettings botFor(const Options& o, Strategy strategy) {
 
 /// One level in this process; a run that cannot start counts as failed.
 LevelResult playHere(const Options& o, int level, Strategy strategy) {
-    LevelResult result{level, strategy, {}};
+    LevelResult result{level, o.endless, strategy, {}};
     TempFolder folder("ardent-playtest");
     fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
     auto runtime = playtest::startLevel(sessionFor(o, level, where));
@@ -110,7 +122,10 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
         settings.needle = round % 2 ? playtest::NeedleAnswer::ClaimEarned : playtest::NeedleAnswer::Decline;
         playtest::Bot bot(*runtime, settings);
         bot.idle(0.5f);
-        bot.tapNamed("BaseNum_Btn");  // the number upgrade, when there is cash for it
+        // The number upgrade, when there is cash for it: short of cash the button asks for an advert.
+        engine::Preferences& prefs = engine::preferences(runtime->world());
+        if (prefs.getInt(game::prefs::TotalCash) >= prefs.getInt(game::prefs::PlayerNumIncreasePrice))
+            bot.tapNamed("BaseNum_Btn");
         bot.idle(0.5f);
         playtest::RunResult run = bot.play();
         if (run.outcome == playtest::Outcome::Completed)
@@ -121,10 +136,16 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
     }
 }
 
-int countLevelsHere(const Options& o) {
+struct LevelCount {
+    int levels = 0;
+    bool endless = false;  ///< the scene holds the endless track
+};
+
+LevelCount countLevelsHere(const Options& o) {
     TempFolder folder("ardent-playtest");
     auto runtime = playtest::startLevel(sessionFor(o, 1, folder.path()));
-    return runtime ? playtest::levelCount(runtime->world()) : 0;
+    if (!runtime) return {};
+    return {playtest::levelCount(runtime->world()), playtest::hasEndlessTrack(runtime->world())};
 }
 
 // --- Children ---
@@ -222,9 +243,9 @@ std::vector<std::string> runChildren(const std::vector<std::vector<std::string>>
     return outputs;
 }
 
-LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
+LevelResult resultOf(const std::string& output, int level, bool endless, Strategy strategy) {
     if (auto parsed = playtest::parseChildLine(output)) return *parsed;
-    LevelResult failed{level, strategy, {}};
+    LevelResult failed{level, endless, strategy, {}};
     failed.run.outcome = playtest::Outcome::Failed;
     failed.run.reason = output.starts_with("crashed") ? output : "no result line";
     return failed;
@@ -234,7 +255,8 @@ LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
 
 int childMode(const Options& o) {
     if (o.countLevels) {
-        std::printf("levels %d\n", countLevelsHere(o));
+        LevelCount count = countLevelsHere(o);
+        std::printf("levels %d endless %d\n", count.levels, count.endless ? 1 : 0);
         return 0;
     }
     if (o.evening) eveningHere(o);
@@ -244,34 +266,58 @@ int childMode(const Options& o) {
     return 0;
 }
 
-int levelsToPlay(const Options& o, const fs::path& logs) {
-    if (o.level > 0) return o.level;
+/// What to play: every level from the first, or the one asked for, and the endless track.
+struct Plan {
+    int first = 1, last = 0;
+    bool endless = false;
+};
+
+std::optional<Plan> planFor(const Options& o, const fs::path& logs) {
+    if (o.level > 0) return Plan{o.level, o.level, false};
+    if (o.endless) return Plan{1, 0, true};
     std::vector<std::string> out = runChildren({childArguments(o, {"--count-levels"})}, 1, logs);
-    int count = 0;
-    if (std::sscanf(out[0].c_str(), "levels %d", &count) != 1) {
+    int count = 0, endless = 0;
+    if (std::sscanf(out[0].c_str(), "levels %d endless %d", &count, &endless) != 2) {
         std::fprintf(stderr, "the level count could not be read: %s\n", out[0].c_str());
-        return -1;
+        return std::nullopt;
     }
-    return count;
+    return Plan{1, count, endless != 0};
+}
+
+/// The bands of the levels; none (every level then fails for want of one) when they cannot be read.
+playtest::Bands bandsFor(const Options& o) {
+    playtest::BandsLoad load = playtest::loadBands(o.bands);
+    if (!load.bands) std::fprintf(stderr, "no bands: %s\n", load.error.c_str());
+    return load.bands ? *load.bands : playtest::Bands{};
 }
 
 int parentMode(const Options& o) {
     TempFolder logs("ardent-playtest-logs");
-    int last = levelsToPlay(o, logs.path());
-    if (last < 0) return 1;
-    int first = o.level > 0 ? o.level : 1;
+    std::optional<Plan> plan = planFor(o, logs.path());
+    if (!plan) return 1;
+    const playtest::Bands bands = bandsFor(o);
+    const int first = plan->first;
+    // The endless track is played last, under the number after the last level's.
+    const int endlessSlot = plan->last + 1;
     std::vector<std::vector<std::string>> tasks;
-    std::vector<std::pair<int, bool>> what;  // level, and whether it is the straight check
+    // The level (or the endless slot) of each task, and whether it is the straight check.
+    std::vector<std::pair<int, bool>> what;
     const Strategy main = *playtest::strategyFromName(o.strategy);
     const bool easyCheck = o.easyCheck && main != Strategy::Straight;
-    for (int level = first; level <= last; ++level)
+    for (int level = first; level <= endlessSlot; ++level) {
+        const bool endless = level == endlessSlot;
+        if (endless && !plan->endless) break;
         for (bool check : {false, true}) {
             if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
             Strategy s = check ? Strategy::Straight : main;
-            tasks.push_back(childArguments(
-                o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
+            std::vector<std::string> which = endless
+                                                 ? std::vector<std::string>{"--endless"}
+                                                 : std::vector<std::string>{"--level", std::to_string(level)};
+            which.insert(which.end(), {"--strategy", playtest::strategyName(s)});
+            tasks.push_back(childArguments(o, which));
             what.emplace_back(level, check);
         }
+    }
     // The benchmark's level runs in this process, while the straight check runs beside it.
     std::optional<LevelResult> benched;
     std::thread children;
@@ -283,16 +329,18 @@ int parentMode(const Options& o) {
     std::map<int, LevelResult> played, straight;
     for (size_t i = 0; i < tasks.size(); ++i) {
         auto [level, check] = what[i];
-        LevelResult r = resultOf(outputs[i], level, check ? Strategy::Straight : main);
+        LevelResult r = resultOf(outputs[i], level, level == endlessSlot, check ? Strategy::Straight : main);
         (check ? straight : played)[level] = r;
     }
     if (benched) played[first] = *benched;
     int passed = 0, failed = 0;
     for (auto& [level, r] : played) {
         auto s = straight.find(level);
-        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed;
-        std::printf("%s\n", playtest::humanLine(r, tooEasy).c_str());
-        bool ok = r.run.outcome == playtest::Outcome::Completed;
+        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed &&
+                       !s->second.run.finale.empty();
+        const playtest::LevelBand* band = bands.find(r.run.levelFile);
+        std::printf("%s\n", playtest::humanLine(r, tooEasy, band).c_str());
+        bool ok = playtest::faults(r, band).empty();
         (ok ? passed : failed) += 1;
         if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
@@ -312,6 +360,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Ardentfall playtest: a bot plays every level headless"};
     cli.add_option("--level", o.level, "play only this level (1-based)")->check(CLI::PositiveNumber);
+    cli.add_flag("--endless", o.endless, "play only the endless track");
+    cli.add_option("--bands", o.bands, "the bands the levels' ends must lie in");
     cli.add_option("--jobs", o.jobs, "levels played at once")->check(CLI::PositiveNumber);
     cli.add_flag("--bench", o.bench, "with --level: also print the frame time and the peak memory");
     cli.add_flag("--no-draw", o.noDraw, "skip drawing the world (faster; the interface still draws)");
@@ -336,7 +386,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.child) {
-        if (o.level == 0 && !o.countLevels && !o.evening) return 2;
+        if (o.level == 0 && !o.endless && !o.countLevels && !o.evening) return 2;
         return childMode(o);
     }
     return parentMode(o);

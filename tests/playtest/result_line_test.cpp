@@ -108,6 +108,49 @@ TEST(HumanLine, ReadsAsTheLevelsOutcome) {
         "endless  failed (timed out)  41.2 s  number 128  cash 1536  hearts lost 1  shots 820  no band");
 }
 
+TEST(SpreadLine, EveryStartCountsAndTheFiguresSpread) {
+    // Each start a run of its own; the line gives the spread of what banked and names each start
+    // that does not pass, so one bad start is never hidden by the others.
+    const playtest::LevelBand band{"03-gate-duel.json", {100, 200}, {100, 200}};
+    auto run = [](std::int32_t number, Outcome outcome = Outcome::Completed, const char* reason = "") {
+        LevelResult r = sample(outcome, reason);
+        r.run.numberAtPanel = number;
+        r.run.cashBanked = number * 4;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        std::vector<LevelResult> runs;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"all within",
+         {run(120), run(150), run(120)},
+         "level 3  completed (bricks-wall) at 3 of 3 starts  41.2 s  number 120-150 in 100-200  cash 480-600 "
+         "in "
+         "400-800 at x4  hearts lost 1  shots 820"},
+        {"one start outside, one lost",
+         {run(120), run(250), run(0, Outcome::Failed, "cutter")},
+         "level 3  completed (bricks-wall) at 2 of 3 starts  41.2 s  number 120-250 in 100-200  cash "
+         "480-1000 in "
+         "400-800 at x4  hearts lost 1  shots 820  start +5: number 250 above 200, cash 1000 above 800; "
+         "start "
+         "+6: cutter"},
+        {"every start lost",
+         {run(0, Outcome::Failed, "out of hearts"), run(0, Outcome::TimedOut, "timed out")},
+         "level 3  failed at every start (2 of them)  start +4: out of hearts; start +5: timed out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(playtest::spreadLine(c.runs, {4, 5, 6}, false, &band), c.line);
+    }
+    // A straight win is still told, and a level without a band says so.
+    EXPECT_EQ(
+        playtest::spreadLine({run(120)}, {0}, true),
+        "level 3  completed (bricks-wall) at 1 of 1 starts  41.2 s  number 120  cash 480  hearts lost 1  "
+        "shots 820  no band  too easy: won without steering");
+}
+
 TEST(BenchLines, MedianAndWorstFrame) {
     EXPECT_EQ(playtest::benchLine({900, 100, 300}), "level: 300 us/frame (3 frames; worst 900 us)");
     EXPECT_EQ(playtest::benchLine({400, 100, 200, 900}), "level: 300 us/frame (4 frames; worst 900 us)");

@@ -49,6 +49,9 @@ constexpr float kStoppedWindowSeconds = 1.0f;  ///< how far ahead a hazard is ju
 constexpr float kGoodBlockScore = 20, kGoodGateScore = 30, kBadGateScore = -60, kHexagonScore = -200;
 constexpr float kHexagonHitScore = -2;  ///< per bullet a hexagon still needs: the lane that breaks first
 constexpr float kFinaleScore = 50;
+/// A multiply gate is worth more the more it multiplies, as a player weighs x1.7 against x1.2 or
+/// a skill gate: per unit of factor above 1.
+constexpr float kFactorScore = 100;
 constexpr float kBadBlockScore = -1000, kHazardScore = -500, kCutterScore = -300, kStopBlockScore = -200;
 constexpr float kRecklessHazardScore = 500, kRecklessBlockScore = 400, kRecklessCutterScore = 300;
 
@@ -254,6 +257,7 @@ RunResult Bot::play() {
     }
     track_.rescan();
     declinePopUp();
+    for (int i = 0; i < settings_.startDelayFrames; ++i) frame();
     if (!tapToStart()) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "the start tap was not taken";
@@ -384,7 +388,7 @@ float Bot::pieceScore(const Piece& piece) const {
         case PieceKind::GoodBlock:
             return kGoodBlockScore;
         case PieceKind::GoodGate:
-            return kGoodGateScore;
+            return kGoodGateScore + (piece.factor > 1 ? kFactorScore * (piece.factor - 1) : 0);
         case PieceKind::BadGate:
             return kBadGateScore;
         case PieceKind::Hexagon:
@@ -432,13 +436,16 @@ float Bot::chooseLane(const engine::Bounds& player) {
         if (p.zMin > player.max.z || p.zMax < player.min.z) return std::nullopt;
         return std::pair{0.0f, kStoppedWindowSeconds};
     };
-    // Whether the player, steering for `target`, meets the piece while level with it.
+    // Whether the player, steering for `target`, meets the piece while level with it. The margin
+    // keeps clear of what harms and makes sure of what pays: a piece worth having counts as met
+    // only when the player overlaps it by the margin.
     auto meets = [&](const Piece& p, float target, float from, float to) {
         Lane lane = track_.zoneAt(p.zMin).value_or(outside);
+        const float margin = pieceScore(p) > 0 ? -kClearanceUnits : kClearanceUnits;
         for (float t = from; t <= to + 1e-4f; t += kPathStepSeconds) {
             float at = std::clamp(xAt(target, t), lane.left, lane.right);  // the mover's clamp holds it there
-            glm::vec3 lo{at - left - kClearanceUnits, player.min.y, -kFar};
-            glm::vec3 hi{at + right + kClearanceUnits, player.max.y, kFar};
+            glm::vec3 lo{at - left - margin, player.min.y, -kFar};
+            glm::vec3 hi{at + right + margin, player.max.y, kFar};
             bool hit = p.hazard ? p.hazard->mayOverlap(lo, hi, t) : hi.x > p.xMin && lo.x < p.xMax;
             if (hit) return true;
         }

@@ -50,6 +50,9 @@ struct BotSettings {
     NeedleAnswer needle = NeedleAnswer::Decline;
     float timeoutSeconds = 180;  ///< game time from the tap
     bool trace = false;          ///< log the bot's choices and every heart lost
+    /// Frames the bot waits, once the run could start, before its start tap: a player taps a
+    /// little sooner or later, and the level's outcome must not hang on it.
+    int startDelayFrames = 0;
     /// Called after each frame of the run; true ends the run there (a screenshot taken, say).
     std::function<bool()> afterFrame{};
 };

@@ -3,9 +3,11 @@
 // as `--jobs`, and prints one line per level in level order, then `N passed, N failed`; the exit
 // code is 1 when any level failed. A level passes when the run reached its finale and banked, with
 // its end number and cash inside the level's band (bands.txt beside the levels, playtest/bands.h).
-// Each level is also played by the `straight` bot, which never steers: a level it completes is
-// marked too easy. `--level N --bench` plays that level in this process and adds the frame and
-// memory figures that `make bench` reads.
+// The bot plays each level from several starts, its start tap a frame later each time (the game's
+// fixed physics step meets the tap differently): every start must pass, and the line gives the
+// spread of the figures over them. Each level is also played by the `straight` bot, which never steers: a
+// level it completes is marked too easy. `--level N --bench` plays that level in this process and adds the
+// frame and memory figures that `make bench` reads.
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -59,6 +61,8 @@ struct Options {
     std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
     bool evening = false;  ///< with --child --data: play on from the stored level until killed
+    int delay = 0;         ///< with --child: frames between the first possible tap and the tap
+    int starts = 6;        ///< starts per level, the start tap 0, 1, ... frames later
 };
 
 /// A fresh folder under the system's temporary one, removed when it goes.
@@ -92,7 +96,8 @@ playtest::BotSettings botFor(const Options& o, Strategy strategy) {
     return {.strategy = strategy,
             .needle = *playtest::needleAnswerFromName(o.needle),
             .timeoutSeconds = o.timeout,
-            .trace = o.trace};
+            .trace = o.trace,
+            .startDelayFrames = o.delay};
 }
 
 /// One level in this process; a run that cannot start counts as failed.
@@ -300,22 +305,33 @@ int parentMode(const Options& o) {
     // The endless track is played last, under the number after the last level's.
     const int endlessSlot = plan->last + 1;
     std::vector<std::vector<std::string>> tasks;
-    // The level (or the endless slot) of each task, and whether it is the straight check.
-    std::vector<std::pair<int, bool>> what;
+    // The level (or the endless slot) of each task, whether it is the straight check, its start.
+    struct Task {
+        int level;
+        bool check;
+        int delay;
+    };
+    std::vector<Task> what;
     const Strategy main = *playtest::strategyFromName(o.strategy);
     const bool easyCheck = o.easyCheck && main != Strategy::Straight;
     for (int level = first; level <= endlessSlot; ++level) {
         const bool endless = level == endlessSlot;
         if (endless && !plan->endless) break;
-        for (bool check : {false, true}) {
-            if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
-            Strategy s = check ? Strategy::Straight : main;
-            std::vector<std::string> which = endless
-                                                 ? std::vector<std::string>{"--endless"}
+        std::vector<std::string> which = endless ? std::vector<std::string>{"--endless"}
                                                  : std::vector<std::string>{"--level", std::to_string(level)};
-            which.insert(which.end(), {"--strategy", playtest::strategyName(s)});
-            tasks.push_back(childArguments(o, which));
-            what.emplace_back(level, check);
+        // The straight check from the first start only; the bench plays its first start here, below.
+        if (easyCheck) {
+            std::vector<std::string> args = which;
+            args.insert(args.end(), {"--strategy", playtest::strategyName(Strategy::Straight)});
+            tasks.push_back(childArguments(o, args));
+            what.push_back({level, true, 0});
+        }
+        for (int delay = o.bench ? 1 : 0; delay < o.starts; ++delay) {
+            std::vector<std::string> args = which;
+            args.insert(args.end(),
+                        {"--strategy", playtest::strategyName(main), "--delay", std::to_string(delay)});
+            tasks.push_back(childArguments(o, args));
+            what.push_back({level, false, delay});
         }
     }
     // The benchmark's level runs in this process, while the straight check runs beside it.
@@ -326,23 +342,40 @@ int parentMode(const Options& o) {
     if (o.bench) benched = playHere(o, first, main);
     children.join();
 
-    std::map<int, LevelResult> played, straight;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        auto [level, check] = what[i];
-        LevelResult r = resultOf(outputs[i], level, level == endlessSlot, check ? Strategy::Straight : main);
-        (check ? straight : played)[level] = r;
+    std::map<int, std::vector<LevelResult>> played;  // by level, in start order
+    std::map<int, std::vector<int>> delays;
+    std::map<int, LevelResult> straight;
+    if (benched) {
+        played[first].push_back(*benched);
+        delays[first].push_back(0);
     }
-    if (benched) played[first] = *benched;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const Task& t = what[i];
+        LevelResult r =
+            resultOf(outputs[i], t.level, t.level == endlessSlot, t.check ? Strategy::Straight : main);
+        if (t.check) {
+            straight[t.level] = r;
+            continue;
+        }
+        played[t.level].push_back(r);
+        delays[t.level].push_back(t.delay);
+    }
     int passed = 0, failed = 0;
-    for (auto& [level, r] : played) {
+    for (auto& [level, runs] : played) {
         auto s = straight.find(level);
         bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed &&
                        !s->second.run.finale.empty();
-        const playtest::LevelBand* band = bands.find(r.run.levelFile);
-        std::printf("%s\n", playtest::humanLine(r, tooEasy, band).c_str());
-        bool ok = playtest::faults(r, band).empty();
+        std::string file;
+        for (const LevelResult& r : runs)
+            if (!r.run.levelFile.empty()) file = r.run.levelFile;
+        const playtest::LevelBand* band = bands.find(file);
+        std::printf("%s\n", playtest::spreadLine(runs, delays[level], tooEasy, band).c_str());
+        bool ok = true;
+        for (const LevelResult& r : runs) {
+            ok = ok && playtest::faults(r, band).empty();
+            if (!playtest::faults(r, band).empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
+        }
         (ok ? passed : failed) += 1;
-        if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     if (benched) {
@@ -378,6 +411,10 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "with --child: keep the level's preference store and logs in this folder");
     cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
+    cli.add_option("--starts", o.starts, "starts per level, the start tap a frame later each time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--delay", o.delay, "with --child: frames the start tap waits")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--child", o.child, "play one level and print its result line")->group("");
     cli.add_flag("--count-levels", o.countLevels, "print the number of levels")->group("");
     CLI11_PARSE(cli, argc, argv);

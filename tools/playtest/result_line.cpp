@@ -116,6 +116,68 @@ std::string humanLine(const LevelResult& r, bool straightWon, const LevelBand* b
     return line;
 }
 
+std::string spreadLine(const std::vector<LevelResult>& starts, const std::vector<int>& delays,
+                       bool straightWon, const LevelBand* band) {
+    if (starts.empty()) return "no runs";
+    const LevelResult& first = starts.front();
+    struct Spread {
+        double low = 0, high = 0;
+        bool any = false;
+        void add(double v) {
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+        std::string text(const char* form) const {
+            std::string a = fmt::format(fmt::runtime(form), low), b = fmt::format(fmt::runtime(form), high);
+            return a == b ? a : a + "-" + b;
+        }
+    };
+    Spread seconds, number, cash, hearts, shots;
+    int banked = 0;
+    std::optional<int> times;  ///< the claimed multiplier, when every banked run had the same
+    bool mixedTimes = false;
+    std::string finale;
+    std::vector<std::string> failures;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const RunResult& run = starts[i].run;
+        std::vector<std::string> why;
+        for (const std::string& fault : faults(starts[i], band))
+            if (fault != "no band") why.push_back(fault);
+        if (!why.empty())
+            failures.push_back(
+                fmt::format("start +{}: {}", i < delays.size() ? delays[i] : int(i), fmt::join(why, ", ")));
+        if (run.outcome != Outcome::Completed || run.finale.empty()) continue;
+        ++banked;
+        finale = run.finale;
+        seconds.add(run.seconds);
+        number.add(double(run.numberAtPanel.value_or(run.number)));
+        cash.add(run.cashBanked);
+        hearts.add(run.heartsLost);
+        shots.add(run.shotsFired);
+        int m = std::max(1, run.multiplier);
+        if (times && *times != m) mixedTimes = true;
+        times = m;
+    }
+    std::string line = first.endless ? std::string("endless") : fmt::format("level {}", first.level);
+    if (banked == 0) {
+        line += fmt::format("  failed at every start ({} of them)", starts.size());
+    } else {
+        line += fmt::format("  completed ({}) at {} of {} starts  {} s  number {}", finale, banked,
+                            starts.size(), seconds.text("{:.1f}"), number.text("{:.0f}"));
+        if (band) line += fmt::format(" in {}-{}", band->number.low, band->number.high);
+        line += fmt::format("  cash {}", cash.text("{:.0f}"));
+        const int m = mixedTimes ? 1 : times.value_or(1);
+        if (band) line += fmt::format(" in {}-{}", band->cash.low * m, band->cash.high * m);
+        if (band && m > 1) line += fmt::format(" at x{}", m);
+        line += fmt::format("  hearts lost {}  shots {}", hearts.text("{:.0f}"), shots.text("{:.0f}"));
+    }
+    if (!failures.empty()) line += "  " + fmt::format("{}", fmt::join(failures, "; "));
+    if (!band) line += "  no band";
+    if (straightWon) line += "  too easy: won without steering";
+    return line;
+}
+
 std::string benchLine(const std::vector<double>& frameMicros) {
     if (frameMicros.empty()) return "level: no frames";
     std::vector<double> sorted = frameMicros;

@@ -35,6 +35,15 @@ std::optional<LevelResult> parseChildLine(std::string_view output);
 /// its finale reads `failed (stopped before the finale)`.
 std::string humanLine(const LevelResult& result, bool straightWon, const LevelBand* band = nullptr);
 
+/// One line for a level played from several starts (the start tap `startDelayFrames` later each
+/// time): `level 3  completed (bricks-wall) at 6 of 6 starts  41.2-43.0 s  number 280-310 in
+/// 250-500  cash 1120-1240 in 1000-2000 at x4  hearts lost 0-1  shots 29-31`, each figure the
+/// spread over the runs that banked, then `  start +2: number 240 below 250; start +4: cutter`
+/// for every run that does not pass, `  no band`, and `  too easy: won without steering`. A level
+/// passes only when every start passes.
+std::string spreadLine(const std::vector<LevelResult>& starts, const std::vector<int>& delays,
+                       bool straightWon, const LevelBand* band = nullptr);
+
 /// `level: <us> us/frame (<frames> frames; worst <us> us)`: the median of the frame times.
 std::string benchLine(const std::vector<double>& frameMicros);
 /// `memory: <MiB> MiB` from a peak resident size in kibibytes.

@@ -307,6 +307,8 @@ void Bot::observe() {
         if (shooter->nextFireTime != w.lastFireTime) {
             int volley = shooter->CurrentSpawnBullet;
             if (volley == 1 || volley == 3 || volley == 5) r.shotsFired += volley;
+            if (settings_.trace && w.mover)
+                engine::log::info("playtest: volley at z {:.1f}", w.mover->transform().position().z);
             w.lastFireTime = shooter->nextFireTime;
         }
     }

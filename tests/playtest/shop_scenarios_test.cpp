@@ -260,7 +260,10 @@ TEST_F(SkinBar, FillsHalfABarPerWonLevelAndOffersTheSkinWhenFull) {
         ASSERT_TRUE(winToTheBar());
         EXPECT_FALSE(shown(hub()->CompletePannel.get())) << "the bar comes first";
         EXPECT_EQ(bar()->SkinUnlockIndex, level.target);
-        run(3.5f);
+        // An interstitial may open over the bar at the level end, and game time stands still under
+        // it: the bar gets 3.5 s of game time, however long the advert plays.
+        const float filledBy = world().time().time() + 3.5f;
+        for (int frame = 0; frame < 60 * 40 && world().time().time() < filledBy; ++frame) run(1.0f / 60);
         Object* panel = hub()->SkinFillenUnlockPannel.get();
         EXPECT_FLOAT_EQ(game::fillOf(*bar()->allFillImages[std::size_t(level.target - 1)]), level.fill);
         EXPECT_EQ(counter(), level.counter);

@@ -18,6 +18,7 @@
 #include "game/shell/game_manager.h"
 #include "game/stage/object_mover.h"
 #include "platform/local/local_ad_network.h"
+#include "playtest/session.h"
 
 namespace playtest {
 double threadMicros() {
@@ -54,6 +55,9 @@ constexpr float kStoppedWindowSeconds = 1.0f;  ///< how far ahead a hazard is ju
 constexpr float kGoodBlockScore = 20, kGoodGateScore = 30, kBadGateScore = -60, kHexagonScore = -200;
 constexpr float kHexagonHitScore = -2;  ///< per bullet a hexagon still needs: the lane that breaks first
 constexpr float kFinaleScore = 50;
+/// A multiply gate is worth more the more it multiplies, as a player weighs x1.7 against x1.2 or
+/// a skill gate: per unit of factor above 1.
+constexpr float kFactorScore = 100;
 constexpr float kBadBlockScore = -1000, kHazardScore = -500, kCutterScore = -300, kStopBlockScore = -200;
 constexpr float kRecklessHazardScore = 500, kRecklessBlockScore = 400, kRecklessCutterScore = 300;
 
@@ -125,6 +129,9 @@ struct Bot::Watch {
     int skinBarFrames = 0;  ///< frames a button of the skin-unlock bar has been up
     bool claimTapped = false, declineTapped = false;
     int framesSinceClaim = 0;  ///< with no advert over the panel
+    int claimedZone = 0;       ///< the needle's multiplier when the claim was tapped
+    std::string finaleKind;    ///< of the level shown
+    bool finaleReached = false;
     RunResult result;
 };
 
@@ -239,6 +246,10 @@ RunResult Bot::play() {
     if (w.mover) w.health = w.mover->object().getComponentInChildren<game::PlayerHealth>(true);
     if (!w.health && w.number) w.health = w.number->object().getComponentInParent<game::PlayerHealth>();
     w.startCash = engine::preferences(world_).getInt(game::prefs::TotalCash);
+    if (const content::LevelData* level = shownLevel(world_)) {
+        w.result.levelFile = level->file;
+        w.finaleKind = finaleName(level->finale.kind);
+    }
     if (!w.hub || !w.mover) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "no run in this scene";
@@ -246,6 +257,7 @@ RunResult Bot::play() {
     }
     track_.rescan();
     declinePopUp();
+    for (int i = 0; i < settings_.startDelayFrames; ++i) frame();
     if (!tapToStart()) {
         w.result.outcome = Outcome::Failed;
         w.result.reason = "the start tap was not taken";
@@ -279,6 +291,11 @@ RunResult Bot::play() {
     w.result.outcome = *outcome;
     w.result.seconds = float(world_.time().timeAsDouble() - w.startTime);
     w.result.cashBanked = engine::preferences(world_).getInt(game::prefs::TotalCash) - w.startCash;
+    if (w.finaleReached) w.result.finale = w.finaleKind.empty() ? "unknown" : w.finaleKind;
+    // The grant multiplies the number before the bank; an advert closed early leaves it as it was.
+    const RunResult& r = w.result;
+    if (r.claimed && w.claimedZone > 0 && r.numberAtPanel && r.number != *r.numberAtPanel)
+        w.result.multiplier = w.claimedZone;
     return w.result;
 }
 
@@ -290,6 +307,8 @@ void Bot::observe() {
         if (shooter->nextFireTime != w.lastFireTime) {
             int volley = shooter->CurrentSpawnBullet;
             if (volley == 1 || volley == 3 || volley == 5) r.shotsFired += volley;
+            if (settings_.trace && w.mover)
+                engine::log::info("playtest: volley at z {:.1f}", w.mover->transform().position().z);
             w.lastFireTime = shooter->nextFireTime;
         }
     }
@@ -304,10 +323,17 @@ void Bot::observe() {
     if (game::ObjectMover* mover = w.mover.get()) {
         float z = mover->transform().position().z;
         track_.watchHazards(z - kWatchBehindUnits, z + kWatchAheadUnits);
+        if (mover->isFinish) w.finaleReached = true;  // past the finish line, where the finale starts
     }
     if (game::NumberPlayer* number = w.number.get()) {
+        if (settings_.trace && number->number != r.number && w.mover)
+            engine::log::info(
+                "playtest: number {} at z {:.1f} (pause {:.2f} s, range {:.1f}, volley {})", number->number,
+                w.mover->transform().position().z, w.shooter ? w.shooter->_fireRate : 0.0f,
+                w.shooter ? w.shooter->_attackRange : 0.0f, w.shooter ? w.shooter->CurrentSpawnBullet : 0);
         r.number = number->number;
         w.lastCutterHits = number->CutterTrigger;
+        if (number->isFinish) w.finaleReached = true;  // the finale's own tiles
     }
     game::GameManager* hub = w.hub.get();
     if (hub && shown(hub->CompletePannel) && !r.numberAtPanel) r.numberAtPanel = r.number;
@@ -364,7 +390,7 @@ float Bot::pieceScore(const Piece& piece) const {
         case PieceKind::GoodBlock:
             return kGoodBlockScore;
         case PieceKind::GoodGate:
-            return kGoodGateScore;
+            return kGoodGateScore + (piece.factor > 1 ? kFactorScore * (piece.factor - 1) : 0);
         case PieceKind::BadGate:
             return kBadGateScore;
         case PieceKind::Hexagon:
@@ -412,13 +438,16 @@ float Bot::chooseLane(const engine::Bounds& player) {
         if (p.zMin > player.max.z || p.zMax < player.min.z) return std::nullopt;
         return std::pair{0.0f, kStoppedWindowSeconds};
     };
-    // Whether the player, steering for `target`, meets the piece while level with it.
+    // Whether the player, steering for `target`, meets the piece while level with it. The margin
+    // keeps clear of what harms and makes sure of what pays: a piece worth having counts as met
+    // only when the player overlaps it by the margin.
     auto meets = [&](const Piece& p, float target, float from, float to) {
         Lane lane = track_.zoneAt(p.zMin).value_or(outside);
+        const float margin = pieceScore(p) > 0 ? -kClearanceUnits : kClearanceUnits;
         for (float t = from; t <= to + 1e-4f; t += kPathStepSeconds) {
             float at = std::clamp(xAt(target, t), lane.left, lane.right);  // the mover's clamp holds it there
-            glm::vec3 lo{at - left - kClearanceUnits, player.min.y, -kFar};
-            glm::vec3 hi{at + right + kClearanceUnits, player.max.y, kFar};
+            glm::vec3 lo{at - left - margin, player.min.y, -kFar};
+            glm::vec3 hi{at + right + margin, player.max.y, kFar};
             bool hit = p.hazard ? p.hazard->mayOverlap(lo, hi, t) : hi.x > p.xMin && lo.x < p.xMax;
             if (hit) return true;
         }
@@ -565,6 +594,7 @@ void Bot::answerNeedle() {
                                 : platform::local::ShowOutcome::ClosedEarly);
     tap(*at);
     w.claimTapped = true;
+    w.claimedZone = events ? events->MultiplierValue : 0;
     w.result.claimed = true;
 }
 

@@ -10,7 +10,8 @@
 //
 // It records what a designer wants to know of the run: completed or failed (and why), seconds of
 // game time from the tap to the end, the final number, the cash banked ("TotalCash" after minus
-// before), hearts lost, shots fired and whether it ever steered. A run ends at the bank (completed),
+// before), hearts lost, shots fired, whether it ever steered, and whether it reached the level's
+// finale (the finish line) before the bank. A run ends at the bank (completed),
 // at the loss of the run (failed), or after `timeoutSeconds` of game time (timed out).
 //
 // The bot drives the frames itself through the Runtime: one frame of 1/60 s each, as headless
@@ -49,6 +50,9 @@ struct BotSettings {
     NeedleAnswer needle = NeedleAnswer::Decline;
     float timeoutSeconds = 180;  ///< game time from the tap
     bool trace = false;          ///< log the bot's choices and every heart lost
+    /// Frames the bot waits, once the run could start, before its start tap: a player taps a
+    /// little sooner or later, and the level's outcome must not hang on it.
+    int startDelayFrames = 0;
     /// Called after each frame of the run; true ends the run there (a screenshot taken, say).
     std::function<bool()> afterFrame{};
 };
@@ -66,6 +70,9 @@ struct RunResult {
     int shotsFired = 0;
     bool steered = false;             ///< the finger ever moved the player sideways
     bool claimed = false;             ///< the needle panel's claim was tapped
+    int multiplier = 1;               ///< the needle's multiplier the claim paid; 1 without one
+    std::string levelFile;            ///< the file of the level played ("levels/01-first-shots.json")
+    std::string finale;               ///< the kind of its finale once the run reached it; else empty
     int frames = 0;                   ///< frames from the tap to the end
     std::vector<double> frameMicros;  ///< CPU time of each of those frames, microseconds
 };

@@ -1,10 +1,14 @@
-// ardentfall-playtest: the bot plays every level of the game headless, each in a child process of
-// its own (the same binary with `--level N`), as many at once as `--jobs`, and prints one line per
-// level in level order, then `N passed, N failed`; the exit code is 1 when any level failed. Each
-// level is also played by the `straight` bot, which never steers: a level it completes is marked
-// too easy. `--level N --bench` plays that level in this process and adds the frame and memory
-// figures that `make bench` reads. The number runner's levels and its endless track follow, a
-// line each (runner_bot.h), held to their bands (runner_bands.h).
+// ardentfall-playtest: the bot plays every level of the game headless, then the endless track, each
+// in a child process of its own (the same binary with `--level N` or `--endless`), as many at once
+// as `--jobs`, and prints one line per level in level order, then `N passed, N failed`; the exit
+// code is 1 when any level failed. A level passes when the run reached its finale and banked, with
+// its end number and cash inside the level's band (bands.txt beside the levels, playtest/bands.h).
+// The bot plays each level from several starts, its start tap a frame later each time (the game's
+// fixed physics step meets the tap differently): every start must pass, and the line gives the
+// spread of the figures over them. Each level is also played by the `straight` bot, which never
+// steers: a level it completes is marked too easy. `--level N --bench` plays that level in this
+// process and adds the frame and memory figures that `make bench` reads. The number runner's levels
+// and its endless track follow, a line each (runner_bot.h), held to their bands (runner_bands.h).
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -24,6 +28,9 @@
 #include <vector>
 
 #include "content/levels/level_file.h"
+#include "engine/storage/preferences_service.h"
+#include "game/common/pref_keys.h"
+#include "playtest/bands.h"
 #include "playtest/bot.h"
 #include "playtest/result_line.h"
 #include "playtest/runner_bands.h"
@@ -42,7 +49,9 @@ using playtest::LevelResult;
 using playtest::Strategy;
 
 struct Options {
-    int level = 0;  ///< 0: every level
+    int level = 0;         ///< 0: every level
+    bool endless = false;  ///< the endless track only
+    std::string bands = playtest::bandsFile().string();
     int jobs = int(std::max(1u, std::thread::hardware_concurrency()));
     bool bench = false;
     bool noDraw = false;
@@ -57,10 +66,11 @@ struct Options {
     std::string data;          ///< keep the store and the logs of a single level here
     bool trace = false;
     bool evening = false;  ///< with --child --data: play on from the stored level until killed
+    int delay = 0;         ///< with --child: frames the start tap waits
+    int starts = 6;        ///< starts per shooting level, the start tap 0, 1, ... frames later
     int runnerLevel = -1;  ///< the runner level to play (0: the runner's endless track); -1: all
     bool runner = true;    ///< play the runner's levels too
     bool shooting = true;  ///< play the shooting levels
-    int delay = 0;         ///< with --child: frames between the runner's scene start and the tap
     /// Each runner track is played once per delay: its outcome must not hang on the tap's frame.
     std::vector<int> delays{0, 7, 23};
     bool countRunner = false;
@@ -85,19 +95,25 @@ private:
 };
 
 playtest::SessionSettings sessionFor(const Options& o, int level, const fs::path& folder) {
-    return {.scene = o.scene, .level = level, .seed = o.seed, .dataFolder = folder, .draw = !o.noDraw};
+    return {.scene = o.scene,
+            .level = level,
+            .seed = o.seed,
+            .dataFolder = folder,
+            .draw = !o.noDraw,
+            .endless = o.endless};
 }
 
 playtest::BotSettings botFor(const Options& o, Strategy strategy) {
     return {.strategy = strategy,
             .needle = *playtest::needleAnswerFromName(o.needle),
             .timeoutSeconds = o.timeout,
-            .trace = o.trace};
+            .trace = o.trace,
+            .startDelayFrames = o.delay};
 }
 
 /// One level in this process; a run that cannot start counts as failed.
 LevelResult playHere(const Options& o, int level, Strategy strategy) {
-    LevelResult result{level, strategy, {}};
+    LevelResult result{level, o.runnerLevel >= 0 ? o.runnerLevel == 0 : o.endless, strategy, {}};
     TempFolder folder("ardent-playtest");
     fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
     if (o.runnerLevel >= 0) {
@@ -134,7 +150,10 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
         settings.needle = round % 2 ? playtest::NeedleAnswer::ClaimEarned : playtest::NeedleAnswer::Decline;
         playtest::Bot bot(*runtime, settings);
         bot.idle(0.5f);
-        bot.tapNamed("BaseNum_Btn");  // the number upgrade, when there is cash for it
+        // The number upgrade, when there is cash for it: short of cash the button asks for an advert.
+        engine::Preferences& prefs = engine::preferences(runtime->world());
+        if (prefs.getInt(game::prefs::TotalCash) >= prefs.getInt(game::prefs::PlayerNumIncreasePrice))
+            bot.tapNamed("BaseNum_Btn");
         bot.idle(0.5f);
         playtest::RunResult run = bot.play();
         if (run.outcome == playtest::Outcome::Completed)
@@ -145,10 +164,16 @@ LevelResult playHere(const Options& o, int level, Strategy strategy) {
     }
 }
 
-int countLevelsHere(const Options& o) {
+struct LevelCount {
+    int levels = 0;
+    bool endless = false;  ///< the scene holds the endless track
+};
+
+LevelCount countLevelsHere(const Options& o) {
     TempFolder folder("ardent-playtest");
     auto runtime = playtest::startLevel(sessionFor(o, 1, folder.path()));
-    return runtime ? playtest::levelCount(runtime->world()) : 0;
+    if (!runtime) return {};
+    return {playtest::levelCount(runtime->world()), playtest::hasEndlessTrack(runtime->world())};
 }
 
 // --- Children ---
@@ -253,9 +278,9 @@ std::string runnerFile(int level) {
     return fs::path(set.levels[size_t(level) - 1].file).filename().string();
 }
 
-LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
+LevelResult resultOf(const std::string& output, int level, bool endless, Strategy strategy) {
     if (auto parsed = playtest::parseChildLine(output)) return *parsed;
-    LevelResult failed{level, strategy, {}};
+    LevelResult failed{level, endless, strategy, {}};
     failed.run.outcome = playtest::Outcome::Failed;
     failed.run.reason = output.starts_with("crashed") ? output : "no result line";
     return failed;
@@ -265,7 +290,8 @@ LevelResult resultOf(const std::string& output, int level, Strategy strategy) {
 
 int childMode(const Options& o) {
     if (o.countLevels) {
-        std::printf("levels %d\n", countLevelsHere(o));
+        LevelCount count = countLevelsHere(o);
+        std::printf("levels %d endless %d\n", count.levels, count.endless ? 1 : 0);
         return 0;
     }
     if (o.countRunner) {
@@ -284,15 +310,29 @@ int childMode(const Options& o) {
     return 0;
 }
 
-int levelsToPlay(const Options& o, const fs::path& logs) {
-    if (o.level > 0) return o.level;
+/// What to play: every level from the first, or the one asked for, and the endless track.
+struct Plan {
+    int first = 1, last = 0;
+    bool endless = false;
+};
+
+std::optional<Plan> planFor(const Options& o, const fs::path& logs) {
+    if (o.level > 0) return Plan{o.level, o.level, false};
+    if (o.endless) return Plan{1, 0, true};
     std::vector<std::string> out = runChildren({childArguments(o, {"--count-levels"})}, 1, logs);
-    int count = 0;
-    if (std::sscanf(out[0].c_str(), "levels %d", &count) != 1) {
+    int count = 0, endless = 0;
+    if (std::sscanf(out[0].c_str(), "levels %d endless %d", &count, &endless) != 2) {
         std::fprintf(stderr, "the level count could not be read: %s\n", out[0].c_str());
-        return -1;
+        return std::nullopt;
     }
-    return count;
+    return Plan{1, count, endless != 0};
+}
+
+/// The bands of the levels; none (every level then fails for want of one) when they cannot be read.
+playtest::Bands bandsFor(const Options& o) {
+    playtest::BandsLoad load = playtest::loadBands(o.bands);
+    if (!load.bands) std::fprintf(stderr, "no bands: %s\n", load.error.c_str());
+    return load.bands ? *load.bands : playtest::Bands{};
 }
 
 /// The number runner's level `o.runnerLevel` played straight down the middle, here: its result
@@ -306,7 +346,7 @@ int runnerBenchMode(const Options& o) {
 
 /// The runner's tracks to play: its levels (1-based) and 0 for its endless track.
 std::vector<int> runnerTracks(const Options& o, const fs::path& logs) {
-    if (!o.runner || o.bench || (o.level > 0 && o.runnerLevel < 0)) return {};
+    if (!o.runner || o.bench || ((o.level > 0 || o.endless) && o.runnerLevel < 0)) return {};
     if (o.runnerLevel >= 0) return {o.runnerLevel};
     std::vector<std::string> out = runChildren({childArguments(o, {"--count-runner"})}, 1, logs);
     int count = 0, endless = 0;
@@ -324,25 +364,46 @@ int parentMode(const Options& o) {
     if (o.bench && o.runnerLevel > 0) return runnerBenchMode(o);
     TempFolder logs("ardent-playtest-logs");
     // --level N plays that shooting level alone, --runner-level N that runner track alone.
-    int last = o.shooting && o.runnerLevel < 0 ? levelsToPlay(o, logs.path()) : 0;
-    if (last < 0) return 1;
-    int first = o.level > 0 ? o.level : 1;
+    std::optional<Plan> plan = o.shooting && o.runnerLevel < 0 ? planFor(o, logs.path()) : Plan{1, 0, false};
+    if (!plan) return 1;
+    const playtest::Bands bands = bandsFor(o);
+    const int first = plan->first;
+    // The endless track is played last, under the number after the last level's.
+    const int endlessSlot = plan->last + 1;
     const std::vector<int> runner = runnerTracks(o, logs.path());
     if (!runner.empty() && runner.front() < 0) return 1;
-    const playtest::RunnerBandsLoad bands = playtest::loadRunnerBands(playtest::runnerBandsFile());
-    if (!runner.empty() && !bands.bands) std::fprintf(stderr, "%s\n", bands.error.c_str());
+    const playtest::RunnerBandsLoad runnerBands = playtest::loadRunnerBands(playtest::runnerBandsFile());
+    if (!runner.empty() && !runnerBands.bands) std::fprintf(stderr, "%s\n", runnerBands.error.c_str());
     std::vector<std::vector<std::string>> tasks;
-    std::vector<std::pair<int, bool>> what;  // level, and whether it is the straight check
+    // The level (or the endless slot) of each task, whether it is the straight check, its start.
+    struct Task {
+        int level;
+        bool check;
+        int delay;
+    };
+    std::vector<Task> what;
     const Strategy main = *playtest::strategyFromName(o.strategy);
     const bool easyCheck = o.easyCheck && main != Strategy::Straight;
-    for (int level = first; level <= last; ++level)
-        for (bool check : {false, true}) {
-            if ((check && !easyCheck) || (!check && o.bench)) continue;  // the bench plays here, below
-            Strategy s = check ? Strategy::Straight : main;
-            tasks.push_back(childArguments(
-                o, {"--level", std::to_string(level), "--strategy", playtest::strategyName(s)}));
-            what.emplace_back(level, check);
+    for (int level = first; level <= endlessSlot; ++level) {
+        const bool endless = level == endlessSlot;
+        if (endless && !plan->endless) break;
+        std::vector<std::string> which = endless ? std::vector<std::string>{"--endless"}
+                                                 : std::vector<std::string>{"--level", std::to_string(level)};
+        // The straight check from the first start only; the bench plays its first start here, below.
+        if (easyCheck) {
+            std::vector<std::string> args = which;
+            args.insert(args.end(), {"--strategy", playtest::strategyName(Strategy::Straight)});
+            tasks.push_back(childArguments(o, args));
+            what.push_back({level, true, 0});
         }
+        for (int delay = o.bench ? 1 : 0; delay < o.starts; ++delay) {
+            std::vector<std::string> args = which;
+            args.insert(args.end(),
+                        {"--strategy", playtest::strategyName(main), "--delay", std::to_string(delay)});
+            tasks.push_back(childArguments(o, args));
+            what.push_back({level, false, delay});
+        }
+    }
     const size_t shootingTasks = tasks.size();
     const Strategy runnerMain = main == Strategy::Reckless ? Strategy::Player : main;
     auto runnerTask = [&](int track, int delay, Strategy s) {
@@ -361,31 +422,50 @@ int parentMode(const Options& o) {
     if (o.bench) benched = playHere(o, first, main);
     children.join();
 
-    std::map<int, LevelResult> played, straight;
-    for (size_t i = 0; i < shootingTasks; ++i) {
-        auto [level, check] = what[i];
-        LevelResult r = resultOf(outputs[i], level, check ? Strategy::Straight : main);
-        (check ? straight : played)[level] = r;
+    std::map<int, std::vector<LevelResult>> played;  // by level, in start order
+    std::map<int, std::vector<int>> delays;
+    std::map<int, LevelResult> straight;
+    if (benched) {
+        played[first].push_back(*benched);
+        delays[first].push_back(0);
     }
-    if (benched) played[first] = *benched;
+    for (size_t i = 0; i < shootingTasks; ++i) {
+        const Task& t = what[i];
+        LevelResult r =
+            resultOf(outputs[i], t.level, t.level == endlessSlot, t.check ? Strategy::Straight : main);
+        if (t.check) {
+            straight[t.level] = r;
+            continue;
+        }
+        played[t.level].push_back(r);
+        delays[t.level].push_back(t.delay);
+    }
     int passed = 0, failed = 0;
-    for (auto& [level, r] : played) {
+    for (auto& [level, runs] : played) {
         auto s = straight.find(level);
-        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed;
-        std::printf("%s\n", playtest::humanLine(r, tooEasy).c_str());
-        bool ok = r.run.outcome == playtest::Outcome::Completed;
+        bool tooEasy = s != straight.end() && s->second.run.outcome == playtest::Outcome::Completed &&
+                       !s->second.run.finale.empty();
+        std::string file;
+        for (const LevelResult& r : runs)
+            if (!r.run.levelFile.empty()) file = r.run.levelFile;
+        const playtest::LevelBand* band = bands.find(file);
+        std::printf("%s\n", playtest::spreadLine(runs, delays[level], tooEasy, band).c_str());
+        bool ok = true;
+        for (const LevelResult& r : runs) {
+            ok = ok && playtest::faults(r, band).empty();
+            if (!playtest::faults(r, band).empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
+        }
         (ok ? passed : failed) += 1;
-        if (!ok && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     // The runner's tracks, in the order asked for: the track, then its straight check.
     // A track's line shows its run at the first delay; a fault at another delay is named with it.
     for (size_t i = shootingTasks, t = 0; t < runner.size(); ++t) {
         std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
-        const playtest::RunnerBand* band = bands.bands ? bands.bands->find(file) : nullptr;
+        const playtest::RunnerBand* band = runnerBands.bands ? runnerBands.bands->find(file) : nullptr;
         LevelResult r;
         std::vector<std::string> faults;
         for (size_t d = 0; d < o.delays.size(); ++d) {
-            LevelResult at = resultOf(outputs[i++], runner[t], runnerMain);
+            LevelResult at = resultOf(outputs[i++], runner[t], runner[t] == 0, runnerMain);
             if (d == 0) r = at;
             for (std::string& f : playtest::runnerFaults(at, band))
                 if (d == 0 || std::find(faults.begin(), faults.end(), f) == faults.end())
@@ -393,7 +473,7 @@ int parentMode(const Options& o) {
         }
         bool tooEasy = false;
         if (easyCheck)
-            tooEasy = resultOf(outputs[i++], runner[t], Strategy::Straight).run.outcome ==
+            tooEasy = resultOf(outputs[i++], runner[t], runner[t] == 0, Strategy::Straight).run.outcome ==
                       playtest::Outcome::Completed;
         std::printf("%s\n", playtest::runnerLine(r, runner[t] == 0, tooEasy, faults).c_str());
         (faults.empty() ? passed : failed) += 1;
@@ -415,6 +495,8 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Ardentfall playtest: a bot plays every level headless"};
     cli.add_option("--level", o.level, "play only this level (1-based)")->check(CLI::PositiveNumber);
+    cli.add_flag("--endless", o.endless, "play only the endless track");
+    cli.add_option("--bands", o.bands, "the bands the levels' ends must lie in");
     cli.add_option("--jobs", o.jobs, "levels played at once")->check(CLI::PositiveNumber);
     cli.add_flag("--bench", o.bench,
                  "with --level: also print the frame time and the peak memory; with --runner-level: "
@@ -433,13 +515,15 @@ int main(int argc, char** argv) {
     cli.add_option("--data", o.data,
                    "with --child: keep the level's preference store and logs in this folder");
     cli.add_flag("--trace", o.trace, "with --child: log the bot's lane choices and every heart lost");
+    cli.add_option("--starts", o.starts, "starts per shooting level, the start tap a frame later each time")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--delay", o.delay, "with --child: frames the start tap waits")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--runner-level", o.runnerLevel,
                    "play only this runner level (0: the runner's endless track)")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("!--no-runner", o.runner, "skip the runner's levels");
     cli.add_flag("!--no-shooting", o.shooting, "skip the shooting levels");
-    cli.add_option("--delay", o.delay, "with --child: frames between the runner's scene start and the tap")
-        ->check(CLI::NonNegativeNumber);
     cli.add_option("--delays", o.delays, "each runner track is played once per delay (frames before the tap)")
         ->delimiter(',')
         ->check(CLI::NonNegativeNumber);
@@ -453,7 +537,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (o.child) {
-        if (o.level == 0 && o.runnerLevel < 0 && !o.countLevels && !o.countRunner && !o.evening) return 2;
+        if (o.level == 0 && !o.endless && o.runnerLevel < 0 && !o.countLevels && !o.countRunner && !o.evening)
+            return 2;
         return childMode(o);
     }
     return parentMode(o);

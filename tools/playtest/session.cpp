@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "content/levels/level_builder.h"
+#include "content/levels/level_kinds.h"
 #include "engine/core/log.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
@@ -31,6 +33,7 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
     if (!runtime) return nullptr;
     engine::World& world = runtime->world();
     if (s.level > 0) engine::preferences(world).setInt(game::prefs::CurrentLevel, s.level - 1);
+    if (s.endless) engine::preferences(world).setInt(game::prefs::InFiniteTrack, 1);
     runtime->drawing().enabled = s.draw;
     if (!s.boot) {
         if (!world.loadSceneNow(s.scene)) {
@@ -82,6 +85,32 @@ int levelCount(engine::World& world) {
         if (auto index = game::levels::levelObjectIndex(int(level), hub->Levels.size()))
             reached.insert(*index);
     return int(reached.size());
+}
+
+bool hasEndlessTrack(engine::World& world) {
+    auto* hub = world.findObjectOfType<game::GameManager>(true);
+    return hub && hub->InfiniteTrack && hub->InfiniteTrack->getComponent<content::LevelContents>();
+}
+
+const content::LevelData* shownLevel(engine::World& world) {
+    auto* hub = world.findObjectOfType<game::GameManager>(true);
+    if (!hub) return nullptr;
+    auto levelOf = [](const engine::Ref<engine::Object>& object) -> const content::LevelData* {
+        if (!object || !object->activeSelf()) return nullptr;
+        auto* contents = object->getComponent<content::LevelContents>();
+        return contents ? &contents->level : nullptr;
+    };
+    if (auto* endless = levelOf(hub->InfiniteTrack)) return endless;
+    for (const auto& level : hub->Levels)
+        if (auto* data = levelOf(level)) return data;
+    return nullptr;
+}
+
+std::string finaleName(content::FinaleKind kind) {
+    // The level files' own names for the kinds.
+    for (const content::levels::FinaleKindInfo& info : content::levels::finaleKinds())
+        if (info.kind == kind) return std::string(info.name);
+    return "unknown";
 }
 
 }  // namespace playtest

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/runtime.h"
+#include "content/levels/level_file.h"
 
 namespace playtest {
 
@@ -27,6 +28,9 @@ struct SessionSettings {
     bool draw = true;
     bool boot = true;               ///< through the consent and splash scenes; else straight in
     int width = 540, height = 960;  ///< window pixels when drawn
+    /// The endless track instead of the stored level, as the game opens it after the endless
+    /// track's own end ("InFiniteTrack" stored as 1).
+    bool endless = false;
 };
 
 /// The running game with the scene loaded; null (logged) when it cannot start or the scene is
@@ -39,5 +43,12 @@ bool stepUntil(app::Runtime& runtime, const std::function<bool()>& done, float m
 /// How many levels the loaded scene offers: the level objects the hub can choose between for
 /// the stored level counter (a test scene shows one), 0 without a hub.
 int levelCount(engine::World& world);
+/// Whether the loaded scene holds the endless track.
+bool hasEndlessTrack(engine::World& world);
+
+/// The level the loaded scene shows (the endless track when it is up); null without one.
+const content::LevelData* shownLevel(engine::World& world);
+/// A finale kind as level files name it: "bricks-wall", "valued-walls", ...
+std::string finaleName(content::FinaleKind kind);
 
 }  // namespace playtest

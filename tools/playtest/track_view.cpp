@@ -101,7 +101,9 @@ void TrackView::addGates(std::vector<Piece>& out, float fromZ, float toZ) const 
         if (!gate || !gate->object().activeInHierarchy()) continue;
         engine::Bounds b = boundsOf(gate->object());
         bool good = gate->IsBullet || gate->Value >= 1.0f;
-        if (within(b, fromZ, toZ)) add(out, good ? PieceKind::GoodGate : PieceKind::BadGate, b);
+        if (!within(b, fromZ, toZ)) continue;
+        add(out, good ? PieceKind::GoodGate : PieceKind::BadGate, b);
+        if (!gate->IsBullet) out.back().factor = gate->Value;
     }
     for (const auto& ref : skillGates_) {
         game::GateControllerShooting* gate = ref.get();

@@ -51,6 +51,7 @@ struct Piece {
     float xMin, xMax, zMin, zMax;
     const HazardWatch* hazard = nullptr;
     int hitsLeft = 0;  ///< a hexagon's bullets still needed to break it
+    float factor = 0;  ///< a multiply gate's factor; 0 on every other piece
 };
 
 /// Lane limits in world x.

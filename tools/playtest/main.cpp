@@ -372,7 +372,7 @@ int parentMode(const Options& o) {
     const int endlessSlot = plan->last + 1;
     const std::vector<int> runner = runnerTracks(o, logs.path());
     if (!runner.empty() && runner.front() < 0) return 1;
-    const playtest::RunnerBandsLoad runnerBands = playtest::loadRunnerBands(playtest::runnerBandsFile());
+    const playtest::BandsLoad runnerBands = playtest::loadBands(playtest::runnerBandsFile());
     if (!runner.empty() && !runnerBands.bands) std::fprintf(stderr, "%s\n", runnerBands.error.c_str());
     std::vector<std::vector<std::string>> tasks;
     // The level (or the endless slot) of each task, whether it is the straight check, its start.
@@ -461,7 +461,7 @@ int parentMode(const Options& o) {
     // A track's line shows its run at the first delay; a fault at another delay is named with it.
     for (size_t i = shootingTasks, t = 0; t < runner.size(); ++t) {
         std::string file = runner[t] == 0 ? "infinite.json" : runnerFile(runner[t]);
-        const playtest::RunnerBand* band = runnerBands.bands ? runnerBands.bands->find(file) : nullptr;
+        const playtest::LevelBand* band = runnerBands.bands ? runnerBands.bands->find(file) : nullptr;
         LevelResult r;
         std::vector<std::string> faults;
         for (size_t d = 0; d < o.delays.size(); ++d) {

@@ -13,30 +13,24 @@
 #include "game/runner/track_values.h"
 #include "game/runner/trigger_controller.h"
 #include "game/shell/game_manager.h"
+#include "playtest/runner_session.h"
 #include "playtest/session.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-class RunnerEndless : public ::testing::Test {
+class RunnerEndless : public ::testing::Test, protected runnertest::RunnerSession {
 protected:
     void SetUp() override {
         runtime = playtest::startLevel({.level = 1, .dataFolder = dir.path(), .draw = false});
         ASSERT_TRUE(runtime);
         until([] { return false; }, 0.5f);
-        engine::preferences(world()).setInt(game::prefs::RunMode, 1);
+        prefs().setInt(game::prefs::RunMode, 1);
         world().loadScene("Ardentfall");
         ASSERT_TRUE(until([] { return bool(game::Number::Instance); }, 5));
         until([] { return false; }, 0.5f);
     }
-    engine::World& world() { return runtime->world(); }
-    bool until(const std::function<bool()>& done, float seconds) {
-        return playtest::stepUntil(*runtime, done, seconds);
-    }
     game::GameManager& hub() { return *game::GameManager::Instance; }
-
-    testsupport::ScratchDir dir;
-    std::unique_ptr<app::Runtime> runtime;
 };
 
 TEST_F(RunnerEndless, TheHomeButtonOpensTheRunnersOwnTrackWhoseNumbersFollowTheRunner) {
@@ -65,12 +59,7 @@ TEST_F(RunnerEndless, TheHomeButtonOpensTheRunnersOwnTrackWhoseNumbersFollowTheR
     ASSERT_LT(runner->Value, small->Value);
     EXPECT_FALSE(box->isTrigger);
 
-    engine::Input& input = world().input();
-    glm::vec2 at{input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
-    input.pointerMove(at);
-    input.pointerDown(at);
-    world().frame(1 / 60.0f);
-    input.pointerUp(at);
+    tap();
     ASSERT_TRUE(until([&] { return runner->Value > small->Value; }, 5)) << "no gate raised the runner";
     EXPECT_TRUE(box->isTrigger) << "a number the runner outgrew stays solid";
 }

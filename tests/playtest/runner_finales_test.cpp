@@ -16,12 +16,13 @@
 #include "game/shell/shell_fixture.h"
 #include "game/stage/object_mover.h"
 #include "platform/local/local_ad_network.h"
+#include "playtest/runner_session.h"
 #include "playtest/session.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-class RunnerFinale : public ::testing::Test {
+class RunnerFinale : public ::testing::Test, protected runnertest::RunnerSession {
 protected:
     /// The main scene in the runner mode on `level` (1-based), with `cash` stored.
     void boot(int level, std::int32_t cash) {
@@ -34,38 +35,7 @@ protected:
         until([] { return false; }, 0.5f);
         levelBefore = prefs().getInt(game::prefs::CurrentLevel);
     }
-    engine::World& world() { return runtime->world(); }
-    engine::Preferences& prefs() { return engine::preferences(world()); }
-    bool until(const std::function<bool()>& done, float seconds) {
-        return playtest::stepUntil(*runtime, done, seconds);
-    }
-    void tap() {
-        engine::Input& input = world().input();
-        glm::vec2 at{input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
-        input.pointerMove(at);
-        input.pointerDown(at);
-        world().frame(1 / 60.0f);
-        input.pointerUp(at);
-        world().frame(1 / 60.0f);
-        ASSERT_TRUE(game::GameManager::Instance->IsPlayerRun);
-    }
-    bool panelUp() {
-        auto* hub = game::GameManager::Instance.get();
-        return hub && hub->CompletePannel && hub->CompletePannel->activeInHierarchy();
-    }
-    void press(engine::Object& panel, const char* name) {
-        engine::Object* button = panel.find(name);
-        ASSERT_TRUE(button && button->activeInHierarchy()) << name;
-        button->getComponent<engine::ui::Button>()->click();
-    }
-    int sent(const std::string& event) const {
-        int n = 0;
-        for (const std::string& e : shelltest::cloudEvents(dir.path())) n += e == event;
-        return n;
-    }
 
-    testsupport::ScratchDir dir;
-    std::unique_ptr<app::Runtime> runtime;
     int levelBefore = 0;
 };
 

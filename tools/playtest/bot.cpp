@@ -35,7 +35,6 @@ constexpr int kTraceEveryFrames = 15;          ///< a traced run logs its choice
 constexpr float kLookAheadUnits = 45.0f;       ///< world units ahead the bot reads the track
 constexpr float kBehindUnits = 1.5f;           ///< world units behind the player still counted
 constexpr float kNearnessUnits = 12.0f;        ///< a piece this far ahead counts half as much
-constexpr float kLaneStepUnits = 0.4f;         ///< spacing of the lanes the bot compares, world x
 constexpr float kClearanceUnits = 0.4f;        ///< margin kept around a piece, world units
 constexpr float kMoveCostPerUnit = 0.5f;       ///< score a lane loses per unit of sideways travel
 constexpr float kDeadZoneUnits = 0.12f;        ///< closer than this to the lane: the finger rests
@@ -465,15 +464,7 @@ float Bot::chooseLane(const engine::Bounds& player) {
         }
         return s;
     };
-    float best = playerX, bestScore = score(playerX);
-    for (float x = -kDefaultLaneLimit; x <= kDefaultLaneLimit + 1e-3f; x += kLaneStepUnits) {
-        float s = score(x);
-        if (s > bestScore + 1e-3f) {
-            best = x;
-            bestScore = s;
-        }
-    }
-    return std::clamp(best, now.left, now.right);
+    return std::clamp(bestLane(playerX, kDefaultLaneLimit, 1e-3f, score), now.left, now.right);
 }
 
 void Bot::steer() {

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/runtime.h"
@@ -131,5 +132,24 @@ std::optional<NeedleAnswer> needleAnswerFromName(std::string_view name);
 
 /// CPU time this thread has spent, microseconds: what a frame of the game costs, whatever else runs.
 double threadMicros();
+
+/// Spacing of the lanes a bot compares, world x.
+inline constexpr float kLaneStepUnits = 0.4f;
+
+/// The lane a bot steers for: of `here` and the lanes across -limit..limit, the one `score` rates
+/// highest; `here` is kept unless another beats it by more than `tie`.
+template <class Score>
+float bestLane(float here, float limit, std::invoke_result_t<Score&, float> tie, Score score) {
+    float best = here;
+    auto bestScore = score(here);
+    for (float x = -limit; x <= limit + 1e-3f; x += kLaneStepUnits) {
+        auto s = score(x);
+        if (s > bestScore + tie) {
+            best = x;
+            bestScore = s;
+        }
+    }
+    return best;
+}
 
 }  // namespace playtest

@@ -30,7 +30,6 @@ constexpr float kBootSeconds = 10.0f;
 constexpr float kSettleSeconds = 0.5f;       ///< after the runner's scene is up, before the delay
 constexpr float kLookAheadUnits = 42.0f;     ///< world units ahead the bot reads the track
 constexpr float kBehindUnits = 0.5f;         ///< a piece this far behind the runner's front still counts
-constexpr float kLaneStepUnits = 0.4f;       ///< spacing of the lanes compared, world x
 constexpr float kClearanceUnits = 0.35f;     ///< margin kept around a piece, world units
 constexpr float kLaneLimit = 7.6f;           ///< the runner's lane outside limit zones
 constexpr float kMaxFingerStep = 36.0f;      ///< screen units a finger travels in one frame
@@ -405,16 +404,7 @@ float RunnerBot::chooseLane() {
         }
         return v - kMoveCost * std::abs(target - p.x);
     };
-    float best = p.x;
-    double bestScore = score(p.x);
-    for (float x = -kLaneLimit; x <= kLaneLimit + 1e-3f; x += kLaneStepUnits) {
-        double s = score(x);
-        if (s > bestScore + 1e-6) {
-            best = x;
-            bestScore = s;
-        }
-    }
-    return std::clamp(best, mover.SwapLeftLimit, mover.SwapRightLimit);
+    return std::clamp(bestLane(p.x, kLaneLimit, 1e-6, score), mover.SwapLeftLimit, mover.SwapRightLimit);
 }
 
 void RunnerBot::steer() {

@@ -47,7 +47,10 @@ GlProgram buildGlProgram(const char* vertexSource, const char* fragmentSource) {
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
     glLinkProgram(program);
-    glDeleteShader(vertex);  // the program keeps them while it lives
+    // Detached, the stages are freed now: the linked program needs neither them nor their sources.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
+    glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);

@@ -2,11 +2,10 @@
 // game runs as a child, answering its script driver: the answer to `scene` comes once the first
 // frame of the main scene has run. Its floor, a bare window that draws one triangle
 // (floor_window/), is spawned and timed the same way, in turns with the game; its peak resident
-// set is the memory floor.
+// set, read while it waits for the end of its input, is the memory floor.
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench.h"
+#include "playtest/peak_memory.h"
 
 extern char** environ;
 
@@ -26,7 +26,7 @@ namespace {
 
 struct Start {
     double ms = -1;    ///< until the first line of its answer; negative on failure
-    long peakKiB = 0;  ///< its peak resident set
+    long peakKiB = 0;  ///< its peak resident set; 0 when it had ended before it was read
 };
 
 /// Spawns `argv` with the game's script on its input and times it to its first answer.
@@ -48,7 +48,6 @@ Start oneStart(const std::vector<const char*>& argv) {
     if (rc != 0) return {};
     const char script[] = "frames 1\nscene\nquit\n";  // answered once the first frame has run
     ssize_t written = write(toChild[1], script, sizeof script - 1);
-    close(toChild[1]);
     char c = 0;
     double ms = -1;
     while (written > 0 && read(fromChild[0], &c, 1) == 1)
@@ -56,11 +55,14 @@ Start oneStart(const std::vector<const char*>& argv) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             break;
         }
+    // The bare window waits for the end of its input: its peak can be read before it goes. (The
+    // game quits on its script's last line; its peak is the playtest's memory figure instead.)
+    long peakKiB = ms < 0 ? 0 : playtest::peakResidentKiB(pid);
+    close(toChild[1]);
     close(fromChild[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {ms, usage.ru_maxrss};
+    waitpid(pid, &status, 0);
+    return {ms, peakKiB};
 }
 
 std::vector<const char*> gameCommand(const std::string& prefs) {
@@ -83,7 +85,8 @@ void startup(Results& results) {
             return;
         }
         game.push_back(g.ms);
-        if (f.ms >= 0) floor.push_back(f.ms), floorPeaks.push_back(f.peakKiB);
+        if (f.ms >= 0) floor.push_back(f.ms);
+        if (f.peakKiB > 0) floorPeaks.push_back(f.peakKiB);
     }
     std::filesystem::remove(prefs);
     double fastest = *std::min_element(game.begin(), game.end());
@@ -97,6 +100,7 @@ void startup(Results& results) {
     std::printf("startup floor: %.0f ms (a bare window; median of %zu, in turns with the game)\n", floorMs,
                 floor.size());
     printRatio("startup/floor", ms / floorMs, 1.5);
+    if (floorPeaks.empty()) return;  // the memory figure then measures the floor on its own
     std::sort(floorPeaks.begin(), floorPeaks.end());
     results.floorPeakKiB = floorPeaks[floorPeaks.size() / 2];
 }

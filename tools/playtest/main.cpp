@@ -14,7 +14,6 @@
 #include <fmt/format.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +31,7 @@
 #include "game/common/pref_keys.h"
 #include "playtest/bands.h"
 #include "playtest/bot.h"
+#include "playtest/peak_memory.h"
 #include "playtest/result_line.h"
 #include "playtest/runner_bands.h"
 #include "playtest/runner_bot.h"
@@ -481,10 +481,8 @@ int parentMode(const Options& o) {
     }
     std::printf("%d passed, %d failed\n", passed, failed);
     if (benched) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
         std::printf("%s\n%s\n", playtest::benchLine(benched->run.frameMicros).c_str(),
-                    playtest::memoryLine(usage.ru_maxrss).c_str());
+                    playtest::memoryLine(playtest::peakResidentKiB()).c_str());
     }
     return failed == 0 ? 0 : 1;
 }

@@ -539,7 +539,7 @@ const World::TypeIndex& World::typeIndex(std::type_index type, void* (*cast)(Com
 const std::vector<World::TypeIndex*>& World::indicesHolding(const Component& c) const {
     // Whether an index holds a component depends on its type alone: the casts are tried once
     // per type, not at each add, activation and destroy.
-    auto [it, made] = indicesByType_.try_emplace(typeid(c));
+    auto [it, made] = indicesByType_.try_emplace(&typeid(c));
     if (made)
         for (auto& [type, index] : typeIndices_)
             if (index.cast(const_cast<Component*>(&c))) it->second.push_back(&index);

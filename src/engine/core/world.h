@@ -259,7 +259,9 @@ private:
     std::unordered_map<std::type_index, int> orders_;
     mutable std::unordered_map<std::type_index, TypeIndex> typeIndices_;  ///< made by the first find
     /// By a component's own type, the indices that hold components of it.
-    mutable std::unordered_map<std::type_index, std::vector<TypeIndex*>> indicesByType_;
+    // Keyed by the type's type_info object, not its name: no string hashed per lookup. A type
+    // with two such objects (one per shared library) only gets two equal entries.
+    mutable std::unordered_map<const std::type_info*, std::vector<TypeIndex*>> indicesByType_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 1;

@@ -160,9 +160,9 @@ void BulletScene::setKind(Body& body, BodyKind kind, const Dynamics& dynamics) {
 }
 
 void BulletScene::setTrigger(Body& body, bool trigger) {
-    if (body.inWorld) countThickness(body, false);
+    if (body.inWorld) count(body, false);
     body.trigger = trigger;
-    if (body.inWorld) countThickness(body, true);
+    if (body.inWorld) count(body, true);
     if (body.rb) applyDynamics(body);
 }
 
@@ -228,7 +228,13 @@ void BulletScene::applyContinuous(Body& body) {
     body.rb->setCcdMotionThreshold(threshold);
 }
 
-void BulletScene::countThickness(const Body& body, bool in) {
+void BulletScene::count(const Body& body, bool in) {
+    if (!body.trigger && body.kind != BodyKind::Dynamic) {
+        if (in)
+            stoppers_.push_back(const_cast<Body*>(&body));
+        else
+            std::erase(stoppers_, &body);
+    }
     auto& set = (body.trigger ? triggerThickness_ : solidThickness_)[body.layer];
     float before = set.empty() ? INFINITY : *set.begin();
     if (in) {
@@ -271,7 +277,7 @@ void BulletScene::add(Body& body) {
     if (body.inWorld || !body.rb) return;
     int group = int(1u << body.layer);
     world_->addRigidBody(body.rb.get(), group, int(masks_[body.layer]));
-    countThickness(body, true);
+    count(body, true);
     applyContinuous(body);  // with the minima as they stand; a step after they changed redoes it
     // Adding restores world gravity unless the body opted out; keep the body's own choice.
     if (body.kind == BodyKind::Dynamic && body.dynamics.neverSleep)
@@ -282,7 +288,7 @@ void BulletScene::add(Body& body) {
 void BulletScene::remove(Body& body) {
     if (!body.inWorld) return;
     world_->removeRigidBody(body.rb.get());
-    countThickness(body, false);
+    count(body, false);
     body.inWorld = false;
 }
 
@@ -369,9 +375,13 @@ void BulletScene::sweep(const btConvexShape& shape, const btTransform& from, con
     mn0.setMin(mn1);
     mx0.setMax(mx1);
     candidates_.clear();
-    Candidates collect;
-    collect.out = &candidates_;
-    broadphase_->aabbTest(mn0, mx0, collect);
+    if (!filter.triggers && !filter.dynamicSolids) {
+        for (Body* b : stoppers_) candidates_.push_back(b->rb.get());
+    } else {
+        Candidates collect;
+        collect.out = &candidates_;
+        broadphase_->aabbTest(mn0, mx0, collect);
+    }
     size_t first = out.size();
     for (btCollisionObject* o : candidates_) {
         Body* b = bodyOf(o);

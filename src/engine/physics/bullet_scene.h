@@ -148,7 +148,9 @@ private:
     void applyDynamics(Body& body);
     /// Bullet's continuous detection, only for a body whose step may skip a solid it meets.
     void applyContinuous(Body& body);
-    void countThickness(const Body& body, bool in);
+    /// Counts a body into (or out of) the sets kept of the world's bodies: the thicknesses and the
+    /// solids that can stop a move.
+    void count(const Body& body, bool in);
     void refreshThinnest();
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -161,6 +163,9 @@ private:
     std::array<uint32_t, 32> masks_;
     /// The thicknesses of the bodies in the world, by layer, solids and triggers apart.
     std::array<std::multiset<float>, 32> solidThickness_, triggerThickness_;
+    /// The solids in the world that are not dynamic: all a move can stop at. Few beside the bodies
+    /// a crowd has, so a move's sweep tries them rather than walk the broadphase through the crowd.
+    std::vector<Body*> stoppers_;
     std::array<float, 32> thinSolidMet_{}, thinTriggerMet_{};  ///< by layer, from the two above
     bool thinnestStale_ = true;  ///< the minima changed: refresh the two above and every body's CCD
     glm::vec3 gravity_{0, -9.81f, 0};

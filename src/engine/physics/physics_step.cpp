@@ -82,8 +82,11 @@ void Physics::syncIn(Record& r) {
         r.prev = r.cur = pose;
         r.stepStart = r.body.rb->getWorldTransform();
     }
-    if ((moved && kinematic) || rb->movePosition_ || rb->moveRotation_) moveBody(r, *rb, moved && kinematic);
-    r.stamp = t.stamp();
+    if ((moved && kinematic) || rb->movePosition_ || rb->moveRotation_) {
+        moveBody(r, *rb, moved && kinematic);
+        stamp = t.stamp();  // the move may have placed the transform
+    }
+    r.stamp = stamp;
 }
 
 // A move by position: swept, stopped at a solid, triggers on the way touched.
@@ -133,8 +136,11 @@ void Physics::syncOut(Record& r) {
             s.scene->sweep(*r.body.shape, r.stepStart, now, f, s.hits);
             for (const SweepHit& h : s.hits) s.touchFromSweep(r, h);
         }
-        if (r.offset == glm::vec3(0) && r.body.dynamics.angularFactor == glm::vec3(0)) {
-            t.setPosition(toGlm(now.getOrigin()));  // turning is locked: the rotation stands
+        // A body that did not turn in the step (or cannot turn) keeps its transform's rotation.
+        bool turned =
+            !(now.getBasis() == r.stepStart.getBasis()) && r.body.dynamics.angularFactor != glm::vec3(0);
+        if (r.offset == glm::vec3(0) && !turned) {
+            t.setPosition(toGlm(now.getOrigin()));
         } else {
             Pose pose = poseFromBody(r, now);
             t.setPositionAndRotation(pose.p, pose.q);

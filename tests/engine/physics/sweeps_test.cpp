@@ -160,5 +160,64 @@ INSTANTIATE_TEST_SUITE_P(Table, Walls,
                                            WallCase{"dynamicMoved15", 15, {1, 0, 0}, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// What a wall becomes before a body moved by position reaches it.
+enum class WallTurns { Trigger, Solid, Kinematic, Dynamic, Hidden, Shown };
+
+struct WallChangeCase {
+    const char* name;
+    WallTurns turns;
+    bool stops;  ///< whether the body stands in front of the wall at the end
+};
+
+class WallChanges : public ::testing::TestWithParam<WallChangeCase> {};
+
+// A move stops at what is a static or kinematic solid now, whatever the wall was at first.
+TEST_P(WallChanges, AMoveStopsAtWhatIsASolidNow) {
+    const WallChangeCase& c = GetParam();
+    PhysicsWorld w;
+    Object& wall = w.object("Wall", {3, 0, 0});
+    BoxCollider& box = w.box(wall, {0.1f, 4, 40}, c.turns == WallTurns::Solid);
+    if (c.turns == WallTurns::Shown) wall.setActive(false);
+    Object& m = w.object("M", {0, 0, 0});
+    w.box(m, {0.5f, 0.5f, 0.5f});
+    w.body(m, true, false);
+    m.addComponent<Mover>().velocity = {5, 0, 0};
+    w.steps(2);  // the wall is in the world (or hidden) as it was made
+    switch (c.turns) {
+        case WallTurns::Trigger:
+            box.isTrigger = true;
+            break;
+        case WallTurns::Solid:
+            box.isTrigger = false;
+            break;
+        case WallTurns::Kinematic:
+            w.body(wall, true, false);
+            break;
+        case WallTurns::Dynamic:
+            w.body(wall, false, false).mass = 1000;
+            break;
+        case WallTurns::Hidden:
+            wall.setActive(false);
+            break;
+        case WallTurns::Shown:
+            wall.setActive(true);
+            break;
+    }
+    for (int i = 0; i < 60; ++i) w.steps(1);
+    if (c.stops)
+        EXPECT_LT(m.transform().position().x, 3) << "passed the wall";
+    else
+        EXPECT_GT(m.transform().position().x, 3.5f) << "stopped at nothing solid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WallChanges,
+                         ::testing::Values(WallChangeCase{"becomesTrigger", WallTurns::Trigger, false},
+                                           WallChangeCase{"triggerBecomesSolid", WallTurns::Solid, true},
+                                           WallChangeCase{"becomesKinematic", WallTurns::Kinematic, true},
+                                           WallChangeCase{"becomesDynamic", WallTurns::Dynamic, false},
+                                           WallChangeCase{"hidden", WallTurns::Hidden, false},
+                                           WallChangeCase{"shownAgain", WallTurns::Shown, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace engine::test

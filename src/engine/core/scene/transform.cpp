@@ -106,7 +106,10 @@ glm::mat4 Transform::renderMatrix() const {
     return parent ? parent->transform().renderMatrix() * local : local;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorld()[3]); }
+glm::vec3 Transform::position() const {
+    // A root's world position is its local one: no matrix to build for it.
+    return owner_->parent() ? glm::vec3(localToWorld()[3]) : localPosition_;
+}
 
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;

@@ -495,7 +495,7 @@ TEST_F(MainScene, HiddenPanelsBringTheirPicturesWhenFirstShownAtThePixelsTheyCov
         open();
         // The home screen's first frame uploads what it shows (the hearts), not the panels' pictures
         // of a quarter of a megapixel each.
-        EXPECT_LT(spritePixels(world), 512 * 512 * screen.scale * screen.scale);
+        EXPECT_LT(spritePixels(world), 512 * 512);
         for (const PictureCase& c : kPictures) {
             Object& panel = find(c.panel);
             c.show(hub());

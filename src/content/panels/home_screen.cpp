@@ -203,7 +203,11 @@ void buildMenu(World& w, Object& canvas, GameManager& hub) {
         ui::element(w, "SwipeArrow", swipe, {0.5f, 0}, {600, 112}, {0, 8}).addComponent<eui::Image>();
     arrow.shape = eui::ShapeKind::Sprite;
     arrow.raycastTarget = false;
-    spriteWhenShown(arrow, paintOnWorker([] { return swipeArrowPicture(600, 112); }));
+    const float scale = pictureScale(w);
+    spriteWhenShown(arrow,
+                    paintOnWorker([width = scaledPixels(600, scale), height = scaledPixels(112, scale)] {
+                        return swipeArrowPicture(width, height);
+                    }));
     Object& hand = ui::element(w, "Hand", canvas, {0.5f, 0.5f}, {130, 130}, {170, -230});
     // A warm glow where the fingertip touches the screen, under the hand.
     auto& touch = ui::element(w, "Touch", hand, {0.5f, 0.5f}, {96, 96}, {-10, 34}).addComponent<eui::Image>();

@@ -24,6 +24,10 @@ namespace content {
 
 namespace eui = engine::ui;
 
+float pictureScale(engine::World& w) { return std::min(1.0f, w.input().pixelsPerUnit()); }
+
+int scaledPixels(float pixels, float scale) { return std::max(1, int(std::lround(pixels * scale))); }
+
 eui::SpriteId panelSprite(engine::World& w, engine::render::Image picture) {
     auto* ui = eui::UiSystem::of(w);
     return ui ? ui->addSprite(std::move(picture)) : 0;
@@ -42,14 +46,25 @@ public:
     engine::Ref<eui::Image> image;
     PictureJob picture;
     SharedPicture shared;
+    float scale = 1;  ///< the picture's pixels per screen unit
 
 protected:
     void onCreate() override {
         // Moved or shared, not copied: a picture is a megabyte or more, and this is the frame that
-        // shows it.
-        if (!image) return;
-        if (picture.valid()) image->sprite = panelSprite(world(), picture.get());
-        if (shared.valid()) image->sprite = panelSprite(world(), shared.get());
+        // shows it. The interface holds it from now on: this lets go of it.
+        auto* ui = eui::UiSystem::of(world());
+        if (ui && image && picture.valid()) image->sprite = addTo(*ui, picture.get());
+        if (ui && image && shared.valid()) image->sprite = addTo(*ui, shared.get());
+        picture = {};
+        shared = {};
+    }
+
+private:
+    eui::SpriteId addTo(eui::UiSystem& ui, engine::render::Image painted) {
+        return painted.empty() ? 0 : ui.addSprite(std::move(painted), scale);
+    }
+    eui::SpriteId addTo(eui::UiSystem& ui, std::shared_ptr<const engine::render::Image> painted) {
+        return painted && !painted->empty() ? ui.addSprite(std::move(painted), scale) : 0;
     }
 };
 
@@ -67,12 +82,14 @@ void spriteWhenShown(eui::Image& image, PictureJob picture) {
     auto& handOver = image.object().addComponent<SpriteWhenShown>();
     handOver.image = &image;
     handOver.picture = std::move(picture);
+    handOver.scale = pictureScale(image.world());
 }
 
 void spriteWhenShown(eui::Image& image, SharedPicture picture) {
     auto& handOver = image.object().addComponent<SpriteWhenShown>();
     handOver.image = &image;
     handOver.shared = std::move(picture);
+    handOver.scale = pictureScale(image.world());
 }
 
 SharedPicture sharedWhenIdle(std::function<engine::render::Image()> paint) {
@@ -117,31 +134,43 @@ engine::render::Image raysPicture(int side, int rays) {
     return img;
 }
 
-SharedPicture panelRays() {
-    // Never destroyed: a painting still under way as the process ends finds it whole.
-    static const auto* rays = new SharedPicture(sharedWhenIdle([] { return raysPicture(); }));
-    return *rays;
-}
+namespace {
 
-SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size) {
-    // Painted once per process for each text, skin and size: every later load of a scene shares it.
-    // The cache is never destroyed, and each job paints from its own copy of the meshes: a job
-    // still running as the process ends touches nothing that the exit tears down.
+/// The picture of `key`, started by `start` (called under the cache's lock) if it is not known yet.
+SharedPicture cached(const std::string& key, const std::function<SharedPicture()>& start) {
+    // Never destroyed, and each job paints from what its own closure holds: a job still running as
+    // the process ends touches nothing that the exit tears down.
     static auto* guard = new std::mutex;
     static auto* painted = new std::map<std::string, SharedPicture>;
-    std::string key = fmt::format("{}|{}|{}x{}", text, skin.name, size.x, size.y);
     std::lock_guard lock(*guard);
     auto found = painted->find(key);
-    if (found == painted->end()) {
+    if (found == painted->end()) found = painted->emplace(key, start()).first;
+    return found->second;
+}
+
+}  // namespace
+
+SharedPicture paintedOnce(const std::string& key, std::function<engine::render::Image()> paint) {
+    return cached(key, [&paint] { return sharedWhenIdle(std::move(paint)); });
+}
+
+SharedPicture panelRays(float scale) {
+    const int side = scaledPixels(512, scale);
+    return paintedOnce(fmt::format("rays|{}", side), [side] { return raysPicture(side); });
+}
+
+SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size,
+                             float scale) {
+    const int width = scaledPixels(size.x, scale), height = scaledPixels(size.y, scale);
+    const std::string key = fmt::format("digits|{}|{}|{}x{}", text, skin.name, width, height);
+    // The job paints from its own copy of the meshes, made only for a picture not painted yet.
+    return cached(key, [&] {
         const engine::render::GlyphLibrary* glyphs = Art::get().glyphs();
         std::vector<engine::render::GlyphMesh> row;
         if (glyphs) row = digitRow(*glyphs, std::u32string(text.begin(), text.end()));
-        int width = int(size.x), height = int(size.y);
-        auto job = sharedWhenIdle(
+        return sharedWhenIdle(
             [row = std::move(row), skin, width, height] { return digitPicture(row, skin, width, height); });
-        found = painted->emplace(key, std::move(job)).first;
-    }
-    return found->second;
+    });
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // Pieces the panels share: pictures drawn by code (the turning rays behind a showcase) and the
 // cash pill of the top bar. Screen units (1080 wide, y up); pictures in pixels, row 0 on top.
 //
+// Pictures are drawn for a screen 1080 pixels wide, and painted at the pixels they cover on this
+// one (pictureScale): a window 540 wide gets a quarter of the pixels, a phone 1080 wide all of
+// them. Every painter takes its size in pixels, or the scale; the layouts stay in screen units.
+//
 // A panel that starts hidden paints its pictures on a worker thread while the scene builds, and
 // hands them to the interface when it is first shown (spriteWhenShown): the scene's first frame
 // then neither waits for that painting nor uploads those pictures.
@@ -10,6 +14,7 @@
 #include <future>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 #include "engine/core/world.h"
 #include "engine/render/glyph/glyph_skins.h"
@@ -22,6 +27,15 @@ class World;
 }  // namespace engine
 
 namespace content {
+
+/// The pixels per screen unit that pictures painted by code are painted at on this screen: the
+/// window's, never above 1.
+float pictureScale(engine::World& w);
+/// `pixels` of a picture drawn for a 1080-wide screen, at `scale`; at least 1.
+int scaledPixels(float pixels, float scale);
+/// Where pixel `pixel` of a picture painted at `scale` falls on the picture as drawn for a
+/// 1080-wide screen, in its pixels (the same pixel at scale 1): for painters that work there.
+inline float unscaledPixel(int pixel, float scale) { return (float(pixel) + 0.5f) / scale - 0.5f; }
 
 /// The picture as a sprite of the world's interface; 0 (no sprite) in a world without one.
 engine::ui::SpriteId panelSprite(engine::World& w, engine::render::Image picture);
@@ -38,17 +52,21 @@ PictureJob paintWhenIdle(std::function<engine::render::Image()> paint);
 /// again): the panels share its pixels, which go to the interface without a copy.
 using SharedPicture = std::shared_future<std::shared_ptr<const engine::render::Image>>;
 /// Gives `image` the picture as its sprite once its object is first shown, before that frame is
-/// drawn, and waits for the painting then if it is not done yet.
+/// drawn, and waits for the painting then if it is not done yet. The picture is painted at
+/// pictureScale (its native size is the screen units it was painted for).
 void spriteWhenShown(engine::ui::Image& image, PictureJob picture);
 void spriteWhenShown(engine::ui::Image& image, SharedPicture picture);
 /// As paintWhenIdle, for a picture that panels share.
 SharedPicture sharedWhenIdle(std::function<engine::render::Image()> paint);
+/// As sharedWhenIdle, painted once per process for each `key` (which names the picture and its
+/// pixel size): every later load of a scene shares it.
+SharedPicture paintedOnce(const std::string& key, std::function<engine::render::Image()> paint);
 
 /// Soft white rays from the centre, fading outwards, on clear: turned behind prizes and samples.
 engine::render::Image raysPicture(int side = 512, int rays = 12);
-/// The rays as the panels show them, painted once per process for all of them (when the workers
-/// are idle).
-SharedPicture panelRays();
+/// The rays as the panels show them at `scale` (pictureScale), painted once per process for all
+/// of them (when the workers are idle).
+SharedPicture panelRays(float scale);
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);
@@ -61,9 +79,11 @@ engine::render::Image swipeArrowPicture(int width = 640, int height = 120);
 /// on clear. Unlit, the same star in pale slate: the empty place of a rating star.
 engine::render::Image starPicture(int side = 256, bool lit = true);
 
-/// `text` in 3D digits of `skin` (content/art/digit_picture.h), `size` screen units, painted on a
-/// worker when the workers are idle; a clear picture when the digit font is missing.
-SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size);
+/// `text` in 3D digits of `skin` (content/art/digit_picture.h) to cover `size` screen units at
+/// `scale` (pictureScale), painted on a worker when the workers are idle, once per process; a clear
+/// picture when the digit font is missing.
+SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size,
+                             float scale);
 
 /// The navy cash pill with its banknote, centred `at` from the parent's top right corner;
 /// returns its amount label.

@@ -8,6 +8,7 @@
 #include "content/panels/panel_kit.h"
 #include "content/panels/panel_motion.h"
 #include "content/panels/ui_build.h"
+#include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/pointer_events.h"
@@ -48,14 +49,22 @@ struct PromotionPress : engine::Component, eui::PointerHandler {
     }
 };
 
-using SharedPicture = std::shared_ptr<std::shared_future<engine::render::Image>>;
+/// A star picture at this screen's scale, painted at once on a worker; every star of the row
+/// shows the same one (one texture).
+SharedPicture paintStar(World& w, bool lit) {
+    return engine::Workers::shared()
+        .run([side = scaledPixels(256, pictureScale(w)), lit] {
+            return std::make_shared<const engine::render::Image>(starPicture(side, lit));
+        })
+        .share();
+}
 
 eui::Image& starImage(World& w, const std::string& name, Object& parent, glm::vec2 at,
                       const SharedPicture& picture) {
     auto& image =
         ui::element(w, name, parent, {0.5f, 0.5f}, {kStarSide, kStarSide}, at).addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Sprite;
-    spriteWhenShown(image, paintOnWorker([picture] { return picture->get(); }));
+    spriteWhenShown(image, picture);
     return image;
 }
 
@@ -80,10 +89,7 @@ Object& buildRatePanel(World& w, Object& canvas, game::GameManager& hub) {
     ask.color = palette::Navy;
     ask.outlineWidth = 0;
 
-    auto unlit = std::make_shared<std::shared_future<engine::render::Image>>(
-        paintOnWorker([] { return starPicture(256, false); }).share());
-    auto lit = std::make_shared<std::shared_future<engine::render::Image>>(
-        paintOnWorker([] { return starPicture(256, true); }).share());
+    const SharedPicture unlit = paintStar(w, false), lit = paintStar(w, true);
     Object& row = ui::element(w, "Stars", card, {0.5f, 0.5f}, {kStarGap * kStars, kStarSide}, {0, 60});
     for (int i = 0; i < kStars; ++i) {
         glm::vec2 at{(float(i) - float(kStars - 1) * 0.5f) * kStarGap, 0};

@@ -74,9 +74,10 @@ int zoneAt(float degrees) {
     return a < 16.0f ? 4 : a < 48.0f ? 3 : 2;
 }
 
-/// The half-disc gauge: x2 blue, x3 orange and x4 green zones on a ring, a navy centre.
-engine::render::Image gaugePicture() {
-    const int w = 640, h = 340;
+/// The half-disc gauge: x2 blue, x3 orange and x4 green zones on a ring, a navy centre; painted
+/// at `scale` (pictureScale).
+engine::render::Image gaugePicture(float scale) {
+    const int w = scaledPixels(640, scale), h = scaledPixels(340, scale);
     const float cx = 320, cy = 325, outer = 300, inner = 140, rim = 10;
     engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
     struct Ramp {
@@ -87,7 +88,7 @@ engine::render::Image gaugePicture() {
         x4{palette::Green.bottom, palette::Green.top};
     for (int py = 0; py < h; ++py)
         for (int px = 0; px < w; ++px) {
-            float dx = float(px) - cx, dy = cy - float(py);
+            float dx = unscaledPixel(px, scale) - cx, dy = cy - unscaledPixel(py, scale);
             float r = std::sqrt(dx * dx + dy * dy);
             if (dy < -12 || r > outer + rim) continue;
             float deg = glm::degrees(std::atan2(-dx, std::max(dy, 0.0f)));
@@ -103,16 +104,19 @@ engine::render::Image gaugePicture() {
     return img;
 }
 
-/// The gauge's needle, tip up: a white blade tapering from its foot, a grey flank for depth.
-engine::render::Image needlePicture() {
-    const int w = 40, h = 250;
+/// The gauge's needle, tip up: a white blade tapering from its foot, a grey flank for depth;
+/// painted at `scale`.
+engine::render::Image needlePicture(float scale) {
+    const int w = scaledPixels(40, scale), h = scaledPixels(250, scale);
+    const float width = 40, height = 250;
     engine::render::Image img{w, h, std::vector<uint8_t>(size_t(w * h * 4), 0)};
     const glm::vec4 edge = palette::Navy, flank = palette::Steel, face = palette::White;
     for (int py = 0; py < h; ++py) {
-        float t = float(py) / float(h - 1);  // 0 at the tip, 1 at the foot
+        float t =
+            std::clamp(unscaledPixel(py, scale) / (height - 1), 0.0f, 1.0f);  // 0 at the tip, 1 at the foot
         float half = 3.0f + t * 15.0f;
         for (int px = 0; px < w; ++px) {
-            float dx = float(px) + 0.5f - float(w) * 0.5f;
+            float dx = unscaledPixel(px, scale) + 0.5f - width * 0.5f;
             if (std::abs(dx) > half) continue;
             bool rim = std::abs(dx) > half - 2.5f;
             put(img, px, py, rim ? edge : dx > 0 ? flank : face);
@@ -258,7 +262,7 @@ anim::Clip needleClip(const std::string& needlePath) {
 /// The gauge with its zone labels and the needle; returns the needle.
 Object& buildGauge(World& w, Object& card) {
     auto& gauge = spriteImage(w, "Gauge", card, {0.5f, 0.5f}, {640, 340}, {0, -200}, 0);
-    spriteWhenShown(gauge, paintWhenIdle(gaugePicture));
+    spriteWhenShown(gauge, paintWhenIdle([scale = pictureScale(w)] { return gaugePicture(scale); }));
     struct ZoneLabel {
         float degrees;
         const char* text;
@@ -273,7 +277,7 @@ Object& buildGauge(World& w, Object& card) {
     auto& face = needle.addComponent<eui::Image>();
     face.shape = eui::ShapeKind::Sprite;
     face.raycastTarget = false;
-    spriteWhenShown(face, paintWhenIdle(needlePicture));
+    spriteWhenShown(face, paintWhenIdle([scale = pictureScale(w)] { return needlePicture(scale); }));
     auto& hub =
         ui::element(w, "Hub", gauge.object(), {0.5f, 0}, {80, 80}, {0, 15}).addComponent<eui::Image>();
     hub.shape = eui::ShapeKind::Circle;
@@ -335,7 +339,8 @@ void buildStars(World& w, Object& card, float above) {
     Object& row = ui::element(w, "Stars", card, {0.5f, 1}, {560, 220}, {0, above});
     row.getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
     row.setSiblingIndex(0);  // drawn before the ribbon, so it hides their feet
-    SharedPicture picture = sharedWhenIdle([] { return starPicture(256); });
+    SharedPicture picture =
+        sharedWhenIdle([side = scaledPixels(256, pictureScale(w))] { return starPicture(side); });
     struct Place {
         float x, y, side, tilt;
     };
@@ -409,7 +414,7 @@ Object& buildNeedlePanel(World& w, Object& canvas, game::GameManager& hub) {
     dim.colorBottom = palette::PrizeDimFoot.withAlpha(0.96f);
     auto& rays = spriteImage(w, "Rays", panel, {0.5f, 1}, {1700, 1700}, {0, 250}, 0);
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
-    spriteWhenShown(rays, panelRays());
+    spriteWhenShown(rays, panelRays(pictureScale(w)));
     motion::keepTurning(rays.object(), 24);
     ui::TitledCard titled = ui::levelCompleteCard(w, panel);
     auto& card = titled.card;

@@ -107,14 +107,15 @@ void put(engine::render::Image& img, int x, int y, glm::vec4 c) {
 }
 
 /// The dial: each band's wedge in its multiplier's colour on a navy disc, the gaps between
-/// bands navy, a gold rim.
-engine::render::Image dialPicture() {
-    const int side = 512;
+/// bands navy, a gold rim; painted at `scale` (pictureScale).
+engine::render::Image dialPicture(float scale) {
+    const int side = scaledPixels(512, scale);
     const float c = 256, outer = 236, inner = 70, rim = 14;
     engine::render::Image img{side, side, std::vector<uint8_t>(size_t(side * side * 4), 0)};
     for (int py = 0; py < side; ++py)
         for (int px = 0; px < side; ++px) {
-            float dx = float(px) - c, dy = c - float(py), r = std::sqrt(dx * dx + dy * dy);
+            float dx = unscaledPixel(px, scale) - c, dy = c - unscaledPixel(py, scale),
+                  r = std::sqrt(dx * dx + dy * dy);
             if (r > outer + rim) continue;
             glm::vec4 colour = r > outer ? glm::vec4(palette::Gold.top) : glm::vec4(palette::Navy);
             if (r > inner && r < outer - 4) {
@@ -231,7 +232,7 @@ Object& buildNeedlePanel(World& w, Object& root) {
         ui::element(w, "Dial", card, {0.5f, 0.5f}, {kDial, kDial}, {0, -205}).addComponent<eui::Image>();
     dial.shape = eui::ShapeKind::Sprite;
     dial.raycastTarget = false;
-    spriteWhenShown(dial, paintWhenIdle(dialPicture));
+    spriteWhenShown(dial, paintWhenIdle([scale = pictureScale(w)] { return dialPicture(scale); }));
     // One highlight and label per band, in the order the bands name their highlights.
     const float ring = kDial * 0.335f;
     prize.highlighterImage.resize(8);
@@ -296,7 +297,7 @@ Object& buildRunnerLevelEnd(World& w, Object& canvas, game::TriggerController& r
     dim.colorBottom = palette::PrizeDimFoot.withAlpha(0.96f);
     auto& rays = spriteImage(w, "Rays", root, {0.5f, 1}, {1700, 1700}, {0, 250});
     rays.object().getComponent<eui::RectTransform>()->pivot = {0.5f, 0.5f};
-    spriteWhenShown(rays, panelRays());
+    spriteWhenShown(rays, panelRays(pictureScale(w)));
     motion::keepTurning(rays.object(), 24);
     // The cash stays bright over the backdrop, where the banking coins fly to.
     if (auto* hub = w.findObjectOfType<game::GameManager>(true); hub && hub->TotalCash)

@@ -38,19 +38,24 @@ struct SkinBarLook : engine::Component {
 
 void buildSamples(World& w, Object& card, NewSkinFiller& bar, SkinBarLook& look) {
     // One podium painted per process stands under every sample of every load of the scene.
-    static const auto* podiumLook = new SharedPicture(sharedWhenIdle([] { return podiumPicture(560, 190); }));
+    const float scale = pictureScale(w);
+    const int podiumWidth = scaledPixels(560, scale), podiumHeight = scaledPixels(190, scale);
+    const SharedPicture podiumLook =
+        paintedOnce(fmt::format("podium|{}x{}", podiumWidth, podiumHeight),
+                    [podiumWidth, podiumHeight] { return podiumPicture(podiumWidth, podiumHeight); });
     for (int k = 1; k <= 8; ++k) {
         Object& group = ui::element(w, fmt::format("Skin{}", k), card, {0.5f, 0.5f}, {800, 620}, {0, 40});
         auto& podium =
             ui::element(w, "Podium", group, {0.5f, 0.5f}, {560, 190}, {0, 10}).addComponent<eui::Image>();
         podium.shape = eui::ShapeKind::Sprite;
         podium.raycastTarget = false;
-        spriteWhenShown(podium, *podiumLook);
+        spriteWhenShown(podium, podiumLook);
         auto& digits =
             ui::element(w, "Digits", group, {0.5f, 0.5f}, {290, 290}, {0, 125}).addComponent<eui::Image>();
         digits.shape = eui::ShapeKind::Sprite;
         digits.raycastTarget = false;
-        spriteWhenShown(digits, digitSampleJob("8", game::kPlayerSkins[std::size_t(k)].look, {290, 290}));
+        spriteWhenShown(digits,
+                        digitSampleJob("8", game::kPlayerSkins[std::size_t(k)].look, {290, 290}, scale));
         bar.allFillImages.push_back(&ui::progressBar(w, "Bar", group, {0.5f, 0.5f}, {640, 80}, {0, -170}, 0));
         group.setActive(false);
         look.samples.push_back(&group);
@@ -94,7 +99,7 @@ Object& buildSkinUnlockBar(World& w, Object& canvas, game::GameManager& hub) {
         ui::element(w, "Spiral", panel, {0.5f, 0.5f}, {1700, 1700}, {0, 260}).addComponent<eui::Image>();
     rays.shape = eui::ShapeKind::Sprite;
     rays.raycastTarget = false;
-    spriteWhenShown(rays, panelRays());
+    spriteWhenShown(rays, panelRays(pictureScale(w)));
     rays.object().setActive(false);
     auto& card =
         ui::titledCard(w, panel,

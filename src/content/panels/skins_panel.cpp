@@ -43,7 +43,7 @@ void skinSample(World& w, Object& parent, const std::string& text, glm::vec2 siz
     auto& image = ui::element(w, "Digits", parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Sprite;
     image.raycastTarget = false;
-    spriteWhenShown(image, digitSampleJob(text, game::kPlayerSkins[skin].look, size));
+    spriteWhenShown(image, digitSampleJob(text, game::kPlayerSkins[skin].look, size, pictureScale(w)));
 }
 
 eui::Image& face(World& w, const std::string& name, Object& parent, glm::vec2 size, glm::vec2 at,
@@ -112,15 +112,19 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
         ui::element(w, "Spiral", stage, {0.5f, 0.5f}, {1500, 1500}, {0, 40}).addComponent<eui::Image>();
     rays.shape = eui::ShapeKind::Sprite;
     rays.raycastTarget = false;
-    spriteWhenShown(rays, panelRays());
+    spriteWhenShown(rays, panelRays(pictureScale(w)));
     shop.spiralImage = &rays.object();
     auto& podium =
         ui::element(w, "Podium", stage, {0.5f, 0.5f}, {760, 260}, {0, -150}).addComponent<eui::Image>();
     podium.shape = eui::ShapeKind::Sprite;
     podium.raycastTarget = false;
     // Painted once per process: every load of the scene shows the same podium.
-    static const auto* podiumLook = new SharedPicture(sharedWhenIdle([] { return podiumPicture(); }));
-    spriteWhenShown(podium, *podiumLook);
+    const float scale = pictureScale(w);
+    const int podiumWidth = scaledPixels(760, scale), podiumHeight = scaledPixels(260, scale);
+    spriteWhenShown(podium, paintedOnce(fmt::format("podium|{}x{}", podiumWidth, podiumHeight),
+                                        [podiumWidth, podiumHeight] {
+                                            return podiumPicture(podiumWidth, podiumHeight);
+                                        }));
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
         skinSample(w, sample, "128", {640, 340}, std::size_t(i));

@@ -155,7 +155,7 @@ Object& buildUpgradePopUp(World& w, Object& canvas, game::GameManager& hub) {
         ui::element(w, "Spiral", panel, {0.5f, 0.5f}, {1600, 1600}, {0, 420}).addComponent<eui::Image>();
     rays.shape = eui::ShapeKind::Sprite;
     rays.raycastTarget = false;
-    spriteWhenShown(rays, panelRays());
+    spriteWhenShown(rays, panelRays(pictureScale(w)));
     auto& popUp = panel.addComponent<PopUpPannels>();
     popUp.spiralImage = &rays.object();
     buildSingle(w, panel, popUp);

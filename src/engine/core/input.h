@@ -49,6 +49,9 @@ public:
     float screenHeight() const { return screenHeight_; }
     /// The window's size in pixels sets the screen's height in units.
     void setWindowSize(int widthPixels, int heightPixels);
+    /// The window's pixels per screen unit: 0.5 in a window 540 pixels wide (the default before
+    /// any window size is known), 1 on a screen 1080 pixels wide.
+    float pixelsPerUnit() const { return 1.0f / pixelScale_; }
     glm::vec2 pixelsToScreen(glm::vec2 pixelsTopLeft) const;
 
     // --- Feeding (window, script driver, tests), positions in screen units ---

@@ -27,6 +27,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -47,23 +48,17 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     /// Queues `job` and returns its result to come; an exception it throws comes out of get().
+    /// What the job holds (its captures) goes once it has run, before its result is handed over:
+    /// a future kept for its result keeps nothing else.
     template <class Job>
     std::future<std::invoke_result_t<Job>> run(Job&& job) {
-        using Result = std::invoke_result_t<Job>;
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
-        std::future<Result> result = task->get_future();
-        post([task] { (*task)(); }, Lane::Back);
-        return result;
+        return submit(std::forward<Job>(job), Lane::Back);
     }
 
     /// As run(), for a job that is taken only when no job of run() waits.
     template <class Job>
     std::future<std::invoke_result_t<Job>> runWhenIdle(Job&& job) {
-        using Result = std::invoke_result_t<Job>;
-        auto task = std::make_shared<std::packaged_task<Result()>>(std::forward<Job>(job));
-        std::future<Result> result = task->get_future();
-        post([task] { (*task)(); }, Lane::Idle);
-        return result;
+        return submit(std::forward<Job>(job), Lane::Idle);
     }
 
     /// Runs body(0) .. body(count - 1) on the calling thread and on the workers that are free,
@@ -75,6 +70,37 @@ public:
 
 private:
     enum class Lane { Front, Back, Idle };
+    template <class Job>
+    std::future<std::invoke_result_t<Job>> submit(Job&& job, Lane lane) {
+        using Result = std::invoke_result_t<Job>;
+        // Not a packaged_task: its shared state, which the future holds, keeps the job as well.
+        struct Task {
+            std::promise<Result> promise;
+            std::optional<std::decay_t<Job>> job;
+        };
+        auto task = std::make_shared<Task>();
+        task->job.emplace(std::forward<Job>(job));
+        std::future<Result> result = task->promise.get_future();
+        post(
+            [task] {
+                try {
+                    if constexpr (std::is_void_v<Result>) {
+                        (*task->job)();
+                        task->job.reset();
+                        task->promise.set_value();
+                    } else {
+                        Result value = (*task->job)();
+                        task->job.reset();
+                        task->promise.set_value(std::move(value));
+                    }
+                } catch (...) {
+                    task->job.reset();
+                    task->promise.set_exception(std::current_exception());
+                }
+            },
+            lane);
+        return result;
+    }
     void post(std::function<void()> job, Lane lane);
     void work();
 

@@ -62,7 +62,7 @@ void Image::setNativeSize() {
     if (shape == ShapeKind::Sprite) {
         auto* ui = UiSystem::of(world());
         FAIL_NULL(ui);
-        if (auto size = ui->spriteSize(sprite)) rt->sizeDelta = *size;
+        if (auto size = ui->spriteNativeSize(sprite)) rt->sizeDelta = *size;
     } else if (shape == ShapeKind::Icon) {
         float side = std::max(rt->sizeDelta.x, rt->sizeDelta.y);
         rt->sizeDelta = {side, side};

@@ -58,7 +58,8 @@ public:
     SpriteId sprite = 0;
     Fill fill;
 
-    /// The rect's size to the sprite's pixels or the icon's square; needs the UiSystem for sprites.
+    /// The rect's size to the size the sprite was painted for (UiSystem::spriteNativeSize) or the
+    /// icon's square; needs the UiSystem for sprites.
     void setNativeSize();
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
 

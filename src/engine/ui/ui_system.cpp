@@ -70,6 +70,7 @@ UiSystem::~UiSystem() { world_.onSceneUnloading.unsubscribe(sceneListener_); }
 
 void UiSystem::releaseScene() {
     spriteSizes_.clear();
+    sharedSprites_.clear();
     toUpload_.clear();
     if (!drawer_) return;
     drawer_->releaseSprites();
@@ -84,21 +85,31 @@ FontAtlas* UiSystem::atlas() {
     return atlas_.get();
 }
 
-SpriteId UiSystem::addSprite(render::Image image) {
+SpriteId UiSystem::addSprite(render::Image image, float pixelsPerUnit) {
     FAIL_IF(image.empty(), "an empty sprite", 0);
-    return addSprite(std::make_shared<const render::Image>(std::move(image)));
+    FAIL_IF(!(pixelsPerUnit > 0), "a sprite of no pixels per unit", 0);
+    spriteSizes_.push_back({{image.width, image.height}, pixelsPerUnit});
+    toUpload_.push_back(std::make_shared<const render::Image>(std::move(image)));
+    return SpriteId(spriteSizes_.size());
 }
 
-SpriteId UiSystem::addSprite(std::shared_ptr<const render::Image> image) {
+SpriteId UiSystem::addSprite(std::shared_ptr<const render::Image> image, float pixelsPerUnit) {
     FAIL_IF(!image || image->empty(), "an empty sprite", 0);
-    spriteSizes_.emplace_back(image->width, image->height);
+    FAIL_IF(!(pixelsPerUnit > 0), "a sprite of no pixels per unit", 0);
+    // A picture that is gone cannot be this one, even at the same address.
+    std::erase_if(sharedSprites_, [](const auto& entry) { return entry.first.expired(); });
+    for (const auto& [picture, id] : sharedSprites_)
+        if (picture.lock() == image && spriteSizes_[id - 1].pixelsPerUnit == pixelsPerUnit) return id;
+    spriteSizes_.push_back({{image->width, image->height}, pixelsPerUnit});
+    const auto id = SpriteId(spriteSizes_.size());
+    sharedSprites_.emplace_back(image, id);
     toUpload_.push_back(std::move(image));
-    return SpriteId(spriteSizes_.size());
+    return id;
 }
 
 bool UiSystem::replaceSprite(SpriteId sprite, render::Image image) {
     FAIL_IF(sprite == 0 || sprite > spriteSizes_.size(), "no such sprite to replace", false);
-    FAIL_IF(glm::ivec2(image.width, image.height) != spriteSizes_[sprite - 1] ||
+    FAIL_IF(glm::ivec2(image.width, image.height) != spriteSizes_[sprite - 1].pixels ||
                 image.rgba.size() != size_t(image.width) * size_t(image.height) * 4,
             "a sprite's new pixels are of another size", false);
     // Not uploaded yet: the new pixels go up in its place. Else the drawer's texture takes them.
@@ -113,7 +124,13 @@ bool UiSystem::replaceSprite(SpriteId sprite, render::Image image) {
 
 std::optional<glm::vec2> UiSystem::spriteSize(SpriteId sprite) const {
     if (sprite == 0 || sprite > spriteSizes_.size()) return std::nullopt;
-    return glm::vec2(spriteSizes_[sprite - 1]);
+    return glm::vec2(spriteSizes_[sprite - 1].pixels);
+}
+
+std::optional<glm::vec2> UiSystem::spriteNativeSize(SpriteId sprite) const {
+    if (sprite == 0 || sprite > spriteSizes_.size()) return std::nullopt;
+    const SpriteSize& size = spriteSizes_[sprite - 1];
+    return glm::vec2(size.pixels) / size.pixelsPerUnit;
 }
 
 std::vector<Object*> UiSystem::rootCanvases() const {

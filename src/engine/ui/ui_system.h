@@ -62,15 +62,20 @@ public:
     /// Keeps a picture made by our code for Image::sprite; uploaded when drawing starts, and its
     /// pixels let go of then. Sprites belong to the scene: when it unloads they are freed, and
     /// the next scene's ids start again from 1 (else every reload would keep its pictures).
-    SpriteId addSprite(render::Image image);
+    /// `pixelsPerUnit`: the picture's pixels per screen unit, as it was painted (a picture painted
+    /// for a 540-wide window has 0.5); its native size is its pixels over that.
+    SpriteId addSprite(render::Image image, float pixelsPerUnit = 1);
     /// As above, for a picture that others share (one painted once for many panels): it is
-    /// uploaded from where it lies, without a copy, and let go of then.
-    SpriteId addSprite(std::shared_ptr<const render::Image> image);
+    /// uploaded from where it lies, without a copy, and let go of then. The same picture added
+    /// again while the scene lasts is the same sprite: one texture however many show it.
+    SpriteId addSprite(std::shared_ptr<const render::Image> image, float pixelsPerUnit = 1);
     /// Gives a sprite new pixels of the same size (the next frame of a video); false (logged) for
     /// an unknown sprite or another size.
     bool replaceSprite(SpriteId sprite, render::Image image);
     /// Pixels, also after the upload.
     std::optional<glm::vec2> spriteSize(SpriteId sprite) const;
+    /// Screen units: the size the picture was painted to cover (Image::setNativeSize).
+    std::optional<glm::vec2> spriteNativeSize(SpriteId sprite) const;
     void setRenderer(render::Renderer* renderer) { settings_.renderer = renderer; }
     /// The renderer whose camera world labels are drawn with, or null (no labels drawn).
     render::Renderer* renderer() const;
@@ -103,7 +108,13 @@ private:
     std::unique_ptr<FontAtlas> atlas_;
     bool atlasTried_ = false, drawerTried_ = false;
     std::unique_ptr<UiDrawer> drawer_;
-    std::vector<glm::ivec2> spriteSizes_;  // pixels, by sprite id - 1
+    struct SpriteSize {
+        glm::ivec2 pixels;
+        float pixelsPerUnit;
+    };
+    std::vector<SpriteSize> spriteSizes_;  // by sprite id - 1
+    /// The shared pictures of this scene's sprites, to find one added again.
+    std::vector<std::pair<std::weak_ptr<const render::Image>, SpriteId>> sharedSprites_;
     std::vector<std::shared_ptr<const render::Image>>
         toUpload_;  // the sprites added since the drawer last took them
     ListenerId sceneListener_{};

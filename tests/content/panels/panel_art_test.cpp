@@ -13,6 +13,7 @@
 
 #include "content/panels/ui_build.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -101,26 +102,70 @@ TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
 }
 
 TEST(SpriteWhenShown, EveryPanelGetsTheWholeSharedRays) {
-    // Two panels show the rays: both take the one painting, whole.
-    std::shared_ptr<const engine::render::Image> first = content::panelRays().get(),
-                                                 second = content::panelRays().get();
+    // Two panels show the rays: both take the one painting, whole; another screen's are its own.
+    std::shared_ptr<const engine::render::Image> first = content::panelRays(1).get(),
+                                                 second = content::panelRays(1).get(),
+                                                 window = content::panelRays(0.5f).get();
     ASSERT_TRUE(first);
     EXPECT_EQ(first->width, 512);
     EXPECT_EQ(first->rgba.size(), std::size_t(512 * 512 * 4));
     EXPECT_EQ(first, second) << "painted once for every panel";
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->width, 256);
+    EXPECT_EQ(window->rgba.size(), std::size_t(256 * 256 * 4));
 }
 
-TEST(SpriteWhenShown, PanelsSharingAPictureEachGetASpriteOfIt) {
+TEST(SpriteWhenShown, PanelsSharingAPictureShowItAsOneSprite) {
     content::SharedPicture picture = content::sharedWhenIdle([] { return content::raysPicture(48, 6); });
     HiddenPanel scene([picture] { return picture; }, 2);
     auto* ui = eui::UiSystem::of(scene.world);
     EXPECT_FALSE(ui->spriteSize(1)) << "nothing uploaded while hidden";
     for (engine::Object* panel : scene.shown) panel->setActive(true);
     ASSERT_NE(scene.images[0]->sprite, 0u);
-    ASSERT_NE(scene.images[1]->sprite, 0u);
-    EXPECT_NE(scene.images[0]->sprite, scene.images[1]->sprite) << "each panel's image has its own sprite";
-    for (eui::Image* image : scene.images) EXPECT_EQ(ui->spriteSize(image->sprite), glm::vec2(48, 48));
+    EXPECT_EQ(scene.images[1]->sprite, scene.images[0]->sprite) << "one texture for both";
+    EXPECT_EQ(ui->spriteSize(scene.images[0]->sprite), glm::vec2(48, 48));
+    EXPECT_FALSE(ui->spriteSize(scene.images[0]->sprite + 1));
     EXPECT_EQ(picture.get()->width, 48) << "the shared picture stays whole for the next scene";
+    // The next scene's panels take it again, as a sprite of that scene.
+    ASSERT_TRUE(scene.world.loadSceneNow("Panel"));
+    EXPECT_FALSE(ui->spriteSize(1)) << "the old scene's sprites went with it";
+    scene.shown.back()->setActive(true);
+    EXPECT_EQ(scene.images.back()->sprite, 1u);
+    EXPECT_EQ(ui->spriteSize(1), glm::vec2(48, 48));
+}
+
+struct ScaleCase {
+    int windowWidth;
+    float scale;  ///< pictureScale
+    int rays;     ///< pixels of the panels' rays (512 on a 1080-wide screen)
+};
+// A desktop window, a phone at the screen's own width, one wider, one narrower than the window.
+const ScaleCase kScales[] = {{540, 0.5f, 256}, {1080, 1, 512}, {1440, 1, 512}, {360, 1.0f / 3, 171}};
+
+TEST(PictureScale, PicturesArePaintedAtThePixelsTheyCoverNeverAboveTheScreensOwn) {
+    for (const ScaleCase& c : kScales) {
+        SCOPED_TRACE(testing::Message() << c.windowWidth << " pixels wide");
+        engine::World world;
+        world.input().setWindowSize(c.windowWidth, c.windowWidth * 16 / 9);
+        EXPECT_FLOAT_EQ(content::pictureScale(world), c.scale);
+        std::shared_ptr<const engine::render::Image> rays =
+            content::panelRays(content::pictureScale(world)).get();
+        ASSERT_TRUE(rays);
+        EXPECT_EQ(rays->width, c.rays);
+        EXPECT_EQ(rays->height, c.rays);
+    }
+}
+
+TEST(SpriteWhenShown, APictureStandsForTheUnitsItWasPaintedToCover) {
+    // Painted for a 540-wide window: 150 pixels for the image's 300 units.
+    HiddenPanel scene([] { return content::paintOnWorker([] { return content::raysPicture(150, 4); }); });
+    auto* ui = eui::UiSystem::of(scene.world);
+    scene.panel->setActive(true);
+    ASSERT_NE(scene.image->sprite, 0u);
+    EXPECT_EQ(ui->spriteSize(scene.image->sprite), glm::vec2(150, 150));
+    EXPECT_EQ(ui->spriteNativeSize(scene.image->sprite), glm::vec2(300, 300));
+    scene.image->setNativeSize();
+    EXPECT_EQ(scene.image->getComponent<eui::RectTransform>()->sizeDelta, glm::vec2(300, 300));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -463,7 +464,7 @@ float spritePixels(engine::World& w) {
 struct PictureCase {
     const char* panel;
     const char* image;  ///< path under the panel
-    glm::vec2 pixels;   ///< of its picture
+    glm::vec2 pixels;   ///< of its picture on a screen 1080 pixels wide
     void (*show)(game::GameManager&);
 };
 
@@ -473,27 +474,74 @@ void showComplete(game::GameManager& h) { h.CompletePannel->setActive(true); }
 const PictureCase kPictures[] = {
     {"SkinPannel", "Showcase/Spiral", {512, 512}, showSkins},
     {"SkinPannel", "Showcase/Podium", {760, 260}, showSkins},
+    {"SkinPannel", "Showcase/Sample0/Digits", {640, 340}, showSkins},
     {"CompletePannel", "Rays", {512, 512}, showComplete},
     {"CompletePannel", "Card/Gauge", {640, 340}, showComplete},
     {"CompletePannel", "Card/Gauge/Needle", {40, 250}, showComplete},
 };
 
-TEST_F(MainScene, HiddenPanelsBringTheirPicturesWhenFirstShown) {
-    open();
-    // The home screen's first frame uploads what it shows (the hearts), not the panels' pictures
-    // of a quarter of a megapixel each.
-    EXPECT_LT(spritePixels(world), 512 * 512);
-    for (const PictureCase& c : kPictures) {
-        Object& panel = find(c.panel);
-        c.show(hub());
-        ASSERT_TRUE(panel.activeInHierarchy()) << c.panel;
-        Object* o = panel.find(c.image);
-        ASSERT_NE(o, nullptr) << c.panel << "/" << c.image;
-        auto size = eui::UiSystem::of(world)->spriteSize(o->getComponent<eui::Image>()->sprite);
-        ASSERT_TRUE(size) << c.image << " has no picture as its panel opens";
-        EXPECT_EQ(*size, c.pixels) << c.image;
-        frames(1);
+/// A window of the game's, and a phone's screen: pictures are painted at the pixels they cover,
+/// never more than on a screen 1080 wide.
+struct ScreenCase {
+    glm::ivec2 window;
+    float scale;  ///< of a picture's pixels on a 1080-wide screen
+};
+const ScreenCase kScreens[] = {{{540, 960}, 0.5f}, {{1080, 1920}, 1}, {{1440, 2560}, 1}};
+
+TEST_F(MainScene, HiddenPanelsBringTheirPicturesWhenFirstShownAtThePixelsTheyCover) {
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(testing::Message() << screen.window.x << " pixels wide");
+        world.input().setWindowSize(screen.window.x, screen.window.y);
+        open();
+        // The home screen's first frame uploads what it shows (the hearts), not the panels' pictures
+        // of a quarter of a megapixel each.
+        EXPECT_LT(spritePixels(world), 512 * 512);
+        for (const PictureCase& c : kPictures) {
+            Object& panel = find(c.panel);
+            c.show(hub());
+            ASSERT_TRUE(panel.activeInHierarchy()) << c.panel;
+            Object* o = panel.find(c.image);
+            ASSERT_NE(o, nullptr) << c.panel << "/" << c.image;
+            auto* ui = eui::UiSystem::of(world);
+            eui::SpriteId sprite = o->getComponent<eui::Image>()->sprite;
+            auto size = ui->spriteSize(sprite);
+            ASSERT_TRUE(size) << c.image << " has no picture as its panel opens";
+            EXPECT_EQ(*size, c.pixels * screen.scale) << c.image;
+            // Whatever its pixels, it stands for what it was painted to cover.
+            EXPECT_EQ(ui->spriteNativeSize(sprite), c.pixels) << c.image;
+            frames(1);
+        }
     }
+}
+
+TEST_F(MainScene, PanelsShowingOnePictureShareOneSprite) {
+    open();
+    // The rays of the skin shop and of the level's end, the three stars over the card, the five
+    // empty and five lit stars of the rating: one texture each.
+    hub().OnclickSkinSelect_Btn();
+    hub().CompletePannel->setActive(true);
+    find("RatePannel").setActive(true);
+    auto spriteOf = [&](const char* panel, const char* path) {
+        Object* o = find(panel).find(path);
+        EXPECT_NE(o, nullptr) << panel << "/" << path;
+        return o ? o->getComponent<eui::Image>()->sprite : 0;
+    };
+    const eui::SpriteId rays = spriteOf("SkinPannel", "Showcase/Spiral");
+    EXPECT_NE(rays, 0u);
+    EXPECT_EQ(spriteOf("CompletePannel", "Rays"), rays);
+    const eui::SpriteId star = spriteOf("CompletePannel", "Card/Stars/Star0");
+    EXPECT_NE(star, 0u);
+    EXPECT_EQ(spriteOf("CompletePannel", "Card/Stars/Star1"), star);
+    EXPECT_EQ(spriteOf("CompletePannel", "Card/Stars/Star2"), star);
+    std::set<eui::SpriteId> rating;
+    for (int i = 0; i < 5; ++i) {
+        std::string slot = "RateCard/Stars/RateStar" + std::to_string(i);
+        rating.insert(spriteOf("RatePannel", slot.c_str()));
+        find("RatePannel").find(slot)->find("YellowStar")->setActive(true);
+        rating.insert(spriteOf("RatePannel", (slot + "/YellowStar").c_str()));
+    }
+    EXPECT_EQ(rating.size(), 2u) << "an empty and a lit star";
+    EXPECT_FALSE(rating.count(0));
 }
 
 TEST_F(MainScene, TheRatingDialogFitsItsTextAndLaterClosesIt) {

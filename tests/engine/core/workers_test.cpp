@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -30,6 +31,23 @@ TEST(Workers, AJobsResultAndItsExceptionComeBackThroughItsFuture) {
     auto failing = pool.run([]() -> int { throw std::runtime_error("no font"); });
     EXPECT_EQ(answer.get(), 42);
     EXPECT_THROW(failing.get(), std::runtime_error);
+}
+
+TEST(Workers, AJobLetsGoOfWhatItHoldsOnceItHasRunWhileItsResultIsKept) {
+    // A picture job holds its input (meshes, a copy of the glyph atlas): a future kept for the
+    // picture must not keep the input too. Both lanes, with a result, without one, and throwing.
+    Workers pool(2);
+    auto input = std::make_shared<std::vector<char>>(1 << 20);
+    std::weak_ptr<std::vector<char>> seen = input;
+    std::shared_future<std::size_t> sized = pool.run([input] { return input->size(); }).share();
+    std::shared_future<void> idle = pool.runWhenIdle([input] { (void)input->size(); }).share();
+    std::shared_future<int> failing =
+        pool.run([input]() -> int { throw std::runtime_error(std::to_string(input->size())); }).share();
+    input.reset();
+    EXPECT_EQ(sized.get(), std::size_t(1) << 20);
+    idle.get();
+    EXPECT_THROW(failing.get(), std::runtime_error);
+    EXPECT_TRUE(seen.expired()) << "the futures still hold the jobs' captures";
 }
 
 TEST(Workers, EveryJobHandedInRunsBeforeThePoolGoes) {

@@ -11,6 +11,7 @@
 #include "content/art/palette.h"
 #include "content/panels/merge/merge_art.h"
 #include "content/panels/merge/merge_parts.h"
+#include "content/panels/panel_art.h"
 #include "content/panels/ui_build.h"
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
@@ -33,7 +34,7 @@ namespace {
 // Canvas units from the panel's centre. Tiles, the delete marker and the hover test share them.
 constexpr int kCols = 4, kRows = 5;
 constexpr float kTilePitch = 215;
-constexpr int kTilePixels = 196;  ///< sprites are drawn at the tile's size: native size is the tile
+constexpr int kTilePixels = 196;  ///< the tile's side; its sprite is painted for it: native size is the tile
 constexpr float kBoardY = 50;     ///< the grid's centre
 constexpr int kTutorialSlot = 3;  ///< the tutorial purchase's list position
 // The seeded tile ("Image7") sits second in the top row, beside the first place a purchase
@@ -72,6 +73,7 @@ Object& centred(World& w, const std::string& name, Object& parent, glm::vec2 at,
 struct TilePictures : engine::Component {
     std::vector<std::int32_t> values;
     std::shared_future<std::vector<engine::render::Image>> pictures;
+    float scale = 1;  ///< the pictures' pixels per screen unit
     engine::Ref<game::NumberMergeParent> board;
 
     void onCreate() override {
@@ -80,7 +82,7 @@ struct TilePictures : engine::Component {
         const auto started = std::chrono::steady_clock::now();
         const std::vector<engine::render::Image>& painted = pictures.get();
         for (std::size_t k = 0; k < values.size(); ++k)
-            board->imageInfos.push_back({values[k], ui->addSprite(painted[k])});
+            board->imageInfos.push_back({values[k], ui->addSprite(painted[k], scale)});
         // The scene's picture: the seeded and the tutorial tile keep it.
         for (auto& tile : board->allimages)
             if (tile && tile->ImageSource) tile->ImageSource->sprite = board->imageInfos.front().imagesource;
@@ -102,9 +104,12 @@ void paintTilePictures(World& w, TilePictures& job) {
         return;
     }
     job.values = tileValues();
+    // At the pixels a tile covers on this screen; its native size stays the tile's, to the unit.
+    const int pixels = scaledPixels(kTilePixels, pictureScale(w));
+    job.scale = float(pixels) / float(kTilePixels);
     job.pictures =
         engine::Workers::shared()
-            .run([texts = layOutTiles(*atlas, job.values)] { return paintTiles(texts, kTilePixels); })
+            .run([texts = layOutTiles(*atlas, job.values), pixels] { return paintTiles(texts, pixels); })
             .share();
 }
 

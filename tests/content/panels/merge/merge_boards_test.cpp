@@ -293,12 +293,12 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     ASSERT_TRUE(board.object().activeInHierarchy());
     EXPECT_FALSE(game::GameManager::Instance->MergeControl->activeSelf());
     EXPECT_TRUE(game::GameManager::Instance->IsMergePanel);
-    // A sprite for every value a tile can hold, and a picture on every tile from the moment it opens.
+    // A sprite for every value a tile can hold, and a picture on every tile from the moment it
+    // opens: painted at the pixels a tile covers in this 540-wide window, half its 196 units.
     EXPECT_EQ(board.imageInfos.size(), content::merge::tileValues().size());
+    auto* ui = engine::ui::UiSystem::of(scene.world);
     for (auto& tile : board.allimages)
-        EXPECT_EQ(engine::ui::UiSystem::of(scene.world)->spriteSize(tile->ImageSource->sprite),
-                  glm::vec2(196, 196))
-            << tile->ImageName;
+        EXPECT_EQ(ui->spriteSize(tile->ImageSource->sprite), glm::vec2(98, 98)) << tile->ImageName;
     scene.frames(40);
     scene.tap("TilePurchase_Btn");
     EXPECT_EQ(board.allimages[3]->Value, 1);
@@ -308,6 +308,9 @@ TEST(MergeBoards, TheToggleOpensTheFlatBoardWhoseTilesMergeByDrag) {
     dragTile(scene, 1, 0);
     EXPECT_EQ(board.allimages[0]->Value, 8000);
     EXPECT_EQ(board.allimages[1]->Value, 0);
+    // The merged tile took its new picture at its native size: the tile's 196 units, not its pixels.
+    EXPECT_EQ(board.allimages[0]->getComponent<engine::ui::RectTransform>()->sizeDelta, glm::vec2(196, 196));
+    EXPECT_EQ(ui->spriteSize(board.allimages[0]->ImageSource->sprite), glm::vec2(98, 98));
     scene.shot("merge-flat.png");
 
     scene.tap("BoxBoard_Btn");

@@ -104,10 +104,12 @@ struct UiDrawer::Gpu {
     GLint proj = -1;
     std::vector<GLuint> sprites;
     size_t iboQuads = 0;  // quads the index buffer covers
+    bool built = false;   // nothing is uploaded or drawn without the program
 
     void coverQuads(size_t quads);
 
-    bool build(const FontAtlas& atlas);
+    /// `atlasPixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
+    bool build(const uint8_t* atlasPixels);
     void releaseSprites() {
         if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
         sprites.clear();
@@ -121,7 +123,7 @@ struct UiDrawer::Gpu {
     void end();
 };
 
-bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
+bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
     render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
     FAIL_IF(!built, "the interface's " + built.error, false);
     program = built.id;
@@ -156,7 +158,7 @@ bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+                 atlasPixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -175,6 +177,7 @@ void UiDrawer::Gpu::destroy() {
 }
 
 void UiDrawer::Gpu::addSprite(const render::Image& image) {
+    if (!built) return;
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -189,6 +192,7 @@ void UiDrawer::Gpu::addSprite(const render::Image& image) {
 }
 
 void UiDrawer::Gpu::replaceSprite(SpriteId sprite, const render::Image& image) {
+    if (!built) return;
     if (sprite == 0 || sprite > sprites.size()) return;  // released meanwhile
     // On a unit no pass samples, so a pass under way keeps its textures.
     glActiveTexture(GL_TEXTURE2);
@@ -201,6 +205,7 @@ void UiDrawer::Gpu::replaceSprite(SpriteId sprite, const render::Image& image) {
 }
 
 void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
+    if (!built) return;
     glUseProgram(program);
     glUniformMatrix4fv(proj, 1, GL_FALSE, &projection[0][0]);
     glBindVertexArray(vao);
@@ -220,6 +225,7 @@ void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
 }
 
 void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& vertices) {
+    if (!built) return;
     // New glyphs reach the texture before the quads that use them.
     if (!rows.pixels.empty()) {
         glActiveTexture(GL_TEXTURE0);
@@ -251,12 +257,14 @@ void UiDrawer::Gpu::coverQuads(size_t quads) {
 }
 
 void UiDrawer::Gpu::bindSprite(SpriteId sprite) {
+    if (!built) return;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void UiDrawer::Gpu::end() {
+    if (!built) return;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
@@ -278,9 +286,26 @@ UiDrawer::~UiDrawer() {
 std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas, render::GpuQueue* queue) {
     std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, queue));
     // The atlas is read on the GL thread while this one waits.
-    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->build(atlas); })) return nullptr;
+    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->built = g->build(atlas.pixels().data()); }))
+        return nullptr;
     atlas.takeDirtyRows();
     return d;
+}
+
+std::unique_ptr<UiDrawer> UiDrawer::createQueued(FontAtlas& atlas, render::GpuQueue& queue) {
+    std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, &queue));
+    // The build reads the atlas as it is now, on the GL thread, while this thread goes on (and may
+    // add glyphs): it gets a copy, and the rows that change after it reach the texture with the
+    // first pass drawn after them.
+    auto pixels = std::make_shared<const std::vector<uint8_t>>(atlas.pixels());
+    atlas.takeDirtyRows();
+    d->buildTicket_ = queue.post([g = d->gpu_.get(), pixels] { g->built = g->build(pixels->data()); });
+    return d;
+}
+
+bool UiDrawer::ready() {
+    queue_->waitFor(buildTicket_);
+    return gpu_->built;
 }
 
 SpriteId UiDrawer::addSprite(render::Image image) {

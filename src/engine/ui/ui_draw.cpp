@@ -101,6 +101,11 @@ void main() {
 // Everything that touches GL; its functions run on the GL queue's thread only.
 struct UiDrawer::Gpu {
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlasTexture = 0;
+    // On the sprite unit while no sprite is: a texture of the sprites' kind, so that the driver
+    // draws spriteless quads with the same shader variant as the sprites' (a software driver
+    // compiles one per kind of texture bound, each costing milliseconds on its first use). Black,
+    // as an unbound unit reads.
+    GLuint noSprite = 0;
     GLint proj = -1;
     std::vector<GLuint> sprites;
     size_t iboQuads = 0;  // quads the index buffer covers
@@ -122,6 +127,18 @@ struct UiDrawer::Gpu {
     void bindSprite(SpriteId sprite);
     void end();
 };
+
+namespace {
+
+// How a sprite's texture (the one bound) is sampled.
+void sampleAsSprite() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
 
 bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
     render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
@@ -163,12 +180,21 @@ bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Not a power of two on either side, like nearly every picture the game paints.
+    std::vector<uint8_t> black(3 * 3 * 4, 0);
+    for (size_t a = 3; a < black.size(); a += 4) black[a] = 255;
+    glGenTextures(1, &noSprite);
+    glBindTexture(GL_TEXTURE_2D, noSprite);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+    sampleAsSprite();
     return true;
 }
 
 void UiDrawer::Gpu::destroy() {
     releaseSprites();
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (noSprite) glDeleteTextures(1, &noSprite);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -184,10 +210,7 @@ void UiDrawer::Gpu::addSprite(const render::Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleAsSprite();
     sprites.push_back(t);
 }
 
@@ -220,7 +243,7 @@ void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, noSprite);
     glActiveTexture(GL_TEXTURE0);
 }
 
@@ -259,7 +282,7 @@ void UiDrawer::Gpu::coverQuads(size_t quads) {
 void UiDrawer::Gpu::bindSprite(SpriteId sprite) {
     if (!built) return;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : 0);
+    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : noSprite);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -291,7 +291,10 @@ void UiDrawer::Gpu::end() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The 3D frame after this finds its unit as it left it, not holding the glyph atlas: the
+    // software driver would compile its untextured meshes' variants anew for the atlas's kind.
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 UiDrawer::UiDrawer(FontAtlas& atlas, render::GpuQueue* queue) : atlas_(atlas), gpu_(std::make_unique<Gpu>()) {

@@ -71,7 +71,7 @@ TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
     EXPECT_TRUE(near(at(shot, 540, 800), hexColor("FFFFFF"), 8));  // the card, under no text
     int inked = 0;                                                 // the title's glyphs, dark on the card
     for (int x = 200; x < 880; x += 4) {
-        glm::ivec4 p = at(shot, float(x), 1170);
+        glm::ivec4 p = at(shot, float(x), 1060);
         inked += p.r < 120 && p.b > 40;
     }
     EXPECT_GT(inked, 10);

@@ -101,13 +101,20 @@ void main() {
 // Everything that touches GL; its functions run on the GL queue's thread only.
 struct UiDrawer::Gpu {
     GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlasTexture = 0;
+    // On the sprite unit while no sprite is: a texture of the sprites' kind, so that the driver
+    // draws spriteless quads with the same shader variant as the sprites' (a software driver
+    // compiles one per kind of texture bound, each costing milliseconds on its first use). Black,
+    // as an unbound unit reads.
+    GLuint noSprite = 0;
     GLint proj = -1;
     std::vector<GLuint> sprites;
     size_t iboQuads = 0;  // quads the index buffer covers
+    bool built = false;   // nothing is uploaded or drawn without the program
 
     void coverQuads(size_t quads);
 
-    bool build(const FontAtlas& atlas);
+    /// `atlasPixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
+    bool build(const uint8_t* atlasPixels);
     void releaseSprites() {
         if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
         sprites.clear();
@@ -121,7 +128,19 @@ struct UiDrawer::Gpu {
     void end();
 };
 
-bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
+namespace {
+
+// How a sprite's texture (the one bound) is sampled.
+void sampleAsSprite() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
     render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
     FAIL_IF(!built, "the interface's " + built.error, false);
     program = built.id;
@@ -156,17 +175,26 @@ bool UiDrawer::Gpu::build(const FontAtlas& atlas) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+                 atlasPixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Not a power of two on either side, like nearly every picture the game paints.
+    std::vector<uint8_t> black(3 * 3 * 4, 0);
+    for (size_t a = 3; a < black.size(); a += 4) black[a] = 255;
+    glGenTextures(1, &noSprite);
+    glBindTexture(GL_TEXTURE_2D, noSprite);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+    sampleAsSprite();
     return true;
 }
 
 void UiDrawer::Gpu::destroy() {
     releaseSprites();
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (noSprite) glDeleteTextures(1, &noSprite);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
     if (vao) glDeleteVertexArrays(1, &vao);
@@ -175,20 +203,19 @@ void UiDrawer::Gpu::destroy() {
 }
 
 void UiDrawer::Gpu::addSprite(const render::Image& image) {
+    if (!built) return;
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleAsSprite();
     sprites.push_back(t);
 }
 
 void UiDrawer::Gpu::replaceSprite(SpriteId sprite, const render::Image& image) {
+    if (!built) return;
     if (sprite == 0 || sprite > sprites.size()) return;  // released meanwhile
     // On a unit no pass samples, so a pass under way keeps its textures.
     glActiveTexture(GL_TEXTURE2);
@@ -201,6 +228,7 @@ void UiDrawer::Gpu::replaceSprite(SpriteId sprite, const render::Image& image) {
 }
 
 void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
+    if (!built) return;
     glUseProgram(program);
     glUniformMatrix4fv(proj, 1, GL_FALSE, &projection[0][0]);
     glBindVertexArray(vao);
@@ -215,11 +243,12 @@ void UiDrawer::Gpu::begin(const glm::mat4& projection, bool depthTest) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_2D, noSprite);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& vertices) {
+    if (!built) return;
     // New glyphs reach the texture before the quads that use them.
     if (!rows.pixels.empty()) {
         glActiveTexture(GL_TEXTURE0);
@@ -251,16 +280,21 @@ void UiDrawer::Gpu::coverQuads(size_t quads) {
 }
 
 void UiDrawer::Gpu::bindSprite(SpriteId sprite) {
+    if (!built) return;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : 0);
+    glBindTexture(GL_TEXTURE_2D, sprite && sprite <= sprites.size() ? sprites[sprite - 1] : noSprite);
     glActiveTexture(GL_TEXTURE0);
 }
 
 void UiDrawer::Gpu::end() {
+    if (!built) return;
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    // The 3D frame after this finds its unit as it left it, not holding the glyph atlas: the
+    // software driver would compile its untextured meshes' variants anew for the atlas's kind.
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 UiDrawer::UiDrawer(FontAtlas& atlas, render::GpuQueue* queue) : atlas_(atlas), gpu_(std::make_unique<Gpu>()) {
@@ -278,9 +312,26 @@ UiDrawer::~UiDrawer() {
 std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas, render::GpuQueue* queue) {
     std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, queue));
     // The atlas is read on the GL thread while this one waits.
-    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->build(atlas); })) return nullptr;
+    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->built = g->build(atlas.pixels().data()); }))
+        return nullptr;
     atlas.takeDirtyRows();
     return d;
+}
+
+std::unique_ptr<UiDrawer> UiDrawer::createQueued(FontAtlas& atlas, render::GpuQueue& queue) {
+    std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, &queue));
+    // The build reads the atlas as it is now, on the GL thread, while this thread goes on (and may
+    // add glyphs): it gets a copy, and the rows that change after it reach the texture with the
+    // first pass drawn after them.
+    auto pixels = std::make_shared<const std::vector<uint8_t>>(atlas.pixels());
+    atlas.takeDirtyRows();
+    d->buildTicket_ = queue.post([g = d->gpu_.get(), pixels] { g->built = g->build(pixels->data()); });
+    return d;
+}
+
+bool UiDrawer::ready() {
+    queue_->waitFor(buildTicket_);
+    return gpu_->built;
 }
 
 SpriteId UiDrawer::addSprite(render::Image image) {

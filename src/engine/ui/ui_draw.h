@@ -61,6 +61,10 @@ public:
     /// then runs at once). The queue must outlive the drawer. None (logged) when the program does
     /// not build.
     static std::unique_ptr<UiDrawer> create(FontAtlas& atlas, render::GpuQueue* queue = nullptr);
+    /// As create, without waiting for the build: what is drawn is queued behind it, and draws
+    /// nothing if it fails (logged). ready() waits for it and says whether it built.
+    static std::unique_ptr<UiDrawer> createQueued(FontAtlas& atlas, render::GpuQueue& queue);
+    bool ready();
     ~UiDrawer();
 
     /// Starts a pass: `projection` maps the pass's space to clip space. Depth-tested passes draw
@@ -126,6 +130,7 @@ private:
     std::vector<std::vector<Vertex>> spare_;
     SpriteId boundSprite_ = 0;
     int drawCalls_ = 0;
+    uint64_t buildTicket_ = 0;  // the queued build (0: built before create returned)
 };
 
 }  // namespace engine::ui

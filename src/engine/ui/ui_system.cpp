@@ -242,7 +242,10 @@ bool UiSystem::ensureDrawer() {
     if (!drawerTried_) {
         drawerTried_ = true;
         render::Renderer* r = renderer();  // the interface draws on the renderer's GL queue
-        if (FontAtlas* a = atlas()) drawer_ = UiDrawer::create(*a, r ? &r->queue() : nullptr);
+        // On the renderer's queue the build is queued like the renderer's own: the first frame's
+        // interface is laid out here while the GL thread still builds and draws the world.
+        if (FontAtlas* a = atlas())
+            drawer_ = r ? UiDrawer::createQueued(*a, r->queue()) : UiDrawer::create(*a, nullptr);
     }
     if (!drawer_) return false;
     // In id order, so the drawer's ids match ours. Its texture is the picture from now on.

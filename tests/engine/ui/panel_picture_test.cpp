@@ -129,14 +129,7 @@ void buildPanel(Scene& s) {
     ring.colorBottom = hexColor("FFA412");
     ring.fill = {FillMethod::Radial, 0.7f, 0, true};
 
-    // A sprite made by code: two stripes, red over yellow.
-    render::Image stripes{2, 2, {255, 59, 92, 255, 255, 59, 92, 255, 255, 201, 40, 255, 255, 201, 40, 255}};
-    Object& flag = s.element("Flag", nullptr, {0, 0}, {1, 1}, {40, 40});
-    auto& picture = flag.addComponent<Image>();
-    picture.shape = ShapeKind::Sprite;
-    picture.sprite = s.ui.addSprite(stripes);
-    picture.setNativeSize();
-    flag.transform().setLocalScale({60, 60, 1});
+    s.stripedFlag();
     addLabels(s);
 }
 

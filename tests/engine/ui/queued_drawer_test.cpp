@@ -52,13 +52,7 @@ TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
     text.text = "WQXZ 8";  // glyphs not drawn ahead: the atlas gets them while the frame is painted
     text.fontSize = 120;
     text.color = hexColor("1B2559");
-    render::Image stripes{2, 2, {255, 59, 92, 255, 255, 59, 92, 255, 255, 201, 40, 255, 255, 201, 40, 255}};
-    Object& flag = s.element("Flag", nullptr, {0, 0}, {1, 1}, {40, 40});
-    auto& picture = flag.addComponent<Image>();
-    picture.shape = ShapeKind::Sprite;
-    picture.sprite = s.ui.addSprite(stripes);
-    picture.setNativeSize();
-    flag.transform().setLocalScale({60, 60, 1});
+    s.stripedFlag();
 
     s.frame();  // queued behind the window and both builds, none of which this thread waited for
     render::Image shot = r.readWindow();

@@ -45,6 +45,19 @@ struct UiWorld {
         return image;
     }
 
+    /// A sprite made by code, two stripes (red over yellow), 60 units a side at the bottom left.
+    Image& stripedFlag() {
+        render::Image stripes{
+            2, 2, {255, 59, 92, 255, 255, 59, 92, 255, 255, 201, 40, 255, 255, 201, 40, 255}};
+        Object& flag = element("Flag", nullptr, {0, 0}, {1, 1}, {40, 40});
+        auto& picture = flag.addComponent<Image>();
+        picture.shape = ShapeKind::Sprite;
+        picture.sprite = ui.addSprite(stripes);
+        picture.setNativeSize();
+        flag.transform().setLocalScale({60, 60, 1});
+        return picture;
+    }
+
     void frame() { world.frame(1.0f / 60.0f); }
     void press(glm::vec2 p) {
         world.input().pointerDown(p);

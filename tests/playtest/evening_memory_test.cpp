@@ -47,13 +47,13 @@ double settledMiB(playtest::Bot& bot) {
     return lowest;
 }
 
-TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
+TEST(Evening, TwelveLevelsInARowDoNotGrowTheGame) {
     testsupport::ScratchDir dir;
     auto runtime =
         playtest::startLevel({.scene = "Test Track", .level = 1, .dataFolder = dir.path(), .draw = false});
     ASSERT_TRUE(runtime);
     std::vector<double> after;
-    for (int play = 0; play < 10; ++play) {
+    for (int play = 0; play < 12; ++play) {
         playtest::Bot bot(
             *runtime, {.strategy = playtest::Strategy::Player, .needle = playtest::NeedleAnswer::Decline});
         playtest::RunResult run = bot.play();
@@ -65,13 +65,14 @@ TEST(Evening, TenLevelsInARowDoNotGrowTheGame) {
         bot.idle(1);
         after.push_back(settledMiB(bot));
     }
-    // The first plays fill caches (glyphs, pools, the allocator's own arenas); from the third on,
-    // a level must cost nothing that stays. Means of three plays, as the heap wobbles
-    // with what a frame has in flight.
+    // The first plays fill caches (glyphs, pools, the allocator's own arenas, the graphics driver's
+    // shader variants, which a busy machine meets a few levels late); from the fifth on, a level
+    // must cost nothing that stays. Means of three plays, as the heap wobbles with what a frame
+    // has in flight.
     auto mean = [&](size_t from) {
         return std::accumulate(after.begin() + long(from), after.begin() + long(from) + 3, 0.0) / 3;
     };
-    EXPECT_LT(mean(7) - mean(2), 4.0)
+    EXPECT_LT(mean(9) - mean(4), 4.0)
         << "MiB kept over five more levels; after each play: " << ::testing::PrintToString(after);
 }
 

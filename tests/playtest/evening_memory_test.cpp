@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 #if defined(__SANITIZE_ADDRESS__)
@@ -47,13 +46,13 @@ double settledMiB(playtest::Bot& bot) {
     return lowest;
 }
 
-TEST(Evening, TwelveLevelsInARowDoNotGrowTheGame) {
+TEST(Evening, LevelAfterLevelTheGameDoesNotGrow) {
     testsupport::ScratchDir dir;
     auto runtime =
         playtest::startLevel({.scene = "Test Track", .level = 1, .dataFolder = dir.path(), .draw = false});
     ASSERT_TRUE(runtime);
     std::vector<double> after;
-    for (int play = 0; play < 12; ++play) {
+    for (int play = 0; play < 14; ++play) {
         playtest::Bot bot(
             *runtime, {.strategy = playtest::Strategy::Player, .needle = playtest::NeedleAnswer::Decline});
         playtest::RunResult run = bot.play();
@@ -66,14 +65,20 @@ TEST(Evening, TwelveLevelsInARowDoNotGrowTheGame) {
         after.push_back(settledMiB(bot));
     }
     // The first plays fill caches (glyphs, pools, the allocator's own arenas, the graphics driver's
-    // shader variants, which a busy machine meets a few levels late); from the fifth on, a level
-    // must cost nothing that stays. Means of three plays, as the heap wobbles with what a frame
-    // has in flight.
-    auto mean = [&](size_t from) {
-        return std::accumulate(after.begin() + long(from), after.begin() + long(from) + 3, 0.0) / 3;
-    };
-    EXPECT_LT(mean(9) - mean(4), 4.0)
-        << "MiB kept over five more levels; after each play: " << ::testing::PrintToString(after);
+    // own): on a quiet machine by the second play, on a busy one over as many as seven and at no set
+    // one. What a level keeps grows on with every level, so the check is the trend of the last six
+    // plays: at most 0.8 MiB a level (4 over five levels), a least-squares slope, as the heap
+    // wobbles with what a frame has in flight.
+    const size_t first = after.size() - 6;
+    double meanX = 0, meanY = 0;
+    for (size_t i = first; i < after.size(); ++i) meanX += double(i) / 6, meanY += after[i] / 6;
+    double covariance = 0, variance = 0;
+    for (size_t i = first; i < after.size(); ++i) {
+        covariance += (double(i) - meanX) * (after[i] - meanY);
+        variance += (double(i) - meanX) * (double(i) - meanX);
+    }
+    EXPECT_LT(covariance / variance, 0.8)
+        << "MiB kept per level over the last six; after each play: " << ::testing::PrintToString(after);
 }
 
 }  // namespace

@@ -21,6 +21,16 @@
 #include "playtest/session.h"
 
 namespace playtest {
+glm::vec2 startTapPoint(const engine::Input& input) {
+    return {input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
+}
+
+void holdStartTap(engine::World& w) {
+    glm::vec2 at = startTapPoint(w.input());
+    w.input().pointerMove(at);
+    w.input().pointerDown(at);
+}
+
 double threadMicros() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -185,9 +195,8 @@ bool Bot::tap(glm::vec2 at) {
 }
 
 std::optional<glm::vec2> Bot::freePoint() const {
-    // Around the middle of the screen, a little low, where nothing of the interface lies.
     const engine::Input& input = world_.input();
-    glm::vec2 centre{input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
+    glm::vec2 centre = startTapPoint(input);
     const float offsetsY[] = {0, -180, 180, -360, 360, -540, 540};
     const float offsetsX[] = {0, -200, 200, -380, 380};
     for (float dy : offsetsY)

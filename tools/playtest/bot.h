@@ -130,6 +130,12 @@ const char* strategyName(Strategy strategy);
 std::optional<Strategy> strategyFromName(std::string_view name);
 std::optional<NeedleAnswer> needleAnswerFromName(std::string_view name);
 
+/// Where a finger starts a run: around the middle of the screen, a little low, where nothing of
+/// the interface lies.
+glm::vec2 startTapPoint(const engine::Input& input);
+/// The free tap that starts a run, held there: the runner runs straight on.
+void holdStartTap(engine::World& w);
+
 /// CPU time this thread has spent, microseconds: what a frame of the game costs, whatever else runs.
 double threadMicros();
 

@@ -222,7 +222,7 @@ void RunnerBot::tap(glm::vec2 at) {
 
 std::optional<glm::vec2> RunnerBot::freePoint() const {
     const engine::Input& input = world_.input();
-    glm::vec2 centre{input.screenWidth() * 0.5f, input.screenHeight() * 0.42f};
+    glm::vec2 centre = startTapPoint(input);
     for (float dy : {0.0f, -180.0f, 180.0f, -360.0f, 360.0f})
         for (float dx : {0.0f, -200.0f, 200.0f, -380.0f, 380.0f}) {
             glm::vec2 p = centre + glm::vec2(dx, dy);

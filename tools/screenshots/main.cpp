@@ -197,7 +197,7 @@ Shot runnerLevelEnd(const std::string& name, int level, bool climbing = false) {
                     auto* hub = game::GameManager::Instance.get();
                     if (!hub || !game::Number::Instance) return false;
                     int f = ++*frames;
-                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                    glm::vec2 at = playtest::startTapPoint(w.input());
                     if (f == 40) {
                         w.input().pointerMove(at);
                         w.input().pointerDown(at);
@@ -234,7 +234,7 @@ Shot crowdFinale(const std::string& name, const std::string& file,
                     auto* crowd = w.findObjectOfType<game::PlayerCrowd>();
                     if (!crowd || !game::Number::Instance) return false;
                     int f = ++*frames;
-                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
+                    glm::vec2 at = playtest::startTapPoint(w.input());
                     if (f == 40) {
                         w.input().pointerMove(at);
                         w.input().pointerDown(at);
@@ -300,11 +300,7 @@ void addRunnerHomeShots(std::vector<Shot>& list) {
                 if (arabic && hub->ModernNumPannel)
                     if (auto* picker = hub->ModernNumPannel->getComponent<game::ModernNumberSelecter>())
                         picker->OnClickSelectNumBtns(1);
-                if (arabic) {
-                    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
-                    w.input().pointerMove(at);
-                    w.input().pointerDown(at);
-                }
+                if (arabic) playtest::holdStartTap(w);
             }
             return ++*frames >= (arabic ? 150 : 60);
         };
@@ -430,12 +426,7 @@ std::vector<Shot> shots() {
                     .session = {.scene = "Runner Test Track", .boot = false},
                     .moment = after(1.3f),
                     .play = false,
-                    .prepare = [](engine::World& w) {
-                        // The free tap that starts the runner, held: the runner runs straight on.
-                        glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
-                        w.input().pointerMove(at);
-                        w.input().pointerDown(at);
-                    }});
+                    .prepare = playtest::holdStartTap});
     list.push_back(runnerLevelEnd("runner-stairs", 1, true));
     list.push_back(runnerLevelEnd("runner-slider", 1));
     list.push_back(runnerLevelEnd("runner-needle", 2));

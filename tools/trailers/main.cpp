@@ -35,13 +35,6 @@ struct Trailer {
     std::function<void(engine::World&)> prepare{};
 };
 
-void holdFinger(engine::World& w) {
-    // The free tap that starts the runner, held: it runs straight on.
-    glm::vec2 at{w.input().screenWidth() * 0.5f, w.input().screenHeight() * 0.42f};
-    w.input().pointerMove(at);
-    w.input().pointerDown(at);
-}
-
 std::vector<Trailer> allTrailers() {
     auto session = [](std::string scene, int level, bool boot) {
         playtest::SessionSettings s{.scene = std::move(scene), .level = level, .boot = boot};
@@ -55,7 +48,7 @@ std::vector<Trailer> allTrailers() {
          .session = session("Runner Test Track", 1, false),
          .play = false,
          .startSeconds = 0.5f,
-         .prepare = holdFinger},
+         .prepare = playtest::holdStartTap},
         {.file = "glimmerpath.ogv", .session = session("Test Track", 1, false), .startSeconds = 3},
         {.file = "quorvel-keep.ogv", .session = session("Ardentfall", 7, true), .startSeconds = 6},
     };

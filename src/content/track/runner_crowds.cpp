@@ -223,12 +223,27 @@ Object& banner(World& w, Object& parent, glm::vec4 cloth) {
 
 }  // namespace
 
-Object& buildCrowdClashFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+namespace {
+
+/// A crowd finale's root at its place on the track, and under it the hidden templates its men
+/// are cloned from.
+struct FinaleRoot {
+    Object& finale;
+    Object& templates;
+};
+FinaleRoot crowdFinaleRoot(World& w, const char* name, const RunnerFinaleSettings& s, Object* parent) {
     crowdLayers(w);
-    Object& finale = w.createObject("CrowdClashFinale", parent);
+    Object& finale = w.createObject(name, parent);
     finale.transform().setLocalPosition({0, 0, s.z});
     Object& templates = w.createObject("Templates", &finale);
     templates.setActive(false);
+    return {finale, templates};
+}
+
+}  // namespace
+
+Object& buildCrowdClashFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
+    auto [finale, templates] = crowdFinaleRoot(w, "CrowdClashFinale", s, parent);
     auto& volume = finaleVolume(finale, w, game::tags::Clash);
     game::PlayerCrowd& crowd = playerCrowd(w, finale, templates, kCrowdAhead, false);
 
@@ -270,11 +285,7 @@ constexpr std::array<std::string_view, 18> kHoleRows = {
 }  // namespace
 
 Object& buildHoleTrackFinale(World& w, const RunnerFinaleSettings& s, Object* parent) {
-    crowdLayers(w);
-    Object& finale = w.createObject("HoleTrackFinale", parent);
-    finale.transform().setLocalPosition({0, 0, s.z});
-    Object& templates = w.createObject("Templates", &finale);
-    templates.setActive(false);
+    auto [finale, templates] = crowdFinaleRoot(w, "HoleTrackFinale", s, parent);
     auto& volume = finaleVolume(finale, w, game::tags::HoleTrack);
     volume.IsHoleTrack = true;
     game::PlayerCrowd& crowd = playerCrowd(w, finale, templates, kCrowdAhead, true);

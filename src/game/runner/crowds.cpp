@@ -137,6 +137,21 @@ float smoothStep(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
+/// A crowd finale's end: the level and the runner's number are stored together, once, and the
+/// complete panel shows (it is the way on to the banking).
+void endCrowdLevel(engine::World& w) {
+    if (Number* number = Number::Instance.get()) {
+        number->countLevelEnd();
+    } else {
+        auto& prefs = engine::preferences(w);
+        prefs.setInt(prefs::CurrentLevel, prefs.getInt(prefs::CurrentLevel) + 1);
+    }
+    if (Hub* hub = Hub::Instance.get()) {
+        setShown(hub->CompletePannel, true);
+        hub->ShowCompletePannel();
+    }
+}
+
 }  // namespace
 
 glm::vec3 spiralPoint(float distance, float radius, int i) {
@@ -218,17 +233,7 @@ engine::Routine PlayerCrowd::winRoutine() {
         co_await engine::seconds(0.1f);
     }
     co_await engine::seconds(1.0f);
-    // The level and the runner's number are stored together, once (the panel then banks it).
-    if (Number* number = Number::Instance.get()) {
-        number->countLevelEnd();
-    } else {
-        auto& prefs = engine::preferences(world());
-        prefs.setInt(prefs::CurrentLevel, prefs.getInt(prefs::CurrentLevel) + 1);
-    }
-    if (Hub* hub = Hub::Instance.get()) {
-        setShown(hub->CompletePannel, true);
-        hub->ShowCompletePannel();
-    }
+    endCrowdLevel(world());
     hub::sendLevelEvent("Complete_level_");
 }
 
@@ -481,17 +486,7 @@ void HoleSplitPlayer::onTriggerEnter(engine::Collider& other) {
     // second volume, changes nothing.
     if (!pc->remove(object()) || !pc->AllEnemies.empty()) return;
     engine::log::info("All Are Down");
-    if (Number* number = Number::Instance.get()) {
-        number->countLevelEnd();
-    } else {
-        auto& prefs = engine::preferences(world());
-        prefs.setInt(prefs::CurrentLevel, prefs.getInt(prefs::CurrentLevel) + 1);
-    }
-    // The panel shows too, as at every other level end: it is the way on to the banking.
-    if (Hub* hub = Hub::Instance.get()) {
-        hub->ShowCompletePannel();
-        setShown(hub->CompletePannel, true);
-    }
+    endCrowdLevel(world());
     play(&TriggerController::WinSound);
     if (auto* walk = pc->getComponent<HoleTrackPlayerControl>()) walk->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -155,6 +156,61 @@ struct Frustum {
     }
 };
 
+float smoothStep(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// The sky: a screen-wide strip in clip space just inside the far plane, drawn with an identity
+// view. Its vertex colours carry the blend from the horizon colour (at the bottom third and below)
+// to the top colour, eased in; drawSky turns that into colours. Rows close enough that the eased
+// blend shows no bands.
+MeshData skyMesh() {
+    std::vector<float> rows = {0.0f, 0.3f};
+    for (int k = 1; k <= 8; ++k) rows.push_back(0.3f + 0.7f * float(k) / 8.0f);
+    MeshData m;
+    for (float y : rows) {
+        float t = smoothStep(0.3f, 1.0f, y);
+        for (float x : {-1.0f, 1.0f}) {
+            m.positions.push_back({x, y * 2.0f - 1.0f, 0.99999f});
+            m.colors.push_back({t, t, t, 1.0f});
+        }
+    }
+    m.normals.assign(m.positions.size(), {0, 0, -1});
+    m.uvs.assign(m.positions.size(), {0, 0});
+    for (uint32_t r = 0; r + 1 < uint32_t(rows.size()); ++r) {
+        uint32_t a = r * 2, b = a + 1, c = a + 3, d = a + 2;  // bottom left, right, top right, left
+        m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+    }
+    m.computeBounds();
+    return m;
+}
+
+// A blob shadow: a square of side 2 on the ground plane, its picture (shadowBlobImage) over it.
+MeshData shadowQuadMesh() {
+    MeshData m;
+    m.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
+    m.normals.assign(4, {0, 1, 0});
+    m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    m.indices = {0, 1, 2, 0, 2, 3};
+    m.computeBounds();
+    return m;
+}
+
+// White, opaque to a third of the radius and easing out to nothing at the rim of the inscribed
+// circle.
+Image shadowBlobImage() {
+    constexpr int kSide = 64;
+    Image image{kSide, kSide, std::vector<uint8_t>(size_t(kSide) * kSide * 4, 255)};
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            float r = glm::length((glm::vec2(x, y) + 0.5f) / (kSide * 0.5f) - 1.0f);
+            float alpha = 1.0f - smoothStep(0.35f, 1.0f, r);
+            image.rgba[(size_t(y) * kSide + x) * 4 + 3] = uint8_t(std::lround(alpha * 255.0f));
+        }
+    return image;
+}
+
 }  // namespace
 
 // The frame being queued on the game's thread, handed whole to the GL thread at its end.
@@ -221,11 +277,11 @@ Batch& Renderer::Frame::batchFor(MeshId meshId, MeshFacts& facts, const Material
 struct Renderer::Gpu {
     std::unordered_map<MeshId, GpuMesh> meshes;
     std::unordered_map<TextureId, GLuint> textures;
-    Program mesh, shadow, sky, line;
+    Program mesh;
     GLuint instanceBuffer = 0;
-    GLuint emptyVao = 0;
     GLuint lineVao = 0, lineBuffer = 0;
-    MeshId shadowQuad = 0;
+    MeshId sky = 0, shadowQuad = 0;   // the renderer's own meshes (skyMesh, shadowQuadMesh)
+    GLuint shadowBlob = 0;            // shadowBlobImage
     std::vector<Instance> instances;  // the frame's, reused
     bool built = false;               // nothing is uploaded or drawn without the programs
 
@@ -250,17 +306,22 @@ struct Renderer::Gpu {
 bool Renderer::Gpu::build() {
     if (!glGetString(GL_VERSION)) return false;  // no context: the window did not open, and says so
     auto meshProgram = linkProgram(shaders::meshVertex, shaders::meshFragment);
-    auto shadowProgram = linkProgram(shaders::shadowVertex, shaders::shadowFragment);
-    auto skyProgram = linkProgram(shaders::skyVertex, shaders::skyFragment);
-    auto lineProgram = linkProgram(shaders::lineVertex, shaders::lineFragment);
-    FAIL_IF(!meshProgram || !shadowProgram || !skyProgram || !lineProgram, "renderer: shaders did not build",
-            false);
+    FAIL_IF(!meshProgram, "renderer: shaders did not build", false);
     mesh = *meshProgram;
-    shadow = *shadowProgram;
-    sky = *skyProgram;
-    line = *lineProgram;
+    // Smooth enough to need no mipmaps: a shadow far away samples it sparsely and still reads soft.
+    Image blob = shadowBlobImage();
+    glGenTextures(1, &shadowBlob);
+    glBindTexture(GL_TEXTURE_2D, shadowBlob);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, blob.width, blob.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 blob.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenBuffers(1, &instanceBuffer);
-    glGenVertexArrays(1, &emptyVao);
+    // Lines give positions and colours only: the rest of the mesh program's inputs are the
+    // constants that drawVertices sets.
     glGenVertexArrays(1, &lineVao);
     glGenBuffers(1, &lineBuffer);
     glBindVertexArray(lineVao);
@@ -282,10 +343,10 @@ void Renderer::Gpu::destroy() {
     meshes.clear();
     for (auto& [id, t] : textures) glDeleteTextures(1, &t);
     textures.clear();
-    for (Program* p : {&mesh, &shadow, &sky, &line}) glDeleteProgram(p->id);
+    glDeleteProgram(mesh.id);
+    glDeleteTextures(1, &shadowBlob);
     glDeleteBuffers(1, &instanceBuffer);
     glDeleteBuffers(1, &lineBuffer);
-    glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &lineVao);
     releaseTargets();
 }
@@ -437,12 +498,9 @@ std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
 std::unique_ptr<Renderer> Renderer::createQueued(GpuQueue* queue) {
     std::unique_ptr<Renderer> r(new Renderer(queue));
     r->buildTicket_ = r->queue_->post([g = r->gpu_.get()] { g->built = g->build(); });
-    MeshData quad;
-    quad.positions = {{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}};
-    quad.normals.assign(4, {0, 1, 0});
-    quad.indices = {0, 1, 2, 0, 2, 3};
-    quad.computeBounds();
-    r->gpu_->shadowQuad = r->upload(quad);  // before any frame is queued
+    // Before any frame is queued.
+    r->gpu_->sky = r->upload(skyMesh());
+    r->gpu_->shadowQuad = r->upload(shadowQuadMesh());
     return r;
 }
 
@@ -589,9 +647,17 @@ void Renderer::drawTriangles(std::span<const LineVertex> triangles) {
 
 namespace {
 
+void setFog(Program& p, const Environment& env, bool on) {
+    if (on && env.fog)
+        glUniform2f(p.at("uFog"), env.fogStart, env.fogEnd);
+    else
+        glUniform2f(p.at("uFog"), 1e9f, 2e9f);
+}
+
 void setFrameUniforms(Program& p, const glm::mat4& vp, const CameraView& cam, const Environment& env) {
     glUseProgram(p.id);
     glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    glUniform1f(p.at("uDepthBias"), 0.0f);
     glUniform3fv(p.at("uCameraPos"), 1, glm::value_ptr(cam.position));
     glm::vec3 toLight = -glm::normalize(env.lightDirection);
     glUniform3fv(p.at("uToLight"), 1, glm::value_ptr(toLight));
@@ -599,10 +665,7 @@ void setFrameUniforms(Program& p, const glm::mat4& vp, const CameraView& cam, co
     glUniform3fv(p.at("uAmbTop"), 1, glm::value_ptr(env.ambientTop));
     glUniform3fv(p.at("uAmbBottom"), 1, glm::value_ptr(env.ambientBottom));
     glUniform3fv(p.at("uRim"), 1, glm::value_ptr(env.rim));
-    if (env.fog)
-        glUniform2f(p.at("uFog"), env.fogStart, env.fogEnd);
-    else
-        glUniform2f(p.at("uFog"), 1e9f, 2e9f);
+    setFog(p, env, true);
     glUniform3fv(p.at("uFogColor"), 1, glm::value_ptr(glm::vec3(env.skyHorizon)));
     glUniform1i(p.at("uTex"), 0);
 }
@@ -628,17 +691,27 @@ void setMaterial(Program& p, const Material& m, const std::unordered_map<Texture
     }
 }
 
-void setOutline(Program& p, const Batch& b) {
-    glUniform4fv(p.at("uColor"), 1, glm::value_ptr(b.outlineColor));
+// One colour times the vertex colours, unlit and untextured, plus `emission`.
+void setFlat(Program& p, const glm::vec4& color, const glm::vec3& emission = glm::vec3(0.0f)) {
+    glUniform4fv(p.at("uColor"), 1, glm::value_ptr(color));
     glUniform3f(p.at("uGrad"), 0.0f, 1.0f, 0.0f);
     glUniform1f(p.at("uLit"), 0.0f);
-    glUniform1f(p.at("uOutline"), b.outlineWidth);
+    glUniform1f(p.at("uOutline"), 0.0f);
     glUniform1f(p.at("uUvShade"), 0.0f);
     glUniform1f(p.at("uGloss"), 0.0f);
     glUniform1f(p.at("uAlphaCutoff"), 0.0f);
     glUniform1f(p.at("uUseTex"), 0.0f);
-    glUniform3f(p.at("uEmission"), 0.0f, 0.0f, 0.0f);
+    glUniform3fv(p.at("uEmission"), 1, glm::value_ptr(emission));
 }
+
+void setOutline(Program& p, const Batch& b) {
+    setFlat(p, b.outlineColor);
+    glUniform1f(p.at("uOutline"), b.outlineWidth);
+}
+
+// How much nearer the eye the shadows are drawn, in clip-space depth: four steps of a 24-bit depth
+// buffer. With their lift above the ground (drawInstanced) the two never fight over a pixel.
+constexpr float kShadowDepthBias = 5e-7f;
 
 // Draws one batch's instances (already in the instance buffer at `first`). Returns triangles.
 int64_t drawBatch(const GpuMesh& m, int subMesh, GLuint instanceBuffer, size_t first, size_t count) {
@@ -657,31 +730,45 @@ int64_t drawBatch(const GpuMesh& m, int subMesh, GLuint instanceBuffer, size_t f
 }
 
 // Drawn after the opaque meshes, depth-tested: on a software renderer the pixels under the track
-// and the sea are then never shaded twice.
-void drawSky(Program& p, GLuint vao, const Environment& env) {
-    glEnable(GL_DEPTH_TEST);
+// and the sea are then never shaded twice. The sky mesh is in clip space already (an identity
+// view, its one instance an identity matrix at `instance`); its vertex colours hold how far each
+// row is from the horizon colour to the top colour.
+void drawSky(Program& p, const GpuMesh& sky, GLuint instanceBuffer, size_t instance, const Environment& env,
+             const glm::mat4& viewProj) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glUseProgram(p.id);
-    glUniform4fv(p.at("uTop"), 1, glm::value_ptr(env.skyTop));
-    glUniform4fv(p.at("uHorizon"), 1, glm::value_ptr(env.skyHorizon));
-    glBindVertexArray(vao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(glm::mat4(1.0f)));
+    setFog(p, env, false);
+    setFlat(p, glm::vec4(glm::vec3(env.skyTop - env.skyHorizon), 1.0f), glm::vec3(env.skyHorizon));
+    drawBatch(sky, -1, instanceBuffer, instance, 1);
+    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    setFog(p, env, true);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
-void drawVertices(Program& p, GLuint vao, GLuint buffer, const glm::mat4& vp,
+// Lines and ribbons in the world, unlit and unfogged, in their vertex colours. The mesh program's
+// other inputs are constants here: an identity instance, no tint.
+void drawVertices(Program& p, GLuint vao, GLuint buffer, const Environment& env,
                   const std::vector<LineVertex>& v, GLenum mode) {
     if (v.empty()) return;
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+    setFlat(p, glm::vec4(1.0f));
+    setFog(p, env, false);
     glBindVertexArray(vao);
+    glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
+    glVertexAttrib2f(2, 0.0f, 0.0f);
+    for (GLuint column = 0; column < 4; ++column) {
+        glm::vec4 c = glm::mat4(1.0f)[int(column)];
+        glVertexAttrib4f(4 + column, c.x, c.y, c.z, c.w);
+    }
+    glVertexAttrib4f(8, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib3f(9, 0.0f, 0.0f, 0.0f);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(LineVertex)), v.data(), GL_STREAM_DRAW);
     glDrawArrays(mode, 0, GLsizei(v.size()));
+    setFog(p, env, true);
 }
 
 Image readPixels(glm::ivec2 size) {
@@ -735,10 +822,12 @@ void Renderer::Gpu::flush(const Frame& f) {
         firsts[i] = shadowFirst;
         shadowFirst += f.batches[i].count;
     }
-    instances.resize(shadowFirst + f.shadows.size());
+    const size_t skyInstance = shadowFirst + f.shadows.size();
+    instances.resize(skyInstance + 1);
     std::vector<size_t> next = firsts;
     for (size_t k = 0; k < f.instances.size(); ++k) instances[next[f.instanceBatches[k]]++] = f.instances[k];
     std::copy(f.shadows.begin(), f.shadows.end(), instances.begin() + std::ptrdiff_t(shadowFirst));
+    instances[skyInstance] = {glm::mat4(1.0f), glm::vec4(1.0f)};
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
@@ -770,31 +859,31 @@ void Renderer::Gpu::flush(const Frame& f) {
         glCullFace(GL_BACK);
     };
     drawPass(false);
-    if (env.sky) drawSky(sky, emptyVao, env);
-
-    if (!f.shadows.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        glUseProgram(shadow.id);
-        glUniformMatrix4fv(shadow.at("uViewProj"), 1, GL_FALSE, glm::value_ptr(f.viewProj));
-        glUniform4fv(shadow.at("uShadow"), 1, glm::value_ptr(env.shadowColor));
-        drawBatch(meshes.at(shadowQuad), -1, instanceBuffer, shadowFirst, f.shadows.size());
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
+    if (env.sky) drawSky(mesh, meshes.at(sky), instanceBuffer, skyInstance, env, f.viewProj);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.triangles, GL_TRIANGLES);
-    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.lines, GL_LINES);
+    if (!f.shadows.empty()) {
+        // A little in front of the ground they lie on, so that the two never fight over a pixel.
+        // Their picture is bound for them alone: the untextured meshes are drawn with none bound,
+        // a software driver's cheapest variant of the program.
+        setFlat(mesh, env.shadowColor);
+        glUniform1f(mesh.at("uUseTex"), 1.0f);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, shadowBlob);
+        glUniform1f(mesh.at("uDepthBias"), kShadowDepthBias);
+        drawBatch(meshes.at(shadowQuad), -1, instanceBuffer, shadowFirst, f.shadows.size());
+        glUniform1f(mesh.at("uDepthBias"), 0.0f);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    drawVertices(mesh, lineVao, lineBuffer, env, f.triangles, GL_TRIANGLES);
+    drawVertices(mesh, lineVao, lineBuffer, env, f.lines, GL_LINES);
     glEnable(GL_CULL_FACE);
-    setFrameUniforms(mesh, f.viewProj, f.camera, env);
     drawPass(true);
     glDisable(GL_DEPTH_TEST);
-    drawVertices(line, lineVao, lineBuffer, f.viewProj, f.overlayLines, GL_LINES);
+    drawVertices(mesh, lineVao, lineBuffer, env, f.overlayLines, GL_LINES);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

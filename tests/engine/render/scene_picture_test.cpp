@@ -123,5 +123,61 @@ TEST_F(ScenePicture, CountsTrianglesAndCullsFarDraws) {
     renderer->release(cube);
 }
 
+// The renderer's own draws: the sky's eased blend, a blob shadow on the ground, and world-space
+// triangles (ribbons) in their vertex colours.
+TEST_F(ScenePicture, SkyShadowsAndRibbonsLandWhereExpected) {
+    Environment env;
+    env.skyTop = hexColor("000000");
+    env.skyHorizon = hexColor("FFFFFF");
+    env.fog = false;
+    renderer->beginFrame(chaseCamera(), env, {540, 960});
+    Image sky = renderer->endFrameToImage(0);
+    // Rows from the bottom of the screen: the horizon colour up to a third, then eased to the top.
+    struct Row {
+        float fromBottom;
+        int grey;
+    };
+    for (Row row : {Row{0.1f, 255}, Row{0.3f, 255}, Row{0.65f, 128}, Row{0.995f, 0}}) {
+        SCOPED_TRACE(row.fromBottom);
+        glm::ivec4 p = sky.pixel(270, int((1.0f - row.fromBottom) * 960.0f));
+        EXPECT_NEAR(p.r, row.grey, 6);
+        EXPECT_NEAR(p.b, row.grey, 6);
+    }
+
+    // Looking down past a cube at its shadow: the ray to the shadow's middle passes under it.
+    CameraView down;
+    down.position = {0.0f, 10.0f, -20.0f};
+    down.lookAt({0.0f, -8.0f, 0.0f});
+    MeshId ground = renderer->upload(primitives::cube({40.0f, 1.0f, 40.0f}));
+    MeshId cube = renderer->upload(primitives::cube({3.0f, 3.0f, 3.0f}));
+    Material white;
+    white.color = hexColor("F5F8FF");
+    white.lit = false;
+    DrawOptions shadowed;
+    shadowed.shadow = true;
+    renderer->beginFrame(down, Environment{}, {540, 960});
+    renderer->draw(ground, glm::translate(glm::mat4(1.0f), {0.0f, -8.5f, 0.0f}), white);
+    renderer->draw(cube, glm::mat4(1.0f), white, shadowed);
+    Image shadow = renderer->endFrameToImage(0);
+    glm::ivec4 under = shadow.pixel(270, 480), beside = shadow.pixel(60, 480);
+    EXPECT_GT(beside.r, 220);
+    EXPECT_LT(under.r, beside.r - 60);  // the shadow colour at its 45%
+    EXPECT_GT(under.b, under.r);        // and its blue cast
+
+    renderer->beginFrame(chaseCamera(), Environment{}, {540, 960});
+    const glm::vec4 green = hexColor("22CC44");
+    // Upright across the camera's middle ray, which meets the ground 18.5 ahead at -8.
+    std::vector<LineVertex> ribbon = {
+        {{-6.0f, -12.0f, 18.0f}, green}, {{6.0f, -12.0f, 18.0f}, green}, {{0.0f, 0.0f, 18.0f}, green}};
+    renderer->drawTriangles(ribbon);
+    Image ribbons = renderer->endFrameToImage(0);
+    glm::ivec4 middle = ribbons.pixel(270, 480);
+    EXPECT_NEAR(middle.r, 0x22, 8);
+    EXPECT_NEAR(middle.g, 0xCC, 8);
+    EXPECT_NEAR(middle.b, 0x44, 8);
+    renderer->release(ground);
+    renderer->release(cube);
+}
+
 }  // namespace
 }  // namespace engine::render::testing

@@ -1,4 +1,7 @@
-// GLSL ES 3.00 sources of the renderer's programs (text only; compiled in renderer.cpp).
+// GLSL ES 3.00 source of the renderer's one program (text only; compiled in renderer.cpp). It draws
+// everything of the 3D frame: meshes and their hulls, and, as meshes of the renderer's own, the sky,
+// the blob shadows and the lines. On a software driver each further program would cost a link and
+// a set of machine-code variants (time at start-up, memory for good); on a phone, a link each.
 // Attribute locations: 0 position, 1 normal, 2 uv, 3 colour, 4-7 instance matrix, 8 instance tint,
 // 9 hull normal (the normals of every vertex at one place averaged, so the hull has no cracks).
 #pragma once
@@ -34,6 +37,7 @@ uniform float uOutline;   // hull extrusion, world units; 0 for the mesh itself
 uniform vec2 uFog;        // start, end
 uniform vec2 uUvOffset;
 uniform vec2 uUvScale;
+uniform float uDepthBias; // clip-space depth pulled towards the eye (the shadows over the ground)
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
@@ -43,6 +47,7 @@ void main() {
     vec3 n = normalize(mat3(m) * aNormal);
     if (uOutline > 0.0) wp.xyz += normalize(mat3(m) * aHullNormal) * uOutline;
     gl_Position = uViewProj * wp;
+    gl_Position.z -= uDepthBias * gl_Position.w;
     vec4 base = uColor;
     if (uGrad.z > 0.5) {
         float y = uGrad.z > 1.5 ? wp.y : aPos.y;
@@ -96,73 +101,6 @@ void main() {
     c.rgb = mix(c.rgb + uEmission, uFogColor, vFog);
     oColor = c;
 }
-)";
-
-// Blob shadows: a unit quad per instance, darkest in the middle, gone at the rim.
-inline constexpr const char* shadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in vec4 aM0;
-layout(location = 5) in vec4 aM1;
-layout(location = 6) in vec4 aM2;
-layout(location = 7) in vec4 aM3;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-void main() {
-    vLocal = aPos.xz;
-    gl_Position = uViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0));
-}
-)";
-
-inline constexpr const char* shadowFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-uniform vec4 uShadow;
-out vec4 oColor;
-void main() {
-    float r = length(vLocal);
-    float a = uShadow.a * (1.0 - smoothstep(0.35, 1.0, r));
-    oColor = vec4(uShadow.rgb, a);
-}
-)";
-
-// The sky: one triangle over the whole screen, top colour above, horizon colour below.
-inline constexpr const char* skyVertex = R"(#version 300 es
-out float vY;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vY = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.99999, 1.0);  // behind everything within the far plane
-}
-)";
-
-inline constexpr const char* skyFragment = R"(#version 300 es
-precision mediump float;
-in float vY;
-uniform vec4 uTop;
-uniform vec4 uHorizon;
-out vec4 oColor;
-void main() {
-    float t = smoothstep(0.3, 1.0, vY);
-    oColor = mix(uHorizon, uTop, t);
-}
-)";
-
-inline constexpr const char* lineVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-inline constexpr const char* lineFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor; }
 )";
 
 }  // namespace engine::render::shaders

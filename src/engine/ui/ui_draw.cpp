@@ -106,15 +106,21 @@ struct UiDrawer::Gpu {
     // compiles one per kind of texture bound, each costing milliseconds on its first use). Black,
     // as an unbound unit reads.
     GLuint noSprite = 0;
+    // The atlas as the texture holds it. Glyphs that arrive after the texture was drawn with go to
+    // a new texture made from this: written in place, the driver would first wait for every draw
+    // queued with the old one (a software driver finishes the frame so far; a phone's, stalls).
+    std::vector<uint8_t> atlasPixels;
+    bool atlasDrawn = false;  // the texture is in draws that may not have finished
     GLint proj = -1;
     std::vector<GLuint> sprites;
     size_t iboQuads = 0;  // quads the index buffer covers
     bool built = false;   // nothing is uploaded or drawn without the program
 
     void coverQuads(size_t quads);
+    void makeAtlasTexture();
 
-    /// `atlasPixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
-    bool build(const uint8_t* atlasPixels);
+    /// `pixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
+    bool build(const uint8_t* pixels);
     void releaseSprites() {
         if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
         sprites.clear();
@@ -140,7 +146,24 @@ void sampleAsSprite() {
 
 }  // namespace
 
-bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
+// A new atlas texture from atlasPixels, bound on unit 0 (where the passes sample it); the old one
+// goes once the draws queued with it are done.
+void UiDrawer::Gpu::makeAtlasTexture() {
+    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    glGenTextures(1, &atlasTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlasPixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasDrawn = false;
+}
+
+bool UiDrawer::Gpu::build(const uint8_t* pixels) {
     render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
     FAIL_IF(!built, "the interface's " + built.error, false);
     program = built.id;
@@ -171,15 +194,8 @@ bool UiDrawer::Gpu::build(const uint8_t* atlasPixels) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // the vertex array keeps it
     glBindVertexArray(0);
 
-    glGenTextures(1, &atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlasPixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasPixels.assign(pixels, pixels + size_t(FontAtlas::kSize) * FontAtlas::kSize);
+    makeAtlasTexture();
     // Not a power of two on either side, like nearly every picture the game paints.
     std::vector<uint8_t> black(3 * 3 * 4, 0);
     for (size_t a = 3; a < black.size(); a += 4) black[a] = 255;
@@ -251,11 +267,17 @@ void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& verti
     if (!built) return;
     // New glyphs reach the texture before the quads that use them.
     if (!rows.pixels.empty()) {
-        glActiveTexture(GL_TEXTURE0);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize,
-                        GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
-                        rows.pixels.data());
+        std::copy(rows.pixels.begin(), rows.pixels.end(),
+                  atlasPixels.begin() + std::ptrdiff_t(size_t(rows.first) * FontAtlas::kSize));
+        if (atlasDrawn) {
+            makeAtlasTexture();
+        } else {
+            glActiveTexture(GL_TEXTURE0);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize,
+                            GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
+                            rows.pixels.data());
+        }
     }
     const size_t quads = vertices.size() / 4;
     coverQuads(quads);
@@ -263,6 +285,7 @@ void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& verti
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, GLsizei(quads * 6), GL_UNSIGNED_INT, nullptr);
+    atlasDrawn = true;
 }
 
 // Every quad's corners come as bottom-left, top-left, top-right, bottom-right: the indices are the

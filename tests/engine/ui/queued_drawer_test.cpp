@@ -27,23 +27,60 @@ bool near(glm::ivec4 pixel, glm::vec4 color, int tolerance) {
     return glm::all(glm::lessThanEqual(glm::abs(glm::ivec3(pixel) - want), glm::ivec3(tolerance)));
 }
 
-TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ASSERT_TRUE(render::Window::startVideo());
-    auto gl = render::GpuQueue::onOwnThread();
+// The game's start-up in small: a GL thread opening the window and building the renderer and the
+// interface behind it, and a world whose frames this thread queues without waiting for them.
+struct QueuedStart {
+    std::unique_ptr<render::GpuQueue> gl;
     std::unique_ptr<render::Window> window;
-    uint64_t opened = gl->post([&] { window = render::Window::open({"queued", 540, 960, false, false}); });
-    std::unique_ptr<render::Renderer> renderer = render::Renderer::createQueued(gl.get());
-    gl->submit();  // the window opens while the world below is made
+    uint64_t opened = 0;
+    std::unique_ptr<render::Renderer> renderer;
+    std::unique_ptr<testing::UiWorld> world;
 
-    render::Renderer& r = *renderer;
-    auto world = std::make_unique<testing::UiWorld>(UiSettings{.draw = true, .renderer = &r}, [&r](World& w) {
-        w.addHook(Phase::Draw, [&r] {
-            r.beginFrame({}, {}, {540, 960});
-            r.endFrame();
+    QueuedStart() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        render::Window::startVideo();
+        gl = render::GpuQueue::onOwnThread();
+        opened = gl->post([this] { window = render::Window::open({"queued", 540, 960, false, false}); });
+        renderer = render::Renderer::createQueued(gl.get());
+        gl->submit();  // the window opens while the world is made
+        render::Renderer& r = *renderer;
+        world = std::make_unique<testing::UiWorld>(UiSettings{.draw = true, .renderer = &r}, [&r](World& w) {
+            w.addHook(Phase::Draw, [&r] {
+                r.beginFrame({}, {}, {540, 960});
+                r.endFrame();
+            });
         });
-    });
-    testing::UiWorld& s = *world;
+    }
+    ~QueuedStart() {
+        world.reset();  // the interface's drawer lets go of its GL objects on the queue
+        renderer.reset();
+        gl->call([this] { window.reset(); });  // on the thread that holds its context
+        gl.reset();
+        render::Window::stopVideo();
+    }
+    Text& title(const char* name, glm::vec2 offset, const char* words) {
+        Object& o = world->element(name, nullptr, {0.5f, 0.5f}, {760, 160}, offset);
+        auto& text = o.addComponent<Text>();
+        text.text = words;
+        text.fontSize = 120;
+        text.color = hexColor("1B2559");
+        return text;
+    }
+    /// Dark pixels along the row at screen height `y` (the glyphs of a title there).
+    static int inked(const render::Image& shot, float y) {
+        int n = 0;
+        for (int x = 200; x < 880; x += 4) {
+            glm::ivec4 p = at(shot, float(x), y);
+            n += p.r < 120 && p.b > 40;
+        }
+        return n;
+    }
+};
+
+TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
+    QueuedStart start;
+    testing::UiWorld& s = *start.world;
+    render::Renderer& r = *start.renderer;
     Object& card = s.element("Card", nullptr, {0.5f, 0.5f}, {800, 600});
     auto& face = card.addComponent<Image>();
     face.color = hexColor("FFFFFF");
@@ -56,28 +93,38 @@ TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
 
     s.frame();  // queued behind the window and both builds, none of which this thread waited for
     render::Image shot = r.readWindow();
-    gl->waitFor(opened);
-    ASSERT_TRUE(window) << "no GL ES 3.0 context here";
+    start.gl->waitFor(start.opened);
+    ASSERT_TRUE(start.window) << "no GL ES 3.0 context here";
     EXPECT_TRUE(r.ready());
-    r.present(*window);
+    r.present(*start.window);
     ASSERT_EQ(shot.width, 540);
 
     EXPECT_TRUE(near(at(shot, 540, 800), hexColor("FFFFFF"), 8));  // the card, under no text
-    int inked = 0;                                                 // the title's glyphs, dark on the card
-    for (int x = 200; x < 880; x += 4) {
-        glm::ivec4 p = at(shot, float(x), 1060);
-        inked += p.r < 120 && p.b > 40;
-    }
-    EXPECT_GT(inked, 10);
+    EXPECT_GT(QueuedStart::inked(shot, 1060), 10);                 // the title's glyphs, dark on the card
     EXPECT_TRUE(near(at(shot, 70, 140), hexColor("FF3B5C"), 40)) << at(shot, 70, 140).g;  // the sprite
     EXPECT_TRUE(near(at(shot, 70, 70), hexColor("FFC928"), 40)) << at(shot, 70, 70).g;
     EXPECT_TRUE(near(at(shot, 540, 1915), render::Environment{}.skyTop, 12));  // the 3D frame around
+}
 
-    world.reset();  // the interface's drawer lets go of its GL objects on the queue
-    renderer.reset();
-    gl->call([&] { window.reset(); });  // on the thread that holds its context
-    gl.reset();
-    render::Window::stopVideo();
+// Glyphs that reach the atlas after it was drawn with (a later title, a later frame) show beside
+// those it held already, in that frame and after it.
+TEST(QueuedDrawer, GlyphsAddedAfterTheAtlasWasDrawnWithShowWithTheOldOnes) {
+    QueuedStart start;
+    render::Renderer& r = *start.renderer;
+    start.title("First", {0, 300}, "AB 1");
+    start.world->frame();
+    start.gl->waitFor(start.opened);
+    ASSERT_TRUE(start.window) << "no GL ES 3.0 context here";
+    r.present(*start.window);
+    start.title("Second", {0, -300}, "WQXZ 8");  // none of these glyphs drawn yet
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        start.world->frame();
+        render::Image shot = r.readWindow();
+        r.present(*start.window);
+        EXPECT_GT(QueuedStart::inked(shot, 960 + 300), 10);
+        EXPECT_GT(QueuedStart::inked(shot, 960 - 300), 10);
+    }
 }
 
 }  // namespace

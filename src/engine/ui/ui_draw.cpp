@@ -106,10 +106,10 @@ struct UiDrawer::Gpu {
     // compiles one per kind of texture bound, each costing milliseconds on its first use). Black,
     // as an unbound unit reads.
     GLuint noSprite = 0;
-    // The atlas as the texture holds it. Glyphs that arrive after the texture was drawn with go to
-    // a new texture made from this: written in place, the driver would first wait for every draw
+    // Glyphs that arrive after the atlas texture was drawn with go to a copy of it made on the GPU
+    // (copyFbo reads the old one): written in place, the driver would first wait for every draw
     // queued with the old one (a software driver finishes the frame so far; a phone's, stalls).
-    std::vector<uint8_t> atlasPixels;
+    GLuint copyFbo = 0;
     bool atlasDrawn = false;  // the texture is in draws that may not have finished
     GLint proj = -1;
     std::vector<GLuint> sprites;
@@ -117,7 +117,8 @@ struct UiDrawer::Gpu {
     bool built = false;   // nothing is uploaded or drawn without the program
 
     void coverQuads(size_t quads);
-    void makeAtlasTexture();
+    void makeAtlasTexture(const uint8_t* pixels);
+    void copyAtlasTexture();
 
     /// `pixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
     bool build(const uint8_t* pixels);
@@ -146,21 +147,35 @@ void sampleAsSprite() {
 
 }  // namespace
 
-// A new atlas texture from atlasPixels, bound on unit 0 (where the passes sample it); the old one
-// goes once the draws queued with it are done.
-void UiDrawer::Gpu::makeAtlasTexture() {
-    if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+// A new atlas texture holding `pixels` (none: undefined), bound on unit 0, where the passes sample it.
+void UiDrawer::Gpu::makeAtlasTexture(const uint8_t* pixels) {
     glGenTextures(1, &atlasTexture);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlasPixels.data());
+                 pixels);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     atlasDrawn = false;
+}
+
+// The atlas texture replaced by a copy of itself: reading the old one waits for nothing, as the
+// queued draws only read it too. The old one goes once they are done.
+void UiDrawer::Gpu::copyAtlasTexture() {
+    const GLuint old = atlasTexture;
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    if (!copyFbo) glGenFramebuffers(1, &copyFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old, 0);
+    makeAtlasTexture(nullptr);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, FontAtlas::kSize, FontAtlas::kSize);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFramebuffer));
+    glDeleteTextures(1, &old);
 }
 
 bool UiDrawer::Gpu::build(const uint8_t* pixels) {
@@ -194,8 +209,7 @@ bool UiDrawer::Gpu::build(const uint8_t* pixels) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // the vertex array keeps it
     glBindVertexArray(0);
 
-    atlasPixels.assign(pixels, pixels + size_t(FontAtlas::kSize) * FontAtlas::kSize);
-    makeAtlasTexture();
+    makeAtlasTexture(pixels);
     // Not a power of two on either side, like nearly every picture the game paints.
     std::vector<uint8_t> black(3 * 3 * 4, 0);
     for (size_t a = 3; a < black.size(); a += 4) black[a] = 255;
@@ -210,6 +224,7 @@ bool UiDrawer::Gpu::build(const uint8_t* pixels) {
 void UiDrawer::Gpu::destroy() {
     releaseSprites();
     if (atlasTexture) glDeleteTextures(1, &atlasTexture);
+    if (copyFbo) glDeleteFramebuffers(1, &copyFbo);
     if (noSprite) glDeleteTextures(1, &noSprite);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
@@ -267,17 +282,12 @@ void UiDrawer::Gpu::draw(const AtlasRows& rows, const std::vector<Vertex>& verti
     if (!built) return;
     // New glyphs reach the texture before the quads that use them.
     if (!rows.pixels.empty()) {
-        std::copy(rows.pixels.begin(), rows.pixels.end(),
-                  atlasPixels.begin() + std::ptrdiff_t(size_t(rows.first) * FontAtlas::kSize));
-        if (atlasDrawn) {
-            makeAtlasTexture();
-        } else {
-            glActiveTexture(GL_TEXTURE0);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize,
-                            GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
-                            rows.pixels.data());
-        }
+        if (atlasDrawn) copyAtlasTexture();
+        glActiveTexture(GL_TEXTURE0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, FontAtlas::kSize,
+                        GLsizei(rows.pixels.size() / FontAtlas::kSize), GL_RED, GL_UNSIGNED_BYTE,
+                        rows.pixels.data());
     }
     const size_t quads = vertices.size() / 4;
     coverQuads(quads);

@@ -59,7 +59,7 @@ struct QueuedStart {
         render::Window::stopVideo();
     }
     Text& title(const char* name, glm::vec2 offset, const char* words) {
-        Object& o = world->element(name, nullptr, {0.5f, 0.5f}, {760, 160}, offset);
+        Object& o = world->element(name, nullptr, {0.5f, 0.5f}, {1000, 160}, offset);
         auto& text = o.addComponent<Text>();
         text.text = words;
         text.fontSize = 120;
@@ -69,7 +69,7 @@ struct QueuedStart {
     /// Dark pixels along the row at screen height `y` (the glyphs of a title there).
     static int inked(const render::Image& shot, float y) {
         int n = 0;
-        for (int x = 200; x < 880; x += 4) {
+        for (int x = 60; x < 1020; x += 2) {
             glm::ivec4 p = at(shot, float(x), y);
             n += p.r < 120 && p.b > 40;
         }
@@ -107,22 +107,25 @@ TEST(QueuedDrawer, TheFirstFrameQueuedBehindTheBuildsDrawsWhole) {
 }
 
 // Glyphs that reach the atlas after it was drawn with (a later title, a later frame) show beside
-// those it held already, in that frame and after it.
+// those it held already, in that frame and after it. The first title's glyphs fill more than one
+// row of the atlas: the later glyphs' upload does not cover them all.
 TEST(QueuedDrawer, GlyphsAddedAfterTheAtlasWasDrawnWithShowWithTheOldOnes) {
     QueuedStart start;
     render::Renderer& r = *start.renderer;
-    start.title("First", {0, 300}, "AB 1");
+    start.title("First", {0, 300}, "ABCDEFGHIJKLMNOPQRSTUVWXYZ").fontSize = 40;
     start.world->frame();
     start.gl->waitFor(start.opened);
     ASSERT_TRUE(start.window) << "no GL ES 3.0 context here";
+    const int firstInked = QueuedStart::inked(r.readWindow(), 960 + 300);
     r.present(*start.window);
-    start.title("Second", {0, -300}, "WQXZ 8");  // none of these glyphs drawn yet
+    ASSERT_GT(firstInked, 20);
+    start.title("Second", {0, -300}, "wq 8");  // none of these glyphs drawn yet
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         start.world->frame();
         render::Image shot = r.readWindow();
         r.present(*start.window);
-        EXPECT_GT(QueuedStart::inked(shot, 960 + 300), 10);
+        EXPECT_GE(QueuedStart::inked(shot, 960 + 300), firstInked - 2);
         EXPECT_GT(QueuedStart::inked(shot, 960 - 300), 10);
     }
 }

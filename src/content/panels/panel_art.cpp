@@ -159,6 +159,12 @@ SharedPicture panelRays(float scale) {
     return paintedOnce(fmt::format("rays|{}", side), [side] { return raysPicture(side); });
 }
 
+SharedPicture panelPodium(glm::vec2 size, float scale) {
+    const int width = scaledPixels(size.x, scale), height = scaledPixels(size.y, scale);
+    return paintedOnce(fmt::format("podium|{}x{}", width, height),
+                       [width, height] { return podiumPicture(width, height); });
+}
+
 SharedPicture digitSampleJob(const std::string& text, const engine::render::GlyphSkin& skin, glm::vec2 size,
                              float scale) {
     const int width = scaledPixels(size.x, scale), height = scaledPixels(size.y, scale);

@@ -70,6 +70,9 @@ SharedPicture panelRays(float scale);
 
 /// A round stage seen from above: a white top on a gold rim, as ellipses.
 engine::render::Image podiumPicture(int width = 760, int height = 260);
+/// The podium as the panels show it, `size` screen units at `scale` (pictureScale), painted once
+/// per process for each size (when the workers are idle).
+SharedPicture panelPodium(glm::vec2 size, float scale);
 
 /// The start hint's double-headed arrow: a white shaft and heads with rounded corners, a pale
 /// foot and a thick navy outline, on clear.

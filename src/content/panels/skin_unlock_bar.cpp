@@ -39,10 +39,7 @@ struct SkinBarLook : engine::Component {
 void buildSamples(World& w, Object& card, NewSkinFiller& bar, SkinBarLook& look) {
     // One podium painted per process stands under every sample of every load of the scene.
     const float scale = pictureScale(w);
-    const int podiumWidth = scaledPixels(560, scale), podiumHeight = scaledPixels(190, scale);
-    const SharedPicture podiumLook =
-        paintedOnce(fmt::format("podium|{}x{}", podiumWidth, podiumHeight),
-                    [podiumWidth, podiumHeight] { return podiumPicture(podiumWidth, podiumHeight); });
+    const SharedPicture podiumLook = panelPodium({560, 190}, scale);
     for (int k = 1; k <= 8; ++k) {
         Object& group = ui::element(w, fmt::format("Skin{}", k), card, {0.5f, 0.5f}, {800, 620}, {0, 40});
         auto& podium =

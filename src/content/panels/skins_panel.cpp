@@ -119,12 +119,7 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
     podium.shape = eui::ShapeKind::Sprite;
     podium.raycastTarget = false;
     // Painted once per process: every load of the scene shows the same podium.
-    const float scale = pictureScale(w);
-    const int podiumWidth = scaledPixels(760, scale), podiumHeight = scaledPixels(260, scale);
-    spriteWhenShown(podium, paintedOnce(fmt::format("podium|{}x{}", podiumWidth, podiumHeight),
-                                        [podiumWidth, podiumHeight] {
-                                            return podiumPicture(podiumWidth, podiumHeight);
-                                        }));
+    spriteWhenShown(podium, panelPodium({760, 260}, pictureScale(w)));
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
         skinSample(w, sample, "128", {640, 340}, std::size_t(i));

@@ -156,11 +156,6 @@ struct Frustum {
     }
 };
 
-float smoothStep(float edge0, float edge1, float x) {
-    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
-}
-
 // The sky: a screen-wide strip in clip space just inside the far plane, drawn with an identity
 // view. Its vertex colours carry the blend from the horizon colour (at the bottom third and below)
 // to the top colour, eased in; drawSky turns that into colours. Rows close enough that the eased
@@ -170,7 +165,7 @@ MeshData skyMesh() {
     for (int k = 1; k <= 8; ++k) rows.push_back(0.3f + 0.7f * float(k) / 8.0f);
     MeshData m;
     for (float y : rows) {
-        float t = smoothStep(0.3f, 1.0f, y);
+        float t = glm::smoothstep(0.3f, 1.0f, y);
         for (float x : {-1.0f, 1.0f}) {
             m.positions.push_back({x, y * 2.0f - 1.0f, 0.99999f});
             m.colors.push_back({t, t, t, 1.0f});
@@ -205,7 +200,7 @@ Image shadowBlobImage() {
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             float r = glm::length((glm::vec2(x, y) + 0.5f) / (kSide * 0.5f) - 1.0f);
-            float alpha = 1.0f - smoothStep(0.35f, 1.0f, r);
+            float alpha = 1.0f - glm::smoothstep(0.35f, 1.0f, r);
             image.rgba[(size_t(y) * kSide + x) * 4 + 3] = uint8_t(std::lround(alpha * 255.0f));
         }
     return image;

@@ -137,8 +137,8 @@ struct UiDrawer::Gpu {
 
 namespace {
 
-// How a sprite's texture (the one bound) is sampled.
-void sampleAsSprite() {
+// How the bound texture is sampled: a sprite's and the glyph atlas's.
+void sampleLinearClamped() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -155,10 +155,7 @@ void UiDrawer::Gpu::makeAtlasTexture(const uint8_t* pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleLinearClamped();
     atlasDrawn = false;
 }
 
@@ -217,7 +214,7 @@ bool UiDrawer::Gpu::build(const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, noSprite);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
-    sampleAsSprite();
+    sampleLinearClamped();
     return true;
 }
 
@@ -241,7 +238,7 @@ void UiDrawer::Gpu::addSprite(const render::Image& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
-    sampleAsSprite();
+    sampleLinearClamped();
     sprites.push_back(t);
 }
 

@@ -75,8 +75,10 @@ bool setDebugSwitch(engine::World& world, std::string_view name, bool on) {
 std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
 #ifdef M_ARENA_MAX
     // Every thread that allocates (the GL thread, the driver's, the audio and art workers) would
-    // get a malloc arena of its own, each keeping its freed memory resident: two arenas serve them.
-    mallopt(M_ARENA_MAX, 2);
+    // get a malloc arena of its own, each keeping its freed memory resident. Eight serve them: with
+    // two, the game's thread shared its arena's lock with half of them and waited on it, twenty
+    // and more times in a frame while the art workers built glyphs.
+    mallopt(M_ARENA_MAX, 8);
 #endif
 #ifdef M_MMAP_THRESHOLD
     // The driver's large buffers come and go each frame: mapped apart, they go back to the system

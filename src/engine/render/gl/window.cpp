@@ -122,6 +122,8 @@ void Window::makeCurrent() {
 }
 
 Window::~Window() {
+    if (lastFrameDrawn_ && SDL_GL_GetCurrentContext() == context_)
+        glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     quitVideo();
@@ -180,7 +182,18 @@ void Window::swap() {
     // Headless, the window is a surface nothing shows and the swap hands nothing to the driver:
     // without a flush a software driver keeps every frame's commands, and the buffers they use,
     // queued for the whole run (over a gigabyte by a level's end).
+    GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
+    // Nor does such a swap wait for the frame's pixels: the driver would fall frames behind, each
+    // queued frame holding its binned triangles and buffers. A GPU draws one frame while the next
+    // is recorded, so the swap waits for the frame before this one. A software rasteriser's frame
+    // is the CPU's own work, which a queued frame only waits behind, and the swap of a shown window
+    // waits for its pixels: headless, the swap waits for them too.
+    GLsync waitFor = software_ ? drawn : static_cast<GLsync>(lastFrameDrawn_);
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    if (waitFor) glClientWaitSync(waitFor, 0, kSecond);
+    if (lastFrameDrawn_) glDeleteSync(static_cast<GLsync>(lastFrameDrawn_));
+    lastFrameDrawn_ = drawn;
 }
 
 glm::ivec2 Window::drawableSize() const {

@@ -67,8 +67,9 @@ public:
 
 private:
     Window() = default;
-    void* window_ = nullptr;   // SDL_Window
-    void* context_ = nullptr;  // SDL_GLContext
+    void* window_ = nullptr;          // SDL_Window
+    void* context_ = nullptr;         // SDL_GLContext
+    void* lastFrameDrawn_ = nullptr;  // GLsync of the last swap's frame
     bool software_ = false;
     std::string rendererName_;
 };

@@ -479,10 +479,15 @@ Object* World::findIn(const std::vector<Object*>& list, std::string_view path, b
                     if (includeInactive || found->activeInHierarchy_) return found;
         return nullptr;
     }
+    return firstObject(list, includeInactive, [path](Object& o) { return o.name() == path; });
+}
+
+Object* World::firstObject(const std::vector<Object*>& list, bool includeInactive,
+                           const std::function<bool(Object&)>& stop) const {
     for (Object* o : list) {
         if (o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-        if (o->name() == path) return o;
-        if (Object* found = findIn(o->children_, path, includeInactive)) return found;
+        if (stop(*o)) return o;
+        if (Object* found = firstObject(o->children_, includeInactive, stop)) return found;
     }
     return nullptr;
 }
@@ -490,19 +495,17 @@ Object* World::findIn(const std::vector<Object*>& list, std::string_view path, b
 Object* World::find(std::string_view name) const { return findIn(roots_, name, false); }
 Object* World::findIncludingInactive(std::string_view name) const { return findIn(roots_, name, true); }
 
+// Both walk the scene in place: a crowd's every man looks its bases up by tag in one frame.
 Object* World::findWithTag(std::string_view tag) const {
-    auto all = findObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    return firstObject(roots_, false, [tag](Object& o) { return o.compareTag(tag); });
 }
 
 std::vector<Object*> World::findObjectsWithTag(std::string_view tag) const {
-    std::vector<Object*> out, stack;
-    for (Object* root : roots_) {
-        std::vector<Object*> subtree;
-        root->collect(subtree, false);
-        for (Object* o : subtree)
-            if (o->compareTag(tag)) out.push_back(o);
-    }
+    std::vector<Object*> out;
+    firstObject(roots_, false, [&](Object& o) {
+        if (o.compareTag(tag)) out.push_back(&o);
+        return false;
+    });
     return out;
 }
 

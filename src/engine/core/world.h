@@ -202,6 +202,10 @@ private:
     void enterComponent(Component& c);
     void leaveComponent(Component& c);
     Object* findIn(const std::vector<Object*>& list, std::string_view path, bool includeInactive) const;
+    /// The objects of `list` and under them (the active ones only, unless `includeInactive`), depth
+    /// first in order, until `stop` answers true for one: that one, or null.
+    Object* firstObject(const std::vector<Object*>& list, bool includeInactive,
+                        const std::function<bool(Object&)>& stop) const;
 
     /// The components that one queried type's dynamic_cast accepts, in the order of the lists
     /// they mirror, so that a find costs the matches and not the whole world. Destroyed entries

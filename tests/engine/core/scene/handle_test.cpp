@@ -118,6 +118,26 @@ TEST(Find, ByNameTagTypeAndPath) {
     EXPECT_EQ(canvas.find("Hidden"), &hidden);
 }
 
+TEST(Find, TagsComeDepthFirstWithoutHiddenOrDestroyedObjects) {
+    World world;
+    Object& a = world.createObject("A");
+    Object& a1 = world.createObject("A1", &a);
+    Object& deep = world.createObject("Deep", &a1);
+    Object& gone = world.createObject("Gone", &a);
+    Object& a2 = world.createObject("A2", &a);
+    Object& b = world.createObject("B");
+    Object& hidden = world.createObject("Hidden");
+    Object& underHidden = world.createObject("UnderHidden", &hidden);
+    for (Object* o : {&deep, &gone, &a2, &b, &underHidden}) o->setTag("Gate");
+    hidden.setActive(false);
+    world.destroy(gone);
+    EXPECT_EQ(world.findObjectsWithTag("Gate"), (std::vector<Object*>{&deep, &a2, &b}));
+    EXPECT_EQ(world.findWithTag("Gate"), &deep);
+    a1.setActive(false);
+    EXPECT_EQ(world.findWithTag("Gate"), &a2);
+    EXPECT_EQ(world.findWithTag("Wall"), nullptr);
+}
+
 TEST(Transform, EulerAnglesApplyZThenXThenY) {
     World world;
     Object& o = world.createObject("o");

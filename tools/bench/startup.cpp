@@ -88,7 +88,9 @@ void startup(Results& results) {
         if (f.ms >= 0) floor.push_back(f.ms);
         if (f.peakKiB > 0) floorPeaks.push_back(f.peakKiB);
     }
+    // The store's lock file stays beside a store for good; the starts have all ended here.
     std::filesystem::remove(prefs);
+    std::filesystem::remove(prefsArg + ".lock");
     double fastest = *std::min_element(game.begin(), game.end());
     double ms = median(game);
     std::printf("startup: %.0f ms (median of %zu; fastest %.0f ms)\n", ms, game.size(), fastest);

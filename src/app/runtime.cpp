@@ -2,7 +2,10 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "content/art/art.h"
 #include "content/content.h"
@@ -64,6 +67,17 @@ void showDebugShapes(engine::World& world) {
 constexpr int kTopPad = 128 * 1024;
 constexpr int kStartTopPad = 32 * 1024 * 1024;
 
+// A software rasteriser (Mesa's llvmpipe, on a machine without a GPU driver) starts a drawing
+// thread on every core, and each frame then takes them all at once: the game's own thread, the GL
+// thread and the mixer are slowed on whatever core they share. Left at least half the cores, it
+// leaves those three theirs. A GPU's driver reads no such setting; one set outside is kept.
+void leaveCoresToTheGame() {
+    const int cores = int(std::thread::hardware_concurrency());
+    if (cores <= 0 || std::getenv("LP_NUM_THREADS")) return;
+    const int drawing = std::max(cores - 3, (cores + 1) / 2);
+    setenv("LP_NUM_THREADS", std::to_string(drawing).c_str(), 0);
+}
+
 }  // namespace
 
 bool setDebugSwitch(engine::World& world, std::string_view name, bool on) {
@@ -92,6 +106,7 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     // only: a page takes memory once it is written.
     mallopt(M_TOP_PAD, kStartTopPad);
 #endif
+    leaveCoresToTheGame();
     if (s.headless) {
         // Headless is a real GL context and a real mixer, with nothing to show them on.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);

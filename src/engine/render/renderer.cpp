@@ -965,8 +965,12 @@ Image Renderer::endFrameToImage(int samples) {
 
 void Renderer::present(Window& window) {
     uint64_t ticket = queue_->post([&window] { window.swap(); });
-    // One frame may wait behind the one being drawn; the game never runs further ahead.
-    queue_->waitFor(lastPresent_);
+    // On a GPU, one frame may wait behind the one being drawn; the game never runs further ahead.
+    // A software rasteriser draws on the cores the game runs on: a frame made while it draws gains
+    // the game nothing (the drawing takes the frame's time) and slows both, sharing their cores and
+    // caches. There the game waits for the frame's pixels, and the next frame also shows input
+    // given since this one.
+    queue_->waitFor(window.softwareRenderer() ? ticket : lastPresent_);
     lastPresent_ = ticket;
 }
 

@@ -62,7 +62,7 @@ TEST_F(WindowTest, AWindowOnTheGlThreadDrawsWhatThisThreadQueues) {
     EXPECT_EQ(drawer->stats().drawCalls, 1);
     Image img = drawer->readWindow();
     drawer->present(*other);
-    drawer->present(*other);  // the second waits for the first swap, never for itself
+    drawer->present(*other);  // waits for the swap before it (a software rasteriser's: its own), no later one
     ASSERT_EQ(img.width, 90);
     EXPECT_GT(img.pixel(45, 80).r, 200);  // the quad in the middle
     EXPECT_LT(img.pixel(45, 80).b, 60);

@@ -113,7 +113,7 @@ void runnerLevel(Results&) {
         std::string line(buffer);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         if (startsWith(line, "runner level: ")) frameLine = line;
-        if (startsWith(line, "level ")) resultLine = line;
+        if (startsWith(line, "runner level ")) resultLine = line;  // "runner level 1  completed ..."
     }
     const int status = pclose(out);
     if (frameLine.empty()) {

@@ -336,10 +336,12 @@ playtest::Bands bandsFor(const Options& o) {
 }
 
 /// The number runner's level `o.runnerLevel` played straight down the middle, here: its result
-/// line and its frame figure.
+/// line and its frame figure. A straight run is not weighed against the level's band.
 int runnerBenchMode(const Options& o) {
     LevelResult r = playHere(o, o.runnerLevel, Strategy::Straight);
-    std::printf("%s\n", playtest::humanLine(r, false).c_str());
+    std::vector<std::string> faults = playtest::runnerFaults(r, nullptr);
+    faults.pop_back();  // "no band": the only fault besides why the run did not complete
+    std::printf("%s\n", playtest::runnerLine(r, o.runnerLevel == 0, false, faults).c_str());
     std::printf("%s\n", playtest::benchLine(r.run.frameMicros, "runner level").c_str());
     return r.run.outcome == playtest::Outcome::Completed ? 0 : 1;
 }

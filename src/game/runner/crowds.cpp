@@ -391,7 +391,7 @@ void Enemy::onCollisionEnter(const engine::Collision& collision) {
             setShown(enemies->RedParticles, true);
         }
     play(&TriggerController::PunchSound);
-    engine::log::info("AudioPlaying");
+    engine::log::debug("AudioPlaying");  // once per man struck: chatty
 }
 
 void Enemy::Jump() {

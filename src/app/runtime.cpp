@@ -114,8 +114,9 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     }
     std::unique_ptr<Runtime> rt(new Runtime);
     // The background workers come before any other thread: while the GL thread loads the driver
-    // (below), no thread can be started without waiting for the loader.
-    engine::Workers::shared();
+    // (below), no thread can be started without waiting for the loader. The pictures of hidden
+    // panels wait for the first frame to be shown.
+    engine::Workers::shared().holdIdleWork();
     // Loading GL is the longest step of start-up, and the world needs no GL until it draws: first
     // of all, the GL thread starts opening the window, and then builds the renderer on its
     // context, while the services install and the first scene is built. The window is taken over
@@ -224,6 +225,7 @@ void Runtime::present() {
         audio->engine.openDeviceInBackground();
         audio->buildClipsInBackground();
     }
+    engine::Workers::shared().releaseIdleWork();
 }
 
 bool Runtime::giveUpDrawing() {
@@ -242,6 +244,7 @@ Runtime::~Runtime() {
         gpu_.reset();
     }
     if (videoStarted_) engine::render::Window::stopVideo();
+    engine::Workers::shared().releaseIdleWork();  // a start-up that never showed a frame
 }
 
 void Runtime::pumpWindow() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -53,6 +54,8 @@ protected:
         // Moved or shared, not copied: a picture is a megabyte or more, and this is the frame that
         // shows it. The interface holds it from now on: this lets go of it.
         auto* ui = eui::UiSystem::of(world());
+        // Shown before start-up's first frame, the picture may still be held back.
+        if (!painted(picture) || !painted(shared)) engine::Workers::shared().releaseIdleWork();
         if (ui && image && picture.valid()) image->sprite = addTo(*ui, picture.get());
         if (ui && image && shared.valid()) image->sprite = addTo(*ui, shared.get());
         picture = {};
@@ -60,6 +63,10 @@ protected:
     }
 
 private:
+    template <class Future>
+    static bool painted(const Future& job) {
+        return !job.valid() || job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
     eui::SpriteId addTo(eui::UiSystem& ui, engine::render::Image painted) {
         return painted.empty() ? 0 : ui.addSprite(std::move(painted), scale);
     }

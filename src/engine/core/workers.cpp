@@ -25,6 +25,20 @@ Workers::~Workers() {
     for (std::thread& t : threads_) t.join();
 }
 
+void Workers::holdIdleWork() {
+    std::lock_guard lock(mutex_);
+    idleHeld_ = true;
+}
+
+void Workers::releaseIdleWork() {
+    {
+        std::lock_guard lock(mutex_);
+        if (!idleHeld_) return;
+        idleHeld_ = false;
+    }
+    wake_.notify_all();
+}
+
 void Workers::post(std::function<void()> job, Lane lane) {
     {
         std::lock_guard lock(mutex_);
@@ -41,7 +55,9 @@ void Workers::post(std::function<void()> job, Lane lane) {
 void Workers::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !idleJobs_.empty(); });
+        wake_.wait(lock,
+                   [this] { return stopping_ || !jobs_.empty() || (!idleHeld_ && !idleJobs_.empty()); });
+        // Stopping, the held jobs run too.
         std::deque<std::function<void()>>& from = jobs_.empty() ? idleJobs_ : jobs_;
         if (from.empty()) return;  // stopping, and every job handed in has been taken
         std::function<void()> job = std::move(from.front());

@@ -19,6 +19,10 @@
 // runWhenIdle: a worker takes it only when no job of run() waits, so that it never holds up
 // what the frame in hand needs (a level's islands behind a stack of skin samples). Such a job
 // may wait on an earlier job of either kind; a job of run() must not wait on one of these.
+// Start-up holds these jobs back altogether (holdIdleWork) until its first frame is shown: the
+// skin samples alone keep every worker busy for tens of milliseconds, on the cores and the
+// memory map that the driver's loading needs. Whoever must wait on such a job while it is held
+// lets it go first (releaseIdleWork).
 
 #include <condition_variable>
 #include <cstddef>
@@ -68,6 +72,11 @@ public:
 
     unsigned threadCount() const { return unsigned(threads_.size()); }
 
+    /// Jobs of runWhenIdle wait until releaseIdleWork(); those of run() go on. The pool's end
+    /// still runs them.
+    void holdIdleWork();
+    void releaseIdleWork();
+
 private:
     enum class Lane { Front, Back, Idle };
     template <class Job>
@@ -109,6 +118,7 @@ private:
     std::deque<std::function<void()>> jobs_;
     std::deque<std::function<void()>> idleJobs_;  ///< taken when jobs_ is empty
     bool stopping_ = false;
+    bool idleHeld_ = false;
     std::vector<std::thread> threads_;  ///< last: joined before the queue goes
 };
 

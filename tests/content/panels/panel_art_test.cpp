@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/panels/ui_build.h"
+#include "engine/core/workers.h"
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -99,6 +100,17 @@ TEST(SpriteWhenShown, TheHiddenPictureReachesTheInterfaceAsThePanelOpens) {
     scene.panel->setActive(true);
     EXPECT_EQ(scene.image->sprite, first);
     EXPECT_FALSE(ui->spriteSize(first + 1));
+}
+
+TEST(SpriteWhenShown, APanelShownWhileStartUpHoldsThePicturesBackStillGetsItsOwn) {
+    // As the runtime holds them until its first frame is shown; a panel opened before that must
+    // not wait for ever on a picture that no worker may take.
+    engine::Workers::shared().holdIdleWork();
+    HiddenPanel scene([] { return content::paintWhenIdle([] { return content::raysPicture(64, 4); }); });
+    scene.panel->setActive(true);
+    ASSERT_NE(scene.image->sprite, 0u);
+    EXPECT_EQ(eui::UiSystem::of(scene.world)->spriteSize(scene.image->sprite), glm::vec2(64, 64));
+    engine::Workers::shared().releaseIdleWork();
 }
 
 TEST(SpriteWhenShown, EveryPanelGetsTheWholeSharedRays) {

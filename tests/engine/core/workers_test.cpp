@@ -116,6 +116,29 @@ TEST(Workers, IdleWorkRunsBeforeThePoolGoes) {
     EXPECT_EQ(ran, 20);
 }
 
+TEST(Workers, HeldIdleWorkWaitsForItsReleaseWhileOtherJobsRun) {
+    Workers pool(1);
+    pool.holdIdleWork();
+    auto picture = pool.runWhenIdle([] { return 1; });
+    auto islands = pool.run([] { return 2; });
+    ASSERT_EQ(islands.wait_for(10s), std::future_status::ready);
+    // The worker is free now, with the picture alone in its queue.
+    EXPECT_EQ(picture.wait_for(100ms), std::future_status::timeout) << "a held job was taken";
+    pool.releaseIdleWork();
+    ASSERT_EQ(picture.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(picture.get(), 1);
+}
+
+TEST(Workers, HeldIdleWorkStillRunsBeforeThePoolGoes) {
+    std::atomic<int> ran{0};
+    {
+        Workers pool(2);
+        pool.holdIdleWork();
+        for (int i = 0; i < 20; ++i) pool.runWhenIdle([&ran] { ++ran; });
+    }
+    EXPECT_EQ(ran, 20);
+}
+
 TEST(Workers, ALateHelperLeavesAFinishedLoopAlone) {
     Workers pool(1);
     Gate gate;

@@ -41,16 +41,42 @@ eui::SpriteId panelSprite(engine::World& w, std::shared_ptr<const engine::render
 
 namespace {
 
+/// A picture whose painting starts when first asked for (see spriteWhenShown with a start).
+struct PaintedWhenAsked {
+    std::function<SharedPicture()> start;
+    SharedPicture job;
+    const SharedPicture& get() {
+        if (!job.valid() && start) job = start();
+        start = nullptr;
+        return job;
+    }
+};
+
+/// Starts the paintings of its pictures when its object is first shown.
+class PaintWhenShown : public engine::Component {
+public:
+    std::vector<std::shared_ptr<PaintedWhenAsked>> pictures;
+
+protected:
+    void onCreate() override {
+        for (auto& p : pictures) p->get();
+        pictures.clear();
+    }
+};
+
 /// Hands its picture to the interface at its object's first showing (see spriteWhenShown).
 class SpriteWhenShown : public engine::Component {
 public:
     engine::Ref<eui::Image> image;
     PictureJob picture;
     SharedPicture shared;
-    float scale = 1;  ///< the picture's pixels per screen unit
+    std::shared_ptr<PaintedWhenAsked> asked;  ///< started now if its panel has not started it
+    float scale = 1;                          ///< the picture's pixels per screen unit
 
 protected:
     void onCreate() override {
+        if (asked) shared = asked->get();
+        asked = nullptr;
         // Moved or shared, not copied: a picture is a megabyte or more, and this is the frame that
         // shows it. The interface holds it from now on: this lets go of it.
         auto* ui = eui::UiSystem::of(world());
@@ -96,6 +122,18 @@ void spriteWhenShown(eui::Image& image, SharedPicture picture) {
     auto& handOver = image.object().addComponent<SpriteWhenShown>();
     handOver.image = &image;
     handOver.shared = std::move(picture);
+    handOver.scale = pictureScale(image.world());
+}
+
+void spriteWhenShown(eui::Image& image, std::function<SharedPicture()> start, engine::Object& startWith) {
+    auto asked = std::make_shared<PaintedWhenAsked>();
+    asked->start = std::move(start);
+    auto* starter = startWith.getComponent<PaintWhenShown>();
+    if (!starter) starter = &startWith.addComponent<PaintWhenShown>();
+    starter->pictures.push_back(asked);
+    auto& handOver = image.object().addComponent<SpriteWhenShown>();
+    handOver.image = &image;
+    handOver.asked = std::move(asked);
     handOver.scale = pictureScale(image.world());
 }
 

@@ -56,6 +56,12 @@ using SharedPicture = std::shared_future<std::shared_ptr<const engine::render::I
 /// pictureScale (its native size is the screen units it was painted for).
 void spriteWhenShown(engine::ui::Image& image, PictureJob picture);
 void spriteWhenShown(engine::ui::Image& image, SharedPicture picture);
+/// As spriteWhenShown, for a picture that is not painted ahead with the scene: its painting
+/// (`start`) begins when `startWith` (the panel that holds the image) is first shown, or the
+/// image itself, whichever comes first. For pictures of a hidden panel that only some of its
+/// openings show (one sample of many).
+void spriteWhenShown(engine::ui::Image& image, std::function<SharedPicture()> start,
+                     engine::Object& startWith);
 /// As paintWhenIdle, for a picture that panels share.
 SharedPicture sharedWhenIdle(std::function<engine::render::Image()> paint);
 /// As sharedWhenIdle, painted once per process for each `key` (which names the picture and its

@@ -37,13 +37,21 @@ struct SkinCardPress : engine::Component, eui::PointerHandler {
     }
 };
 
-/// A skin's 3D digits as its card or showcase shows them, painted on a worker thread.
+/// A skin's 3D digits as its card or showcase shows them, painted on a worker thread: with the
+/// scene, or (given `paintWith`) once that panel is first shown.
 void skinSample(World& w, Object& parent, const std::string& text, glm::vec2 size, std::size_t skin,
-                glm::vec2 at = {0, 0}) {
+                glm::vec2 at = {0, 0}, Object* paintWith = nullptr) {
     auto& image = ui::element(w, "Digits", parent, {0.5f, 0.5f}, size, at).addComponent<eui::Image>();
     image.shape = eui::ShapeKind::Sprite;
     image.raycastTarget = false;
-    spriteWhenShown(image, digitSampleJob(text, game::kPlayerSkins[skin].look, size, pictureScale(w)));
+    const float scale = pictureScale(w);
+    const engine::render::GlyphSkin& look = game::kPlayerSkins[skin].look;
+    if (paintWith)
+        spriteWhenShown(
+            image, [text, size, &look, scale] { return digitSampleJob(text, look, size, scale); },
+            *paintWith);
+    else
+        spriteWhenShown(image, digitSampleJob(text, look, size, scale));
 }
 
 eui::Image& face(World& w, const std::string& name, Object& parent, glm::vec2 size, glm::vec2 at,
@@ -120,9 +128,12 @@ void buildShowcase(World& w, Object& panel, SkinSelecter& shop, std::vector<Obje
     podium.raycastTarget = false;
     // Painted once per process: every load of the scene shows the same podium.
     spriteWhenShown(podium, panelPodium({760, 260}, pictureScale(w)));
+    // The showcase shows one sample at a time: the chosen skin's is painted with the scene, to be
+    // there when the shop opens; the others (a few megabytes together) once the shop first opens.
+    const int chosen = SkinSelecter::chosenSkin(w);
     for (int i = 0; i < int(game::kPlayerSkinCount); ++i) {
         Object& sample = ui::element(w, fmt::format("Sample{}", i), stage, {0.5f, 0.5f}, {700, 360}, {0, 50});
-        skinSample(w, sample, "128", {640, 340}, std::size_t(i));
+        skinSample(w, sample, "128", {640, 340}, std::size_t(i), {0, 0}, i == chosen ? nullptr : &panel);
         sample.setActive(false);
         samples.push_back(&sample);
     }

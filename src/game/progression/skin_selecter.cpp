@@ -78,14 +78,15 @@ void SkinSelecter::CheckAllSkin() {
     }
 }
 
-void SkinSelecter::CheckBtnImages() {
-    auto& prefs = engine::preferences(world());
-    SkinImagesIndex = 0;
+int SkinSelecter::chosenSkin(engine::World& world) {
+    auto& prefs = engine::preferences(world);
     for (int i = 1; i < int(kPlayerSkinCount); ++i)
-        if (prefs.getInt(kPlayerSkins[std::size_t(i)].selectKey) == 1) {
-            SkinImagesIndex = i;
-            break;
-        }
+        if (prefs.getInt(kPlayerSkins[std::size_t(i)].selectKey) == 1) return i;
+    return 0;
+}
+
+void SkinSelecter::CheckBtnImages() {
+    SkinImagesIndex = chosenSkin(world());
     showChosen(SkinImagesIndex, true);
 }
 

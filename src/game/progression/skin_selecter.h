@@ -60,6 +60,8 @@ public:
     /// Covers locked cards, uncovers owned ones and marks every owned skin's pool entry taken.
     void CheckAllSkin();
     void CheckBtnImages();
+    /// The skin the shop shows in its showcase: the first special skin chosen, else the plain one.
+    static int chosenSkin(engine::World& world);
     /// Drops every taken entry from the pool.
     void HoverAnimController();
     void Abdcgd();  ///< hides the notice (delayed call by name)

@@ -146,6 +146,51 @@ TEST(SpriteWhenShown, PanelsSharingAPictureShowItAsOneSprite) {
     EXPECT_EQ(ui->spriteSize(1), glm::vec2(48, 48));
 }
 
+// A panel holding two pictures painted when asked: one shown with the panel, one (a sample of
+// many, as the skin shop's) hidden inside it until chosen.
+TEST(SpriteWhenShown, APicturePaintedWhenAskedStartsWithItsPanelAndReachesItsImage) {
+    engine::World world;
+    eui::UiSystem::install(world, {.draw = false});
+    int starts = 0;
+    engine::Object* panel = nullptr;
+    eui::Image *withPanel = nullptr, *chosenLater = nullptr;
+    world.registerScene("Panel", [&](engine::World& w) {
+        engine::Object& canvas = content::ui::canvas(w);
+        panel = &content::ui::element(w, "Panel", canvas, {0.5f, 0.5f}, {1080, 1920});
+        auto picture = [&w, panel = panel, &starts](int side) {
+            auto& image = content::ui::element(w, "Picture", *panel, {0.5f, 0.5f}, {300, 300})
+                              .addComponent<eui::Image>();
+            image.shape = eui::ShapeKind::Sprite;
+            content::spriteWhenShown(
+                image,
+                [&starts, side] {
+                    ++starts;
+                    return content::sharedWhenIdle([side] { return content::raysPicture(side, 4); });
+                },
+                *panel);
+            return &image;
+        };
+        withPanel = picture(40);
+        chosenLater = picture(24);
+        chosenLater->object().setActive(false);
+        panel->setActive(false);
+    });
+    ASSERT_TRUE(world.loadSceneNow("Panel"));
+    world.frame(1.0f / 60.0f);
+    auto* ui = eui::UiSystem::of(world);
+    EXPECT_EQ(starts, 0) << "nothing painted while the panel is hidden";
+    panel->setActive(true);
+    EXPECT_EQ(starts, 2) << "both start as the panel opens";
+    ASSERT_NE(withPanel->sprite, 0u);
+    EXPECT_EQ(ui->spriteSize(withPanel->sprite), glm::vec2(40, 40));
+    EXPECT_EQ(chosenLater->sprite, 0u) << "a hidden sample is not uploaded";
+    chosenLater->object().setActive(true);
+    ASSERT_NE(chosenLater->sprite, 0u);
+    EXPECT_EQ(ui->spriteSize(chosenLater->sprite), glm::vec2(24, 24));
+    EXPECT_EQ(starts, 2) << "each painted once";
+    world.quit();
+}
+
 struct ScaleCase {
     int windowWidth;
     float scale;  ///< pictureScale

@@ -57,7 +57,7 @@ void Workers::work() {
     for (;;) {
         wake_.wait(lock,
                    [this] { return stopping_ || !jobs_.empty() || (!idleHeld_ && !idleJobs_.empty()); });
-        // Stopping, the held jobs run too.
+        // Once stopping, held jobs are taken too.
         std::deque<std::function<void()>>& from = jobs_.empty() ? idleJobs_ : jobs_;
         if (from.empty()) return;  // stopping, and every job handed in has been taken
         std::function<void()> job = std::move(from.front());

@@ -626,6 +626,25 @@ TEST_F(SkinShop, OpeningHighlightsTheLowestChosenSkin) {
     EXPECT_TRUE(shop().allskins[1].QuestionMark->activeSelf());  // skin 1 stays locked
 }
 
+TEST_F(SkinShop, TheShowcaseShowsTheChosenSkinAtOnceAndAnyOtherOnceItIsChosen) {
+    // Only the chosen skin's sample is painted with the scene; the others start with the shop.
+    prefs().setInt("Skin3", 1);
+    prefs().setInt(std::string(game::kPlayerSkins[3].selectKey), 1);
+    openShop();
+    auto picture = [&](int skin) {
+        Object* digits = shop().allskins[std::size_t(skin)].SkinNumberimage->find("Digits");
+        EXPECT_NE(digits, nullptr);
+        auto* image = digits ? digits->getComponent<eui::Image>() : nullptr;
+        return image ? eui::UiSystem::of(world)->spriteNativeSize(image->sprite) : std::nullopt;
+    };
+    ASSERT_TRUE(shop().allskins[3].SkinNumberimage->activeInHierarchy());
+    EXPECT_EQ(picture(3), glm::vec2(640, 340)) << "the chosen skin's sample as the shop opens";
+    for (int skin : {0, 3}) {
+        shop().OnClickSelection(skin);
+        EXPECT_EQ(picture(skin), glm::vec2(640, 340)) << "skin " << skin << " chosen in the shop";
+    }
+}
+
 TEST_F(SkinShop, BuyingNeedsMoreThanThePriceAndUnlocksOneSkinAtTheClick) {
     prefs().setInt(keys::TotalCash, game::kSkinPrice);
     openShop();

@@ -1,8 +1,8 @@
 // level and memory: the playtest's bot plays level 1 of the real game headless (`--level 1
-// --bench --no-easy-check`, in the playtest's own process) and prints a per-frame figure and the memory the
-// run needed; these forward its two lines and compare the frame with the barrage. runner level:
-// the playtest plays the number runner's level 1 the same way (`--runner-level 1`), in a process of its
-// own, and its frame line is forwarded.
+// --bench --starts 1 --no-easy-check`, alone, in the playtest's own process) and prints a
+// per-frame figure and the memory the run needed; these forward its two lines and compare the
+// frame with the barrage. runner level: the playtest plays the number runner's level 1 the same
+// way (`--runner-level 1`), in a process of its own, and its frame line is forwarded.
 
 #include <algorithm>
 #include <cstdio>
@@ -27,10 +27,10 @@ void runPlaytest(Results& results) {
         results.playtestProblem = "the playtest is not built";
         return;
     }
-    // Its other lines (the level's result, the pass count) and its log are not figures.
-    // Alone: the straight check would play a second game beside the measured one, on the same
-    // cores and caches, and the figure would measure both.
-    const std::string command = "'" + binary + "' --level 1 --bench --no-easy-check 2>/dev/null";
+    // Its other lines (the level's result, the pass count) and its log are not figures, so the
+    // level's other starts and its straight check, which the playtest would play after the
+    // measured run, are left out.
+    const std::string command = "'" + binary + "' --level 1 --bench --starts 1 --no-easy-check 2>/dev/null";
     FILE* out = popen(command.c_str(), "r");
     if (!out) {
         results.playtestProblem = "the playtest could not be started";

@@ -416,13 +416,11 @@ int parentMode(const Options& o) {
         for (int delay : o.delays) runnerTask(track, delay, runnerMain);
         if (easyCheck) runnerTask(track, o.delays.front(), Strategy::Straight);
     }
-    // The benchmark's level runs in this process, while the straight check runs beside it.
+    // The benchmark's level runs in this process, alone: a game played beside it would share its
+    // cores and caches, and its frames would measure both. The other starts follow it.
     std::optional<LevelResult> benched;
-    std::thread children;
-    std::vector<std::string> outputs;
-    children = std::thread([&] { outputs = runChildren(tasks, o.jobs, logs.path()); });
     if (o.bench) benched = playHere(o, first, main);
-    children.join();
+    std::vector<std::string> outputs = runChildren(tasks, o.jobs, logs.path());
 
     std::map<int, std::vector<LevelResult>> played;  // by level, in start order
     std::map<int, std::vector<int>> delays;

@@ -18,14 +18,16 @@ inline double threadSeconds() {
 }
 
 /// What one figure hands to a later one: the level is compared with the barrage, and the
-/// playtest's one run gives both the level and the memory line.
+/// playtest's plays of the level give both the level and the memory line.
 struct Results {
     std::optional<double> barrageMicros;  ///< us of main-thread CPU per barrage frame
     std::optional<double> clashMicros;    ///< us of main-thread CPU per clash frame (the median)
     bool playtestRan = false;
-    std::string levelLine, memoryLine;  ///< as the playtest printed them; empty when missing
-    std::string playtestProblem;        ///< why the playtest gave no figures, when it did not
-    long floorPeakKiB = 0;              ///< the bare window's peak resident set, once measured
+    std::string levelLine;   ///< the first play's, as the playtest printed it; empty when missing
+    std::string memoryLine;  ///< the play that needed the most's; empty when missing
+    std::vector<std::vector<double>> levelFrameTimes;  ///< us, each play's frames in order
+    std::string playtestProblem;                       ///< why the playtest gave no figures, when it did not
+    long floorPeakKiB = 0;                             ///< the bare window's peak resident set, once measured
 };
 
 /// Spawns the bare window once (timed as the game is) and returns its peak resident set in KiB;

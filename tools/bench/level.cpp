@@ -3,6 +3,12 @@
 // per-frame figure and the memory the run needed; these forward its two lines and compare the
 // frame with the barrage. runner level: the playtest plays the number runner's level 1 the same
 // way (`--runner-level 1`), in a process of its own, and its frame line is forwarded.
+//
+// Each run is played three times, one play after another. The frame line is the first play's;
+// the worst/median figure weighs each frame at its fastest over the plays (frame_plays.h), and
+// the memory line is the play that needed the most.
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,51 +18,78 @@
 #include <string_view>
 
 #include "bench.h"
+#include "bench/frame_plays.h"
 
 namespace bench {
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr int kPlays = 3;
+
 bool startsWith(const std::string& line, std::string_view prefix) { return line.rfind(prefix, 0) == 0; }
 
-/// Runs the playtest once per process; later calls reuse what it printed.
-void runPlaytest(Results& results) {
-    if (results.playtestRan) return;
-    results.playtestRan = true;
+/// A fresh folder for the plays' frame times, removed when it goes.
+class PlayFolder {
+public:
+    PlayFolder() : path_(fs::temp_directory_path() / ("ardentfall-bench-" + std::to_string(getpid()))) {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        fs::create_directories(path_, ec);
+    }
+    ~PlayFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    fs::path file(int play) const { return path_ / ("play-" + std::to_string(play) + ".txt"); }
+
+private:
+    fs::path path_;
+};
+
+/// What the plays of one run printed: every line, the exit status and the frame times of each.
+struct Play {
+    std::vector<std::string> lines;
+    int status = -1;
+    std::vector<double> frameTimes;
+};
+
+/// Plays the playtest with `arguments` `kPlays` times, one after another; none when it is not built
+/// or could not be started (`problem` says which).
+std::vector<Play> playTimes(const std::string& arguments, std::string& problem) {
     const std::string binary = ARDENTFALL_PLAYTEST;  // empty when the build has no playtest
-    if (binary.empty() || !std::filesystem::exists(binary)) {
-        results.playtestProblem = "the playtest is not built";
-        return;
+    if (binary.empty() || !fs::exists(binary)) {
+        problem = "the playtest is not built";
+        return {};
     }
-    // Its other lines (the level's result, the pass count) and its log are not figures, so the
-    // level's other starts and its straight check, which the playtest would play after the
-    // measured run, are left out.
-    const std::string command = "'" + binary + "' --level 1 --bench --starts 1 --no-easy-check 2>/dev/null";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) {
-        results.playtestProblem = "the playtest could not be started";
-        return;
+    PlayFolder folder;
+    std::vector<Play> plays;
+    for (int i = 0; i < kPlays; ++i) {
+        const std::string command =
+            "'" + binary + "' " + arguments + " --frame-times '" + folder.file(i).string() + "' 2>/dev/null";
+        FILE* out = popen(command.c_str(), "r");
+        if (!out) {
+            problem = "the playtest could not be started";
+            return {};
+        }
+        Play play;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, out)) {
+            std::string line(buffer);
+            while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+            play.lines.push_back(std::move(line));
+        }
+        play.status = pclose(out);
+        play.frameTimes = readFrameTimes(folder.file(i));
+        plays.push_back(std::move(play));
     }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (startsWith(line, "level: ")) results.levelLine = line;
-        if (startsWith(line, "memory: ")) results.memoryLine = line;
-    }
-    pclose(out);
-    if (results.levelLine.empty() && results.memoryLine.empty())
-        results.playtestProblem = "the playtest printed no figures";
+    return plays;
 }
 
-}  // namespace
-
-void printRatio(const char* name, double ratio, double targetAtMost) {
-    std::printf("%s: %.2f (target at most %g)\n", name, ratio, targetAtMost);
-}
-
-double median(std::vector<double>& runs) {
-    std::sort(runs.begin(), runs.end());
-    return runs.empty() ? 0 : runs[runs.size() / 2];
+std::string lineStarting(const Play& play, std::string_view prefix) {
+    for (const std::string& line : play.lines)
+        if (startsWith(line, prefix)) return line;
+    return {};
 }
 
 /// The median and the worst frame of a `NAME: <us> us/frame (<n> frames; worst <us> us)` line.
@@ -75,8 +108,64 @@ std::optional<FrameFigures> readFrameLine(const std::string& line, std::string_v
     return f;
 }
 
+/// The line of the frames at their fastest and the worst/median figure. When the plays cannot be
+/// weighed together, the figure is the first play's and the line says why.
+void printWorstOverMedian(const std::vector<std::vector<double>>& times, std::string_view name,
+                          const FrameFigures& first) {
+    const std::string ratioName = std::string(name) + " worst/median";
+    if (std::optional<FastestFrames> f = fastestOverPlays(times); f && f->median > 0) {
+        std::printf("%.*s at its fastest of %d plays: %.0f us/frame (%zu frames; worst %.0f us, frame %zu)\n",
+                    int(name.size()), name.data(), kPlays, f->median, f->frames, f->worst, f->worstFrame);
+        printRatio(ratioName.c_str(), f->worst / f->median, 3);
+        return;
+    }
+    std::string lengths;
+    for (const std::vector<double>& t : times)
+        lengths += (lengths.empty() ? "" : ", ") + std::to_string(t.size());
+    std::printf(
+        "%.*s at its fastest of %d plays: not weighed (frames per play: %s); the first play's figure\n",
+        int(name.size()), name.data(), kPlays, lengths.c_str());
+    printRatio(ratioName.c_str(), first.worst / first.median, 3);
+}
+
+/// Plays the shooting level once per process; the level and the memory figure share the plays.
+void runLevelPlays(Results& results) {
+    if (results.playtestRan) return;
+    results.playtestRan = true;
+    // Its other lines (the level's result, the pass count) and its log are not figures, so the
+    // level's other starts and its straight check, which the playtest would play after the
+    // measured run, are left out.
+    std::vector<Play> plays =
+        playTimes("--level 1 --bench --starts 1 --no-easy-check", results.playtestProblem);
+    if (plays.empty()) return;
+    results.levelLine = lineStarting(plays.front(), "level: ");
+    double most = -1;
+    for (const Play& play : plays) {
+        results.levelFrameTimes.push_back(play.frameTimes);
+        std::string line = lineStarting(play, "memory: ");
+        double mib = 0;
+        if (std::sscanf(line.c_str(), "memory: %lf MiB", &mib) == 1 && mib > most) {
+            most = mib;
+            results.memoryLine = line;
+        }
+    }
+    if (results.levelLine.empty() && results.memoryLine.empty())
+        results.playtestProblem = "the playtest printed no figures";
+}
+
+}  // namespace
+
+void printRatio(const char* name, double ratio, double targetAtMost) {
+    std::printf("%s: %.2f (target at most %g)\n", name, ratio, targetAtMost);
+}
+
+double median(std::vector<double>& runs) {
+    std::sort(runs.begin(), runs.end());
+    return runs.empty() ? 0 : runs[runs.size() / 2];
+}
+
 void level(Results& results) {
-    runPlaytest(results);
+    runLevelPlays(results);
     if (results.levelLine.empty()) {
         std::printf("level: not measured (%s)\n",
                     results.playtestProblem.empty() ? "no level line" : results.playtestProblem.c_str());
@@ -92,46 +181,38 @@ void level(Results& results) {
         printRatio("level/barrage", f->median / *results.barrageMicros, 1);
     else
         std::printf("level/barrage: not compared (the barrage did not run)\n");
-    printRatio("level worst/median", f->worst / f->median, 3);
+    printWorstOverMedian(results.levelFrameTimes, "level", *f);
 }
 
 void runnerLevel(Results&) {
-    const std::string binary = ARDENTFALL_PLAYTEST;
-    if (binary.empty() || !std::filesystem::exists(binary)) {
-        std::printf("runner level: not measured (the playtest is not built)\n");
+    std::string problem;
+    std::vector<Play> plays = playTimes("--runner-level 1 --bench", problem);
+    if (plays.empty()) {
+        std::printf("runner level: not measured (%s)\n", problem.c_str());
         return;
     }
-    const std::string command = "'" + binary + "' --runner-level 1 --bench 2>/dev/null";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) {
-        std::printf("runner level: not measured (the playtest could not be started)\n");
-        return;
+    for (const Play& play : plays) {
+        if (lineStarting(play, "runner level: ").empty()) {
+            std::printf("runner level: not measured (the playtest printed no figure)\n");
+            return;
+        }
+        if (play.status != 0) {
+            // A run that did not reach its bank is no figure of the level's frames.
+            std::printf("runner level: not measured (the run did not complete: %s)\n",
+                        lineStarting(play, "runner level ").c_str());  // "runner level 1  completed ..."
+            return;
+        }
     }
-    std::string frameLine, resultLine;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        std::string line(buffer);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (startsWith(line, "runner level: ")) frameLine = line;
-        if (startsWith(line, "runner level ")) resultLine = line;  // "runner level 1  completed ..."
-    }
-    const int status = pclose(out);
-    if (frameLine.empty()) {
-        std::printf("runner level: not measured (the playtest printed no figure)\n");
-        return;
-    }
-    if (status != 0) {
-        // A run that did not reach its bank is no figure of the level's frames.
-        std::printf("runner level: not measured (the run did not complete: %s)\n", resultLine.c_str());
-        return;
-    }
+    const std::string frameLine = lineStarting(plays.front(), "runner level: ");
     std::printf("%s\n", frameLine.c_str());
+    std::vector<std::vector<double>> times;
+    for (const Play& play : plays) times.push_back(play.frameTimes);
     if (std::optional<FrameFigures> f = readFrameLine(frameLine, "runner level"))
-        printRatio("runner level worst/median", f->worst / f->median, 3);
+        printWorstOverMedian(times, "runner level", *f);
 }
 
 void memory(Results& results) {
-    runPlaytest(results);
+    runLevelPlays(results);
     if (results.memoryLine.empty()) {
         std::printf("memory: not measured (%s)\n",
                     results.playtestProblem.empty() ? "no memory line" : results.playtestProblem.c_str());

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -74,6 +75,7 @@ struct Options {
     /// Each runner track is played once per delay: its outcome must not hang on the tap's frame.
     std::vector<int> delays{0, 7, 23};
     bool countRunner = false;
+    std::string frameTimes;  ///< with --bench: each recorded frame's time is written here
 };
 
 /// A fresh folder under the system's temporary one, removed when it goes.
@@ -335,6 +337,17 @@ playtest::Bands bandsFor(const Options& o) {
     return load.bands ? *load.bands : playtest::Bands{};
 }
 
+/// Each recorded frame's main-thread time in us, one a line, for a caller that weighs several
+/// plays of the same run; nothing without a path. False, and said, when the file cannot be written.
+bool writeFrameTimes(const std::string& path, const std::vector<double>& frameMicros) {
+    if (path.empty()) return true;
+    std::ofstream out(path, std::ios::trunc);
+    for (double us : frameMicros) out << fmt::format("{:.1f}\n", us);
+    out.close();
+    if (!out) std::fprintf(stderr, "the frame times could not be written to %s\n", path.c_str());
+    return bool(out);
+}
+
 /// The number runner's level `o.runnerLevel` played straight down the middle, here: its result
 /// line and its frame figure. A straight run is not weighed against the level's band.
 int runnerBenchMode(const Options& o) {
@@ -343,7 +356,8 @@ int runnerBenchMode(const Options& o) {
     faults.pop_back();  // "no band": the only fault besides why the run did not complete
     std::printf("%s\n", playtest::runnerLine(r, o.runnerLevel == 0, false, faults).c_str());
     std::printf("%s\n", playtest::benchLine(r.run.frameMicros, "runner level").c_str());
-    return r.run.outcome == playtest::Outcome::Completed ? 0 : 1;
+    const bool written = writeFrameTimes(o.frameTimes, r.run.frameMicros);
+    return r.run.outcome == playtest::Outcome::Completed && written ? 0 : 1;
 }
 
 /// The runner's tracks to play: its levels (1-based) and 0 for its endless track.
@@ -480,11 +494,13 @@ int parentMode(const Options& o) {
         if (!faults.empty() && r.run.reason.starts_with("crashed")) logs.keep = true;
     }
     std::printf("%d passed, %d failed\n", passed, failed);
+    bool written = true;
     if (benched) {
         std::printf("%s\n%s\n", playtest::benchLine(benched->run.frameMicros).c_str(),
                     playtest::memoryLine(playtest::peakResidentKiB()).c_str());
+        written = writeFrameTimes(o.frameTimes, benched->run.frameMicros);
     }
-    return failed == 0 ? 0 : 1;
+    return failed == 0 && written ? 0 : 1;
 }
 
 }  // namespace
@@ -499,6 +515,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--bench", o.bench,
                  "with --level: also print the frame time and the peak memory; with --runner-level: "
                  "play that runner level down the middle and print its frame time");
+    cli.add_option("--frame-times", o.frameTimes,
+                   "with --bench: write each recorded frame's time (us) to this file, one a line");
     cli.add_flag("--no-draw", o.noDraw, "skip drawing the world (faster; the interface still draws)");
     cli.add_flag("!--no-easy-check", o.easyCheck, "skip the straight run that marks a level too easy");
     cli.add_option("--scene", o.scene, "the scene whose levels are played");

@@ -2,12 +2,92 @@
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 namespace engine::log {
 namespace {
+
+/// Puts lines on standard error from a thread of its own, so that a frame that logs does not wait
+/// for the formatting and the write. Each line keeps the moment it was logged; lines go out in the
+/// order they came. Warnings and errors are written at once by the caller, after every line before
+/// them, so the last words before a crash are never left in the queue.
+class Writer {
+public:
+    ~Writer() {
+        {
+            std::lock_guard lock(queueMutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        if (thread_.joinable()) thread_.join();
+        std::lock_guard out(outMutex_);
+        drain();
+    }
+
+    void later(spdlog::level::level_enum level, std::string_view text) {
+        std::unique_lock lock(queueMutex_);
+        if (stopping_) {  // at exit: no thread to hand it to
+            lock.unlock();
+            now(level, text);
+            return;
+        }
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        queue_.push_back({spdlog::log_clock::now(), level, std::string(text)});
+        lock.unlock();
+        wake_.notify_one();
+    }
+
+    void now(spdlog::level::level_enum level, std::string_view text) {
+        std::lock_guard out(outMutex_);
+        drain();
+        spdlog::default_logger_raw()->log(level, "{}", text);
+    }
+
+private:
+    struct Line {
+        spdlog::log_clock::time_point at;
+        spdlog::level::level_enum level;
+        std::string text;
+    };
+
+    void run() {
+        for (;;) {
+            {
+                std::unique_lock lock(queueMutex_);
+                wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+                if (stopping_) return;  // the destructor writes what is left
+            }
+            std::lock_guard out(outMutex_);
+            drain();
+        }
+    }
+
+    /// Writes every queued line; the caller holds outMutex_.
+    void drain() {
+        std::vector<Line> lines;
+        {
+            std::lock_guard lock(queueMutex_);
+            lines.swap(queue_);
+        }
+        for (const Line& line : lines) put(line);
+    }
+
+    static void put(const Line& line) {
+        spdlog::default_logger_raw()->log(line.at, spdlog::source_loc{}, line.level, line.text);
+    }
+
+    std::mutex outMutex_;  ///< held while lines are written: one writer at a time, in order
+    std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::vector<Line> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 struct State {
     State() {
@@ -23,6 +103,7 @@ struct State {
     }();
     bool writing = false;        // a hook that logs does not reach the hooks again
     std::recursive_mutex mutex;  // worker threads (asset building) log too
+    Writer writer;               // last: destroyed first, writing what is still queued
 };
 
 State& state() {
@@ -55,21 +136,17 @@ void setDebug(bool on) {
 bool debugEnabled() { return state().debug; }
 
 void write(Level level, std::string_view message) {
-    switch (level) {
-        case Level::Debug:
-            spdlog::debug("{}", message);
-            break;
-        case Level::Info:
-            spdlog::info("{}", message);
-            break;
-        case Level::Warn:
-            spdlog::warn("{}", message);
-            break;
-        case Level::Error:
-            spdlog::error("{}", message);
-            break;
-    }
     State& s = state();
+    spdlog::level::level_enum l = level == Level::Debug  ? spdlog::level::debug
+                                  : level == Level::Info ? spdlog::level::info
+                                  : level == Level::Warn ? spdlog::level::warn
+                                                         : spdlog::level::err;
+    if (spdlog::default_logger_raw()->should_log(l)) {
+        if (level == Level::Debug || level == Level::Info)
+            s.writer.later(l, message);
+        else
+            s.writer.now(l, message);
+    }
     std::lock_guard lock(s.mutex);
     if (s.writing || s.hooks.empty()) return;
     s.writing = true;

@@ -15,7 +15,8 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warn, Error };
 
-/// Called for every line that passes the level, after it is written. Returns an id for unsubscribe.
+/// Called for every line that passes the level, as it is logged (an info or debug line reaches
+/// standard error a moment later, from the log's own thread). Returns an id for unsubscribe.
 using Hook = std::function<void(Level, std::string_view)>;
 int subscribe(Hook hook);
 void unsubscribe(int id);

@@ -62,6 +62,7 @@ TEST(ReadFrameTimes, ReadsOneTimeALineAndNothingFromAFileThatHoldsAnythingElse) 
         EXPECT_EQ(readFrameTimes(file), c.times) << c.text;
     }
     EXPECT_TRUE(readFrameTimes(dir / "missing.txt").empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include "support/scratch_dir.h"
+
 namespace bench {
 namespace {
 
@@ -43,8 +45,7 @@ TEST(FastestOverPlays, PlaysThatCannotBeMatchedFrameByFrameAreNotWeighed) {
 }
 
 TEST(ReadFrameTimes, ReadsOneTimeALineAndNothingFromAFileThatHoldsAnythingElse) {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "frame-times";
-    std::filesystem::create_directories(dir);
+    testsupport::ScratchDir dir;
     const struct {
         const char* text;
         std::vector<double> times;
@@ -62,7 +63,6 @@ TEST(ReadFrameTimes, ReadsOneTimeALineAndNothingFromAFileThatHoldsAnythingElse) 
         EXPECT_EQ(readFrameTimes(file), c.times) << c.text;
     }
     EXPECT_TRUE(readFrameTimes(dir / "missing.txt").empty());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -20,11 +19,11 @@
 #include "game/common/pref_keys.h"
 #include "game/runner/crowds.h"
 #include "game/runner/trigger_controller.h"
+#include "temp_folder.h"
 
 namespace bench {
 namespace {
 
-namespace fs = std::filesystem;
 constexpr float kFrame = 1 / 60.0f;
 constexpr size_t kMen = 64, kEnemies = 48;
 
@@ -55,8 +54,7 @@ struct Round {
 };
 
 std::optional<Round> playClash() {
-    fs::path folder = fs::temp_directory_path() / ("ardentfall-bench-crowd-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    tools::TempFolder folder("ardentfall-bench-crowd");
     app::RuntimeSettings settings;
     settings.headless = true;
     settings.prefsFile = folder / "prefs.db";
@@ -106,7 +104,6 @@ std::optional<Round> playClash() {
     round.worst = *std::max_element(round.micros.begin(), round.micros.end());
     round.median = median(round.micros);
     runtime.reset();
-    fs::remove_all(folder);
     return round;
 }
 

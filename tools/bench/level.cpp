@@ -8,8 +8,6 @@
 // the worst/median figure weighs each frame at its fastest over the plays (frame_plays.h), and
 // the memory line is the play that needed the most.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,7 @@
 
 #include "bench.h"
 #include "bench/frame_plays.h"
+#include "temp_folder.h"
 
 namespace bench {
 namespace {
@@ -28,24 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kPlays = 3;
 
 bool startsWith(const std::string& line, std::string_view prefix) { return line.rfind(prefix, 0) == 0; }
-
-/// A fresh folder for the plays' frame times, removed when it goes.
-class PlayFolder {
-public:
-    PlayFolder() : path_(fs::temp_directory_path() / ("ardentfall-bench-" + std::to_string(getpid()))) {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-        fs::create_directories(path_, ec);
-    }
-    ~PlayFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path file(int play) const { return path_ / ("play-" + std::to_string(play) + ".txt"); }
-
-private:
-    fs::path path_;
-};
 
 /// What the plays of one run printed: every line, the exit status and the frame times of each.
 struct Play {
@@ -62,11 +43,12 @@ std::vector<Play> playTimes(const std::string& arguments, std::string& problem) 
         problem = "the playtest is not built";
         return {};
     }
-    PlayFolder folder;
+    tools::TempFolder folder("ardentfall-bench-plays");
     std::vector<Play> plays;
     for (int i = 0; i < kPlays; ++i) {
+        const fs::path times = folder / ("play-" + std::to_string(i) + ".txt");
         const std::string command =
-            "'" + binary + "' " + arguments + " --frame-times '" + folder.file(i).string() + "' 2>/dev/null";
+            "'" + binary + "' " + arguments + " --frame-times '" + times.string() + "' 2>/dev/null";
         FILE* out = popen(command.c_str(), "r");
         if (!out) {
             problem = "the playtest could not be started";
@@ -80,7 +62,7 @@ std::vector<Play> playTimes(const std::string& arguments, std::string& problem) 
             play.lines.push_back(std::move(line));
         }
         play.status = pclose(out);
-        play.frameTimes = readFrameTimes(folder.file(i));
+        play.frameTimes = readFrameTimes(times);
         plays.push_back(std::move(play));
     }
     return plays;

@@ -37,6 +37,7 @@
 #include "playtest/runner_bands.h"
 #include "playtest/runner_bot.h"
 #include "playtest/session.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
@@ -78,24 +79,6 @@ struct Options {
     std::string frameTimes;  ///< with --bench: each recorded frame's time is written here
 };
 
-/// A fresh folder under the system's temporary one, removed when it goes.
-class TempFolder {
-public:
-    explicit TempFolder(const char* stem) {
-        std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path_.empty() && !keep) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-    bool keep = false;
-
-private:
-    fs::path path_;
-};
-
 playtest::SessionSettings sessionFor(const Options& o, int level, const fs::path& folder) {
     return {.scene = o.scene,
             .level = level,
@@ -116,7 +99,7 @@ playtest::BotSettings botFor(const Options& o, Strategy strategy) {
 /// One level in this process; a run that cannot start counts as failed.
 LevelResult playHere(const Options& o, int level, Strategy strategy) {
     LevelResult result{level, o.runnerLevel >= 0 ? o.runnerLevel == 0 : o.endless, strategy, {}};
-    TempFolder folder("ardent-playtest");
+    tools::TempFolder folder("ardent-playtest");
     fs::path where = o.data.empty() ? folder.path() : fs::path(o.data);
     if (o.runnerLevel >= 0) {
         auto runtime = playtest::startRunner(sessionFor(o, level, where),
@@ -172,7 +155,7 @@ struct LevelCount {
 };
 
 LevelCount countLevelsHere(const Options& o) {
-    TempFolder folder("ardent-playtest");
+    tools::TempFolder folder("ardent-playtest");
     auto runtime = playtest::startLevel(sessionFor(o, 1, folder.path()));
     if (!runtime) return {};
     return {playtest::levelCount(runtime->world()), playtest::hasEndlessTrack(runtime->world())};
@@ -297,7 +280,7 @@ int childMode(const Options& o) {
         return 0;
     }
     if (o.countRunner) {
-        TempFolder folder("ardent-playtest");
+        tools::TempFolder folder("ardent-playtest");
         auto runtime = playtest::startRunner(sessionFor(o, 1, folder.path()), {});
         std::printf("runner levels %d endless %d\n",
                     runtime ? playtest::runnerLevelCount(runtime->world()) : 0,
@@ -378,7 +361,7 @@ std::vector<int> runnerTracks(const Options& o, const fs::path& logs) {
 
 int parentMode(const Options& o) {
     if (o.bench && o.runnerLevel > 0) return runnerBenchMode(o);
-    TempFolder logs("ardent-playtest-logs");
+    tools::TempFolder logs("ardent-playtest-logs");
     // --level N plays that shooting level alone, --runner-level N that runner track alone.
     std::optional<Plan> plan = o.shooting && o.runnerLevel < 0 ? planFor(o, logs.path()) : Plan{1, 0, false};
     if (!plan) return 1;

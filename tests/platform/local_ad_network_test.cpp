@@ -11,6 +11,7 @@
 #include "engine/core/debug/script_driver.h"
 #include "engine/core/world.h"
 #include "platform/clock.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_ad_commands.h"
 
 using platform::AdError;
@@ -36,6 +37,7 @@ struct Net {
     LocalAdNetwork* net = nullptr;
     std::vector<std::string> heard;  ///< callback names, in order
     std::vector<int64_t> at;         ///< the frame each was heard in
+    std::vector<bool> standing;      ///< whether the world stood halted when each was heard
 
     explicit Net(LocalAdSettings s = {}) {
         world.device().setHeadless(true);
@@ -53,6 +55,7 @@ struct Net {
     void note(const std::string& what) {
         heard.push_back(what);
         at.push_back(world.time().frameCount());
+        standing.push_back(world.halted());
     }
 
     void startNow() {
@@ -74,10 +77,7 @@ struct Net {
     }
     const std::vector<std::string>& names() const { return heard; }
     std::vector<nlohmann::json> logLines() const {
-        std::vector<nlohmann::json> out;
-        std::ifstream in(dir / LocalAdNetwork::kLogFile);
-        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
+        return platform::local::readJsonLines(dir / LocalAdNetwork::kLogFile);
     }
 };
 
@@ -205,6 +205,30 @@ TEST(LocalAdNetwork, GameStandsStillUnderTheCardAndResumesWithoutAJump) {
     EXPECT_GT(n.now() - clock, 10.0);
     // The first frame after the card is one frame long, not the card's length.
     EXPECT_LT(n.world.time().timeAsDouble() - gameTime, 1.5);
+}
+
+TEST(LocalAdNetwork, TheGameHearsTheCloseWhileItStillStandsAndMovesFromTheFrameAfter) {
+    for (bool early : {false, true}) {
+        SCOPED_TRACE(early ? "closed early" : "watched to the end");
+        Net n;
+        n.startNow();
+        auto ad = n.fullScreen(AdKind::Rewarded);
+        ad->load();
+        n.seconds(1.1);
+        n.net->setPauseGame(true);
+        if (early) n.net->scriptShow(AdKind::Rewarded, ShowOutcome::ClosedEarly);
+        ad->show();
+        n.frames(2);
+        ASSERT_TRUE(n.world.halted());
+        double gameTime = n.world.time().timeAsDouble();
+        for (int i = 0; i < 60 * 12 && (n.heard.empty() || n.heard.back() != "closed"); ++i) n.frames(1);
+        ASSERT_EQ(n.heard.back(), "closed");
+        EXPECT_TRUE(n.standing.back());  // the game answers the close before anything moves
+        EXPECT_EQ(n.world.time().timeAsDouble(), gameTime);
+        EXPECT_FALSE(n.world.halted());
+        n.frames(1);
+        EXPECT_GT(n.world.time().timeAsDouble(), gameTime);
+    }
 }
 
 TEST(LocalAdNetwork, WithoutAutoPlayTheCardWaitsForTheCloseButtonOrTheBackKey) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/debug/script_driver.h"
 #include "engine/core/world.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_remote_config.h"
 #include "support/scratch_dir.h"
@@ -95,6 +96,7 @@ TEST(LocalAnalyticsCommands, AnalyticsCommandsFailTheChecksAndRefuseEvents) {
     EXPECT_FALSE(platform::Attribution::of(s.world)->sendEvent("z", platform::EventParams::object()));
     EXPECT_EQ(s.run("analytics refuse cloud off\n"), "");
     EXPECT_FALSE(cloud->logEvent("a_name_far_longer_than_forty_characters_is_kept_whole", {}));
+    platform::local::JsonlFile::settle();
     std::ifstream in(s.dir.path() / std::string(platform::local::analytics::FileName));
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

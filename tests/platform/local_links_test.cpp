@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "platform/clock.h"
+#include "platform/local/jsonl_file.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -18,10 +19,7 @@ namespace {
 using platform::local::LocalLinks;
 
 std::vector<nlohmann::json> lines(const std::filesystem::path& folder) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(folder / std::string(LocalLinks::kLogFile));
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
+    return platform::local::readJsonLines(folder / std::string(LocalLinks::kLogFile));
 }
 
 TEST(LocalLinks, OnlyPlainWebAddressesAreHandedOnAndEveryRequestIsWrittenDown) {

@@ -14,6 +14,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
 #include "game/services/ad_controller.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_remote_config.h"
 #include "playtest/bot.h"
@@ -30,11 +31,9 @@ using playtest::Strategy;
 /// "service/event" of every line of the analytics file in `folder`, in order.
 std::vector<std::string> eventsIn(const std::filesystem::path& folder) {
     std::vector<std::string> out;
-    std::ifstream in(folder / std::string(platform::local::analytics::FileName));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j :
+         platform::local::readJsonLines(folder / std::string(platform::local::analytics::FileName)))
         out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-    }
     return out;
 }
 

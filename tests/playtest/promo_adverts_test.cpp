@@ -14,6 +14,7 @@
 #include "game/services/odee_manager.h"
 #include "game/services/remote_config_manager.h"
 #include "platform/in_game_adverts.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_audio_ads.h"
 #include "platform/local/local_in_game_ads.h"
 #include "platform/local/local_remote_config.h"
@@ -60,9 +61,8 @@ struct Session {
     /// Lines of adverts.jsonl from the service named, "kind/op" each.
     std::vector<std::string> ops(const std::string& service) const {
         std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(LocalAudioAds::kLogFile));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (const nlohmann::json& j :
+             platform::local::readJsonLines(dir.path() / std::string(LocalAudioAds::kLogFile))) {
             if (j.value("service", "") == service)
                 out.push_back(j["kind"].get<std::string>() + "/" + j["op"].get<std::string>());
         }

@@ -17,6 +17,7 @@
 #include "game/common/pref_keys.h"
 #include "game/services/cross_promotion.h"
 #include "game/shell/game_manager.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_links.h"
 #include "playtest/bot.h"
@@ -29,10 +30,7 @@ using game::CrossPromotionVideoController;
 using game::RateScript;
 
 std::vector<nlohmann::json> linesOf(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
+    return platform::local::readJsonLines(file);
 }
 
 bool shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }

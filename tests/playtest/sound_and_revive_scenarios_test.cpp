@@ -19,6 +19,7 @@
 #include "game/services/analytics_recorder.h"
 #include "game/shell/boot_scenes.h"
 #include "game/shell/game_manager.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_ad_network.h"
 #include "playtest/bot.h"
 #include "playtest/session.h"
@@ -70,11 +71,9 @@ protected:
     /// The cloud events recorded so far, in order.
     std::vector<std::string> cloudEvents() const {
         std::vector<std::string> out;
-        std::ifstream in(dir.path() / std::string(game::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (const nlohmann::json& j :
+             platform::local::readJsonLines(dir.path() / std::string(game::analytics::FileName)))
             if (j["service"] == game::analytics::Cloud) out.push_back(j["event"].get<std::string>());
-        }
         return out;
     }
 

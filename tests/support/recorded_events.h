@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "game/services/analytics_recorder.h"
+#include "platform/local/jsonl_file.h"
 
 namespace testsupport {
 
 inline std::vector<std::string> recordedEvents(const std::filesystem::path& folder) {
     std::vector<std::string> out;
-    std::ifstream in(folder / std::string(game::analytics::FileName));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j :
+         platform::local::readJsonLines(folder / std::string(game::analytics::FileName)))
         out.push_back(j["service"].get<std::string>() + "/" + j["event"].get<std::string>());
-    }
     return out;
 }
 

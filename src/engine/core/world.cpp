@@ -70,6 +70,7 @@ void World::frame(float unscaledDelta) {
         input_.latchFrame();
         runHooks(Phase::Pointer);
         runHooks(Phase::Halted);
+        runHooks(Phase::Save);  // what the hooks changed is kept even while the world stands
         runHooks(Phase::Draw);
         return;
     }

@@ -41,7 +41,7 @@ enum class Phase {
     PhysicsSimulate,  ///< inside each physics step, after the components' onPhysicsStep
     Animate,          ///< tweens and animators, after routines
     Layout,           ///< after destruction
-    Save,             ///< after layout: commit what changed
+    Save,             ///< after layout: commit what changed (halted frames too)
     Draw,             ///< last
     Halted,           ///< instead of the game's phases while the world is halted
     Count

@@ -1,12 +1,16 @@
 #pragma once
 // An append-only file of JSON lines: what the local services write down for tests, tools and a
-// person reading along. One object a line, flushed at once, so a run that is killed keeps every
-// line it wrote. A file that cannot be written is logged once and then ignored.
+// person reading along. One object a line. The lines are written and flushed by a thread of their
+// own, in the order they were appended, so a frame that appends does not wait on the disk;
+// settle() waits until every line appended so far is in its file, and the local services settle
+// at the end of every frame, so a run that is killed keeps every line of every frame it ended.
+// A file that cannot be written is logged once and then ignored.
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace platform::local {
 
@@ -14,17 +18,31 @@ class JsonlFile {
 public:
     /// An empty path writes nothing.
     explicit JsonlFile(std::filesystem::path file);
+    /// Waits for this file's lines to be written.
+    ~JsonlFile();
+    JsonlFile(const JsonlFile&) = delete;
+    JsonlFile& operator=(const JsonlFile&) = delete;
 
-    void append(const nlohmann::json& line);
+    /// Hands the line to the writer thread (pass a temporary: it is moved, not copied).
+    void append(nlohmann::json line);
     const std::filesystem::path& path() const { return path_; }
     int lines() const { return lines_; }
 
+    /// Returns once every line appended so far, to any file, is written: call it before reading a
+    /// file that lines were appended to.
+    static void settle();
+
+    struct Output;  // the stream, shared with the writer thread
+
 private:
     std::filesystem::path path_;
-    std::ofstream out_;
-    bool failed_ = false;
+    std::shared_ptr<Output> out_;
     int lines_ = 0;
 };
+
+/// Every line of a file that JsonlFile writes, parsed, once the lines appended so far are in it;
+/// none when the file is missing.
+std::vector<nlohmann::json> readJsonLines(const std::filesystem::path& file);
 
 /// One line of a stand-in's call log: `fields` (what was called: "kind", "op", ...) with the
 /// frame, the time in seconds to the millisecond and the fields of `detail` (an object) added.

@@ -330,6 +330,15 @@ void LocalAdNetwork::onFrameStart() {
         record("callback", q.callback, ad.get(), q.detail);
         q.deliver(ad ? *ad : none);
     }
+    // The close has been delivered while the world stood, so the game's answer (a reward, a panel)
+    // is ready when it moves again, and the first frame of a world gone cold does no more than move.
+    if (resumeAfterFrame_ && *resumeAfterFrame_ < frame_ && !screen_) {
+        resumeAfterFrame_.reset();
+        if (haltedByUs_) {
+            world_.setHalted(false);
+            haltedByUs_ = false;
+        }
+    }
     tickScreen();
     tickBanners();
 }
@@ -473,10 +482,7 @@ bool LocalAdNetwork::closeEarly() {
 void LocalAdNetwork::close(bool early) {
     std::shared_ptr<AdState> ad = screen_->ad.lock();
     screen_.reset();
-    if (haltedByUs_) {
-        world_.setHalted(false);
-        haltedByUs_ = false;
-    }
+    resumeAfterFrame_ = frame_;
     post(ad, "closed", {{"early", early}}, 0, [](AdState& a) {
         if (a.fullScreen.closed) a.fullScreen.closed();
     });

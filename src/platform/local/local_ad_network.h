@@ -12,8 +12,9 @@
 //   can fail.
 // - Every display pays an impression: revenue in US dollars, currency and precision (or no revenue,
 //   when scripted).
-// - While a full-screen advert is up and pause-game is on, the world stands halted; it resumes
-//   without a jump in time.
+// - While a full-screen advert is up and pause-game is on, the world stands halted. It moves
+//   again, without a jump in time, from the frame after the one that delivers the close: the game
+//   answers the close while it still stands.
 //
 // Callbacks wait in a queue that is drained once a frame, at the start of the frame, so every one
 // arrives on the main thread in a later frame than its request. Requests and callbacks are written,
@@ -169,6 +170,7 @@ private:
     uint64_t nextAdId_ = 1, nextSequence_ = 1;
 
     bool started_ = false, starting_ = false, pauseGame_ = false, haltedByUs_ = false;
+    std::optional<int64_t> resumeAfterFrame_;  ///< the frame an advert closed in; the world resumes after it
     std::optional<bool> consent_;
     std::vector<std::pair<std::string, std::string>> metaData_;
 

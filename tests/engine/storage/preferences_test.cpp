@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/world.h"
+#include "engine/storage/preferences_service.h"
 #include "engine/storage/store_fixture.h"
 
 namespace engine {
@@ -227,6 +229,25 @@ TEST(PreferencesCommits, AFailedCommitKeepsValuesAndIsRetriedWhole) {
     EXPECT_EQ(memory.stored()->size(), 2u);
     EXPECT_EQ(std::get<std::int32_t>(memory.stored()->at("gems")), 4);
     EXPECT_EQ(std::get<std::string>(memory.stored()->at("skin")), "gold");
+}
+
+TEST(PreferencesCommits, EveryFrameThatChangedAValueCommitsItWhetherTheWorldMovesOrStands) {
+    World world;
+    auto backend = std::make_unique<MemoryPreferenceBackend>();
+    MemoryPreferenceBackend& memory = *backend;
+    Preferences& prefs = PreferencesService::install(world, Preferences(std::move(backend))).prefs;
+    for (bool halted : {false, true}) {
+        SCOPED_TRACE(halted ? "halted (a full-screen advert)" : "moving");
+        world.setHalted(halted);
+        int commits = memory.commitCount;
+        // A hook of the halted frame, as a reward paid when an advert closes, changes a value.
+        int hook = world.addHook(halted ? Phase::Halted : Phase::Animate,
+                                 [&] { prefs.setInt("coins", 100 + halted); });
+        world.frame(1.0f / 60.0f);
+        world.removeHook(hook);
+        EXPECT_EQ(memory.commitCount, commits + 1);
+        EXPECT_EQ(std::get<std::int32_t>(memory.stored()->at("coins")), 100 + halted);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
 #include "game/shell/shell_fixture.h"
+#include "platform/local/jsonl_file.h"
 #include "support/scratch_dir.h"
 
 namespace mergetest {
@@ -88,11 +89,8 @@ struct MergeWorld {
     /// The cloud analytics events recorded so far, in order.
     std::vector<std::string> events() const {
         std::vector<std::string> out;
-        std::ifstream in(folder / game::analytics::FileName);
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (const nlohmann::json& j : platform::local::readJsonLines(folder / game::analytics::FileName))
             if (j.at("service") == game::analytics::Cloud) out.push_back(j.at("event"));
-        }
         return out;
     }
     int count(const std::string& event) const {

@@ -6,6 +6,7 @@
 #include "ad_rig.h"
 #include "engine/storage/preferences_service.h"
 #include "game/common/pref_keys.h"
+#include "platform/local/jsonl_file.h"
 
 using game::AdConstants;
 using game::AdController;
@@ -20,9 +21,8 @@ namespace {
 /// The network's requests of one op and format, as monotonic seconds.
 std::vector<double> requestTimes(const AdRig& rig, const std::string& op, const std::string& format) {
     std::vector<double> out;
-    std::ifstream in(rig.dir / platform::local::LocalAdNetwork::kLogFile);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j :
+         platform::local::readJsonLines(rig.dir / platform::local::LocalAdNetwork::kLogFile)) {
         if (j["kind"] == "request" && j["op"] == op && j.value("format", "") == format) out.push_back(j["t"]);
     }
     return out;

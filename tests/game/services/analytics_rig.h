@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/preferences_service.h"
 #include "game/services/analytics_manager.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_remote_config.h"
 #include "support/scratch_dir.h"
@@ -64,11 +65,9 @@ struct AnalyticsRig {
 
     std::vector<AnalyticsLine> lines() const {
         std::vector<AnalyticsLine> out;
-        std::ifstream in(dir.path() / std::string(platform::local::analytics::FileName));
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (const nlohmann::json& j :
+             platform::local::readJsonLines(dir.path() / std::string(platform::local::analytics::FileName)))
             out.push_back({j.at("service"), j.at("event"), j.at("params")});
-        }
         return out;
     }
     /// "service/event" of every line, in order.

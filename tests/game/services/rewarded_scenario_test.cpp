@@ -14,6 +14,7 @@
 #include "game/services/analytics_recorder.h"
 #include "game/services/plugin_callbacks_manager.h"
 #include "game/shell/game_manager.h"
+#include "platform/local/jsonl_file.h"
 
 using game::AdController;
 using platform::local::AdKind;
@@ -45,6 +46,7 @@ struct RewardedScene : test::AdRig {
     /// Cloud events of that name in analytics.jsonl.
     int sent(const std::string& event) {
         int n = 0;
+        platform::local::JsonlFile::settle();
         std::ifstream in(dir / game::analytics::FileName);
         for (std::string line; std::getline(in, line);)
             n += line.find("\"" + event + "\"") != std::string::npos;

@@ -14,6 +14,7 @@
 #include "engine/storage/preferences_service.h"
 #include "game/services/ad_controller.h"
 #include "game/services/google_app_tracking.h"
+#include "platform/local/jsonl_file.h"
 #include "platform/local/local_consent.h"
 #include "platform/local/local_second_network.h"
 
@@ -63,9 +64,7 @@ struct SecondNetworkRig {
     /// The lines of adverts.jsonl of one kind ("request", "consent", "second", ...).
     std::vector<nlohmann::json> lines(const std::string& kind) const {
         std::vector<nlohmann::json> out;
-        std::ifstream in(dir / "adverts.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line);
+        for (nlohmann::json& j : platform::local::readJsonLines(dir / "adverts.jsonl")) {
             if (j["kind"] == kind) out.push_back(j);
         }
         return out;

@@ -16,6 +16,7 @@
 #include "game/services/ad_controller.h"
 #include "game/services/analytics_recorder.h"
 #include "game/services/game_analytics_manager.h"
+#include "platform/local/jsonl_file.h"
 #include "support/scratch_dir.h"
 
 namespace shelltest {
@@ -36,11 +37,8 @@ struct Recorded {
 /// Every line of analytics.jsonl in `folder`, in order.
 inline std::vector<Recorded> recorded(const std::filesystem::path& folder) {
     std::vector<Recorded> out;
-    std::ifstream in(folder / game::analytics::FileName);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
+    for (const nlohmann::json& j : platform::local::readJsonLines(folder / game::analytics::FileName))
         out.push_back({j.at("service"), j.at("event"), j.at("params")});
-    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -221,9 +222,17 @@ TEST(LocalAdNetwork, TheGameHearsTheCloseWhileItStillStandsAndMovesFromTheFrameA
         n.frames(2);
         ASSERT_TRUE(n.world.halted());
         double gameTime = n.world.time().timeAsDouble();
-        for (int i = 0; i < 60 * 12 && (n.heard.empty() || n.heard.back() != "closed"); ++i) n.frames(1);
+        std::map<std::string, int> frameOf;  // the frame each callback was heard in
+        for (int i = 0; i < 60 * 12 && !frameOf.contains("closed"); ++i) {
+            n.frames(1);
+            for (const std::string& name : n.heard) frameOf.emplace(name, i);
+        }
         ASSERT_EQ(n.heard.back(), "closed");
         EXPECT_TRUE(n.standing.back());  // the game answers the close before anything moves
+        // A card that closes itself does so the frame after the reward, as a tap would.
+        if (!early) {
+            EXPECT_EQ(frameOf["closed"] - frameOf["rewarded"], 1);
+        }
         EXPECT_EQ(n.world.time().timeAsDouble(), gameTime);
         EXPECT_FALSE(n.world.halted());
         n.frames(1);

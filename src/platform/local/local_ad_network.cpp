@@ -459,6 +459,7 @@ void LocalAdNetwork::tickScreen() {
         post(screen_->ad.lock(), "rewarded", {}, 0, [](AdState& a) {
             if (a.fullScreen.rewarded) a.fullScreen.rewarded();
         });
+        return;  // a card that closes itself does so a frame later, as a player's tap would come
     }
     if (screen_->scripted || settings_.autoPlay) close(false);
 }

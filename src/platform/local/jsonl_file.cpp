@@ -44,17 +44,13 @@ public:
         }
         wake_.notify_one();
         if (thread_.joinable()) thread_.join();
-        for (Pending& p : queue_) put(*p.out, p.line);  // whatever came after the thread ended
+        for (Pending& p : queue_) put(*p.out, p.line);
     }
 
     void add(std::shared_ptr<JsonlFile::Output> out, nlohmann::json line) {
         std::unique_lock lock(mutex_);
-        if (stopping_) {  // at exit: no thread to hand it to
-            lock.unlock();
-            put(*out, line);
-            return;
-        }
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        // At exit the thread writes what is queued before it ends, and the destructor what comes after.
+        if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { run(); });
         queue_.push_back({std::move(out), std::move(line)});
         ++appended_;
         // A writer at work takes this line with its next batch; only a waiting one needs waking.

@@ -79,6 +79,11 @@ void Button::adjust(ElementFrame& frame, PaintState& state) const {
     }
 }
 
+void Button::prepare(FontAtlas& atlas) const {
+    if (icon) atlas.layoutText(encodeUtf8(icon), TextAlign::Center);
+    if (!label.empty()) atlas.layoutText(label, TextAlign::Center);
+}
+
 void Button::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const {
     bool usable = isInteractable();
     FaceColors c = faceColors(usable ? color : ButtonColor::Grey);

@@ -49,6 +49,7 @@ public:
 
     void adjust(ElementFrame& frame, PaintState& state) const override;
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
+    void prepare(FontAtlas& atlas) const override;
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

@@ -101,6 +101,14 @@ void Image::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const
     }
 }
 
+void Image::prepare(FontAtlas& atlas) const {
+    if (shape == ShapeKind::Icon) iconLayout_.get(atlas, encodeUtf8(icon), TextAlign::Center);
+}
+
+void Text::prepare(FontAtlas& atlas) const {
+    if (!text.empty()) layout_.get(atlas, text, alignment);
+}
+
 void Text::paint(UiDrawer& d, const ElementFrame& f, const PaintState& s) const {
     if (text.empty()) return;
     TextStyle st{fontSize, color, outlineColor, outlineWidth, 0};

@@ -34,6 +34,9 @@ public:
     /// Changes the frame and state this object and its children are painted with.
     virtual void adjust(ElementFrame& frame, PaintState& state) const {}
     virtual void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const = 0;
+    /// Lays out now the texts its first paint would lay out, so that the paint finds them done
+    /// (UiSystem::prepare; it may still be hidden).
+    virtual void prepare(FontAtlas& atlas) const {}
 };
 
 enum class ShapeKind : uint8_t {
@@ -62,6 +65,7 @@ public:
     /// icon's square; needs the UiSystem for sprites.
     void setNativeSize();
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
+    void prepare(FontAtlas& atlas) const override;
 
 private:
     mutable KeptLayout iconLayout_;
@@ -83,6 +87,7 @@ public:
     Fill fill;
 
     void paint(UiDrawer& drawer, const ElementFrame& frame, const PaintState& state) const override;
+    void prepare(FontAtlas& atlas) const override;
 
 private:
     mutable KeptLayout layout_;

@@ -46,6 +46,12 @@ void walkTree(Object& o, const ElementFrame& parent, PaintState state, bool bloc
     graphics.resize(first);
 }
 
+void prepareTree(const Object& o, FontAtlas& atlas) {
+    for (const auto& owned : o.components())
+        if (auto* g = dynamic_cast<const Graphic*>(owned.get()); g && !g->destroying()) g->prepare(atlas);
+    for (const Object* child : o.children()) prepareTree(*child, atlas);
+}
+
 int depthOf(const Object& o) {
     int d = 0;
     for (const Object* p = o.parent(); p; p = p->parent()) ++d;
@@ -236,6 +242,10 @@ void UiSystem::applyLayout() {
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [depth, g] : groups) g->apply();
+}
+
+void UiSystem::prepare(const Object& root) {
+    if (FontAtlas* a = atlas()) prepareTree(root, *a);
 }
 
 bool UiSystem::ensureDrawer() {

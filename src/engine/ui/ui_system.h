@@ -56,6 +56,9 @@ public:
     void applyLayout();
     /// The canvases, painted now with the current projection (called by the Draw hook).
     void draw();
+    /// Lays out the texts of `root` and everything under it, shown or hidden, as their first paint
+    /// would: a panel built hidden and prepared at a quiet moment opens without that work.
+    void prepare(const Object& root);
 
     /// Loaded on first use; null when the text font is missing.
     FontAtlas* atlas();

@@ -1,6 +1,7 @@
 #include "game/common/hub.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/ui_system.h"
 #include "game/common/game_number.h"
 #include "game/common/level_event_names.h"
 #include "game/common/panel_exit.h"
@@ -77,6 +78,20 @@ void showLevelEnd() {
         return;
     }
     setShown(hub->SkinFillenUnlockPannel ? hub->SkinFillenUnlockPannel : hub->CompletePannel, true);
+}
+
+void prepareLevelEnd() {
+    Hub* hub = Hub::Instance.get();
+    if (!hub) return;
+    auto* ui = engine::ui::UiSystem::of(hub->world());
+    if (!ui) return;
+    for (const engine::Ref<engine::Object>& panel : {hub->SkinFillenUnlockPannel, hub->CompletePannel})
+        if (panel) ui->prepare(*panel);
+}
+
+engine::Routine prepareLevelEndAfter(float seconds) {
+    co_await engine::seconds(seconds);
+    prepareLevelEnd();
 }
 
 }  // namespace hub

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/time/routine.h"
 #include "engine/core/world.h"
 #include "game/common/ui_types.h"
 
@@ -92,6 +93,11 @@ void refreshCashText();
 /// The first screen of a won level: the skin-unlock bar when the scene has one (it leads on to
 /// the complete panel), else the complete panel itself.
 void showLevelEnd();
+/// Lays out the texts of the level-end panels, which are built hidden, so that the frame that
+/// opens them only shows them. For a quiet moment before they open.
+void prepareLevelEnd();
+/// prepareLevelEnd after `seconds`: for a run that has just reached its finish, while it settles.
+engine::Routine prepareLevelEndAfter(float seconds);
 
 }  // namespace hub
 

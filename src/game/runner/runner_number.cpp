@@ -244,6 +244,7 @@ void Number::CompleteNew() {
     if (auto* mover = getComponent<ObjectMover>()) mover->setEnabled(false);
     if (CameraFollow* camera = CameraFollow::instance.get()) camera->zOffset = -30;
     startRoutine(CompleteLevel());
+    startRoutine(hub::prepareLevelEndAfter(1.0f));  // halfway to the panel, while the number settles
 }
 
 engine::Routine Number::CompleteLevel() {

@@ -64,6 +64,7 @@ void TriggerController::wonLevel() {
     IsNotDestroy = true;
     setShown(CompleteParticle, true);
     startRoutine(CompleteLevel());
+    startRoutine(hub::prepareLevelEndAfter(1.0f));  // halfway to the panel, while the runner settles
 }
 
 void TriggerController::breakSound() {

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/log_writer.h"
+
 namespace elog = engine::log;
 using namespace std::chrono_literals;
 
@@ -68,6 +70,27 @@ TEST_F(StderrToFile, AnErrorComesOutAfterEveryInfoLineBeforeItAndInfoLinesFollow
         lines = marked();
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"mark:one", "mark:two 2", "mark:three", "mark:four"}));
+}
+
+TEST_F(StderrToFile, AnInfoLineComesOutWhetherTheWriterStillLooksForLinesOrHasGoneToSleep) {
+    // A short quiet spell: the writer stops looking by itself soon after each line, and the line
+    // after a pause has to wake it.
+    elog::setWriterQuietSpell(50ms);
+    const std::vector<std::string> marks = {"mark:awake", "mark:soon-after", "mark:after-a-pause",
+                                            "mark:after-another"};
+    std::vector<std::string> expected;
+    for (size_t k = 0; k < marks.size(); ++k) {
+        if (k >= 2) std::this_thread::sleep_for(300ms);  // past the spell: the writer sleeps
+        elog::info("{}", marks[k]);
+        expected.push_back(marks[k]);
+        std::vector<std::string> lines;
+        for (int i = 0; i < 400 && lines.size() < expected.size(); ++i) {
+            std::this_thread::sleep_for(5ms);
+            lines = marked();
+        }
+        EXPECT_EQ(lines, expected) << "after " << marks[k];
+    }
+    elog::setWriterQuietSpell(10s);
 }
 
 TEST_F(StderrToFile, LinesFromManyThreadsAreAllWrittenEachWholeAndInEachThreadsOrder) {

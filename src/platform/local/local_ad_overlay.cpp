@@ -63,11 +63,13 @@ LocalAdOverlay::LocalAdOverlay(engine::World& world) : world_(world) {
     build();
     haltedHook_ = world_.addHook(engine::Phase::Halted, [this] { refresh(); });
     layoutHook_ = world_.addHook(engine::Phase::Layout, [this] { refresh(); });
+    sceneListener_ = world_.onSceneLoaded.subscribe([this](const engine::SceneInfo&) { drawnFrames_ = 0; });
 }
 
 LocalAdOverlay::~LocalAdOverlay() {
     world_.removeHook(haltedHook_);
     world_.removeHook(layoutHook_);
+    world_.onSceneLoaded.unsubscribe(sceneListener_);
 }
 
 LocalAdOverlay& LocalAdOverlay::install(engine::World& world) {

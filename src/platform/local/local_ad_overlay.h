@@ -11,7 +11,8 @@
 //
 // A banner's first showing would otherwise build its strip and place its text's glyphs in the
 // atlas in that one frame: one strip is built hidden with the canvas, and its glyphs are placed a
-// few a frame from kWarmAfterFrames drawn frames on, so that the banner only has to be switched on.
+// few a frame once kWarmAfterFrames frames have been drawn since the last scene load (the frames
+// right after a load are a scene's costly start), so that the banner only has to be switched on.
 
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ public:
     static constexpr int kSortOrder = 10000;  ///< above every canvas of the game
     /// The debug switch that shows the network's state line in the bottom-left corner.
     static constexpr std::string_view kStateSwitch = "adverts";
-    /// Drawn frames after which the hidden strip's glyphs start to be placed (the atlas draws the
-    /// letters on a worker at start-up; half a second leaves it time), and how many a frame.
+    /// Frames drawn since the last scene load after which the hidden strip's glyphs start to be
+    /// placed (the atlas draws the letters on a worker at start-up, long done by then), and how
+    /// many a frame.
     static constexpr int kWarmAfterFrames = 30, kWarmGlyphsPerFrame = 3;
 
     explicit LocalAdOverlay(engine::World& world);
@@ -54,6 +56,7 @@ private:
 
     engine::World& world_;
     int haltedHook_ = 0, layoutHook_ = 0;
+    engine::ListenerId sceneListener_ = 0;
     engine::Ref<engine::Object> root_, banners_, screen_, card_, play_, close_;
     engine::Ref<engine::Object> title_, countdown_, state_;
     std::vector<engine::Ref<engine::Object>> strips_;

@@ -227,7 +227,7 @@ void LocalAdOverlay::refreshBanners() {
 void LocalAdOverlay::warmStrip() {
     if (warmChars_.empty()) return;
     engine::ui::UiSystem* ui = engine::ui::UiSystem::of(world_);
-    if (!ui || !ui->renderer()) return;  // nothing is drawn (yet): nothing to place
+    if (!ui || ui->lastDrawCalls() == 0) return;  // the interface draws nothing (yet): nothing to place
     if (++drawnFrames_ <= kWarmAfterFrames) return;
     engine::ui::FontAtlas* atlas = ui->atlas();
     engine::Object* strip = strips_.empty() ? nullptr : strips_[0].get();

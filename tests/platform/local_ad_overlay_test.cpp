@@ -79,6 +79,8 @@ TEST(LocalAdOverlay, BannerStripSitsAtItsPosition) {
         platform::BannerConfig config;
         config.position = position;
         config.displayOnLoad = true;
+        // The first strip waits hidden until a banner shows, and is the one the banner then uses.
+        for (const auto& strip : w.overlay->bannerStrips()) EXPECT_FALSE(strip->activeSelf());
         auto banner = w.net->createBanner("strip", config);
         banner->load();
         w.seconds(1.1);

@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "platform/local/local_ad_colors.h"
 #include "platform/local/local_ad_network.h"
 
@@ -62,11 +63,13 @@ LocalAdOverlay::LocalAdOverlay(engine::World& world) : world_(world) {
     build();
     haltedHook_ = world_.addHook(engine::Phase::Halted, [this] { refresh(); });
     layoutHook_ = world_.addHook(engine::Phase::Layout, [this] { refresh(); });
+    sceneListener_ = world_.onSceneLoaded.subscribe([this](const engine::SceneInfo&) { drawnFrames_ = 0; });
 }
 
 LocalAdOverlay::~LocalAdOverlay() {
     world_.removeHook(haltedHook_);
     world_.removeHook(layoutHook_);
+    world_.onSceneLoaded.unsubscribe(sceneListener_);
 }
 
 LocalAdOverlay& LocalAdOverlay::install(engine::World& world) {
@@ -100,6 +103,13 @@ void LocalAdOverlay::build() {
     state.object().getComponent<RectTransform>()->place({0, 0}, {1040, 60}, {540, 40});
     state.object().setActive(false);
     state_ = &state.object();
+
+    // The first banner's strip, ready hidden.
+    engine::Object& strip = makeStrip();
+    strip.setActive(false);
+    for (const Text* t : strip.getComponentsInChildren<Text>(true))
+        for (char32_t ch : engine::ui::decodeUtf8(t->text))
+            if (warmChars_.find(ch) == std::u32string::npos) warmChars_.push_back(ch);
 }
 
 void LocalAdOverlay::buildCard(engine::Object& screen) {
@@ -166,6 +176,7 @@ void LocalAdOverlay::refresh() {
     if (!root_) return;
     refreshCard();
     refreshBanners();
+    warmStrip();
     bool debugShown = engine::debug::on(kStateSwitch);
     if (state_->activeSelf() != debugShown) state_->setActive(debugShown);
     if (LocalAdNetwork* network = LocalAdNetwork::of(world_); debugShown && network)
@@ -211,6 +222,25 @@ void LocalAdOverlay::refreshBanners() {
         rect->sizeDelta = size;
         rect->setAnchoredPosition({0, 0});
     }
+}
+
+void LocalAdOverlay::warmStrip() {
+    if (warmChars_.empty()) return;
+    engine::ui::UiSystem* ui = engine::ui::UiSystem::of(world_);
+    if (!ui || ui->lastDrawCalls() == 0) return;  // the interface draws nothing (yet): nothing to place
+    if (++drawnFrames_ <= kWarmAfterFrames) return;
+    engine::ui::FontAtlas* atlas = ui->atlas();
+    engine::Object* strip = strips_.empty() ? nullptr : strips_[0].get();
+    if (!atlas || !strip) {
+        warmChars_.clear();
+        return;
+    }
+    for (int i = 0; i < kWarmGlyphsPerFrame && warmed_ < warmChars_.size(); ++i)
+        atlas->glyph(warmChars_[warmed_++]);
+    if (warmed_ < warmChars_.size()) return;
+    // Every glyph placed: the texts' layouts are kept by the atlas for the strip's first paint.
+    for (const Text* t : strip->getComponentsInChildren<Text>(true)) atlas->layoutText(t->text, t->alignment);
+    warmChars_.clear();
 }
 
 }  // namespace platform::local

@@ -70,7 +70,9 @@ void World::frame(float unscaledDelta) {
         input_.latchFrame();
         runHooks(Phase::Pointer);
         runHooks(Phase::Halted);
-        runHooks(Phase::Save);  // what the hooks changed is kept even while the world stands
+        // What the hooks destroyed goes, and what they changed is kept, even while the world stands.
+        processDestroys();
+        runHooks(Phase::Save);
         runHooks(Phase::Draw);
         return;
     }

@@ -48,6 +48,21 @@ TEST(Lifecycle, OrderOfMomentsAcrossEnableHideAndDestroy) {
     EXPECT_EQ(log[log.size() - 2], "r:disable");
 }
 
+TEST(Lifecycle, WhatIsDestroyedWhileTheWorldStandsGoesAtThatFramesEnd) {
+    Log log;
+    World world;
+    Object& o = world.createObject("O");
+    o.addComponent<Recorder>(&log, "r");
+    test::frames(world, 1);
+    world.setHalted(true);  // a full-screen advert: a callback of its close destroys the object
+    int hook = world.addHook(engine::Phase::Halted, [&] { world.destroy(*world.find("O")); });
+    log.clear();
+    test::frames(world, 1);
+    world.removeHook(hook);
+    EXPECT_EQ(log, (Log{"r:disable", "r:destroy"}));
+    EXPECT_EQ(world.find("O"), nullptr);
+}
+
 TEST(Lifecycle, FirstFrameRunsBeforeFirstStepAndFrame) {
     Log log;  // outlives the world, which records while it tears down
     World world;

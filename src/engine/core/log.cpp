@@ -3,13 +3,11 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <vector>
 
+#include "engine/core/background_queue.h"
 #include "engine/core/log_writer.h"
 
 namespace engine::log {
@@ -19,51 +17,15 @@ namespace {
 /// for the formatting and the write. Each line keeps the moment it was logged; lines go out in the
 /// order they came. Warnings and errors are written at once by the caller, after every line before
 /// them, so the last words before a crash are never left in the queue.
-///
-/// Waking the writer is a system call that costs the caller more than the rest of the line, so
-/// while lines keep coming the writer looks for them by itself every few milliseconds and nobody
-/// wakes it. After a quiet spell it sleeps until the next line wakes it; a long queue wakes it too.
 class Writer {
 public:
-    ~Writer() {
-        {
-            std::lock_guard lock(queueMutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        if (thread_.joinable()) thread_.join();
-        std::lock_guard out(outMutex_);
-        drain();
-    }
-
     void later(spdlog::level::level_enum level, std::string_view text) {
-        std::unique_lock lock(queueMutex_);
-        if (stopping_) {  // at exit: no thread to hand it to
-            lock.unlock();
-            now(level, text);
-            return;
-        }
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        queue_.push_back({spdlog::log_clock::now(), level, std::string(text)});
-        bool wake = asleep_ || queue_.size() >= kWakeAt;
-        asleep_ = false;
-        lock.unlock();
-        if (wake) wake_.notify_one();
+        lines_.post({spdlog::log_clock::now(), level, std::string(text)});
     }
-
-    void setQuietSpell(std::chrono::milliseconds spell) {
-        {
-            std::lock_guard lock(queueMutex_);
-            quietSpell_ = spell;
-        }
-        wake_.notify_one();  // a writer still looking by itself goes by the new spell at once
-    }
-
     void now(spdlog::level::level_enum level, std::string_view text) {
-        std::lock_guard out(outMutex_);
-        drain();
-        spdlog::default_logger_raw()->log(level, "{}", text);
+        lines_.drainThen([&] { spdlog::default_logger_raw()->log(level, "{}", text); });
     }
+    void setQuietSpell(std::chrono::milliseconds spell) { lines_.setQuietSpell(spell); }
 
 private:
     struct Line {
@@ -72,54 +34,9 @@ private:
         std::string text;
     };
 
-    void run() {
-        auto lastLine = std::chrono::steady_clock::now();
-        for (;;) {
-            {
-                std::unique_lock lock(queueMutex_);
-                if (queue_.empty() && !stopping_) {
-                    if (std::chrono::steady_clock::now() - lastLine < quietSpell_) {
-                        wake_.wait_for(lock, kLookEvery,
-                                       [this] { return queue_.size() >= kWakeAt || stopping_; });
-                    } else {
-                        asleep_ = true;
-                        wake_.wait(lock, [this] { return !asleep_ || stopping_; });
-                    }
-                }
-                if (stopping_) return;  // the destructor writes what is left
-                if (queue_.empty()) continue;
-            }
-            std::lock_guard out(outMutex_);
-            drain();
-            lastLine = std::chrono::steady_clock::now();
-        }
-    }
-
-    /// Writes every queued line; the caller holds outMutex_.
-    void drain() {
-        std::vector<Line> lines;
-        {
-            std::lock_guard lock(queueMutex_);
-            lines.swap(queue_);
-        }
-        for (const Line& line : lines) put(line);
-    }
-
-    static void put(const Line& line) {
+    BackgroundQueue<Line> lines_{[](Line& line) {
         spdlog::default_logger_raw()->log(line.at, spdlog::source_loc{}, line.level, line.text);
-    }
-
-    std::mutex outMutex_;  ///< held while lines are written: one writer at a time, in order
-    std::mutex queueMutex_;
-    std::condition_variable wake_;
-    static constexpr auto kLookEvery = std::chrono::milliseconds(8);
-    static constexpr size_t kWakeAt = 256;  ///< queued lines that wake it at once
-
-    std::vector<Line> queue_;
-    bool asleep_ = false;  ///< the writer waits to be woken (guarded by queueMutex_)
-    std::chrono::steady_clock::duration quietSpell_ = std::chrono::seconds(10);  ///< then it sleeps
-    bool stopping_ = false;
-    std::thread thread_;
+    }};
 };
 
 struct State {

@@ -1,10 +1,10 @@
 #pragma once
 // An append-only file of JSON lines: what the local services write down for tests, tools and a
-// person reading along. One object a line. The lines are written and flushed by a thread of their
-// own, in the order they were appended, so a frame that appends does not wait on the disk;
-// settle() waits until every line appended so far is in its file, and the local services settle
-// at the end of every frame, so a run that is killed keeps every line of every frame it ended.
-// A file that cannot be written is logged once and then ignored.
+// person reading along. One object a line. The lines of every file are written and flushed by one
+// thread of their own, in the order they were appended, within a few milliseconds, so a frame that
+// appends does not wait on the disk (a run that is killed loses at most those milliseconds); a
+// reader calls settle() first, and the files are complete when the process ends. A file that
+// cannot be written is logged once and then ignored.
 
 #include <cstdint>
 #include <filesystem>
@@ -18,7 +18,7 @@ class JsonlFile {
 public:
     /// An empty path writes nothing.
     explicit JsonlFile(std::filesystem::path file);
-    /// Waits for this file's lines to be written.
+    /// Writes what is still queued.
     ~JsonlFile();
     JsonlFile(const JsonlFile&) = delete;
     JsonlFile& operator=(const JsonlFile&) = delete;
@@ -28,8 +28,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     int lines() const { return lines_; }
 
-    /// Returns once every line appended so far, to any file, is written: call it before reading a
-    /// file that lines were appended to.
+    /// Writes every line appended so far, to any file, before it returns: call it before reading
+    /// a file that lines were appended to.
     static void settle();
 
     struct Output;  // the stream, shared with the writer thread

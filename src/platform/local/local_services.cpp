@@ -2,7 +2,6 @@
 
 #include "engine/ui/ui_system.h"
 #include "platform/clock.h"
-#include "platform/local/jsonl_file.h"
 #include "platform/local/local_ad_commands.h"
 #include "platform/local/local_ad_network.h"
 #include "platform/local/local_ad_overlay.h"
@@ -39,9 +38,6 @@ void installLocalServices(engine::World& world, const LocalServicesSettings& set
     LocalLinks::install(world, settings.dataFolder);
     installLocalAnalytics(world, settings.dataFolder);
     LocalRemoteConfig::install(world, settings.dataFolder);
-    // After the world's and the interface's drawing, which the line writer ran beside: a frame's
-    // lines are on disk before the next frame begins.
-    world.addHook(engine::Phase::Draw, [] { JsonlFile::settle(); });
 }
 
 void addLocalServiceCommands(engine::ScriptDriver& driver, engine::World& world) {

@@ -267,7 +267,7 @@ bool UiSystem::ensureDrawer() {
 render::Renderer* UiSystem::renderer() const {
     if (settings_.renderer) return settings_.renderer;
     auto* drawing = world_.service<render::RenderSystem>();
-    return drawing ? &drawing->renderer() : nullptr;
+    return drawing && drawing->attached() ? &drawing->renderer() : nullptr;  // none before the window
 }
 
 void UiSystem::drawLabels() {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -74,6 +75,17 @@ struct Net {
         c.rewarded = [this] { note("rewarded"); };
         c.closed = [this] { note("closed"); };
         ad->setCallbacks(std::move(c));
+        return ad;
+    }
+    /// A rewarded advert loaded and shown with pause-game on: its card is up and the world stands.
+    std::unique_ptr<FullScreenAd> rewardedCardUp(std::optional<ShowOutcome> script = std::nullopt) {
+        auto ad = fullScreen(AdKind::Rewarded);
+        ad->load();
+        seconds(1.1);
+        net->setPauseGame(true);
+        if (script) net->scriptShow(AdKind::Rewarded, *script);
+        ad->show();
+        frames(2);
         return ad;
     }
     const std::vector<std::string>& names() const { return heard; }
@@ -187,12 +199,7 @@ TEST(LocalAdNetwork, RewardedCardEndsByItsScript) {
 TEST(LocalAdNetwork, GameStandsStillUnderTheCardAndResumesWithoutAJump) {
     Net n;
     n.startNow();
-    auto ad = n.fullScreen(AdKind::Rewarded);
-    ad->load();
-    n.seconds(1.1);
-    n.net->setPauseGame(true);
-    ad->show();
-    n.frames(2);
+    auto ad = n.rewardedCardUp();
     ASSERT_TRUE(n.world.halted());
     double gameTime = n.world.time().timeAsDouble(), clock = n.now();
     n.seconds(5);
@@ -213,13 +220,7 @@ TEST(LocalAdNetwork, TheGameHearsTheCloseWhileItStillStandsAndMovesFromTheFrameA
         SCOPED_TRACE(early ? "closed early" : "watched to the end");
         Net n;
         n.startNow();
-        auto ad = n.fullScreen(AdKind::Rewarded);
-        ad->load();
-        n.seconds(1.1);
-        n.net->setPauseGame(true);
-        if (early) n.net->scriptShow(AdKind::Rewarded, ShowOutcome::ClosedEarly);
-        ad->show();
-        n.frames(2);
+        auto ad = n.rewardedCardUp(early ? std::optional(ShowOutcome::ClosedEarly) : std::nullopt);
         ASSERT_TRUE(n.world.halted());
         double gameTime = n.world.time().timeAsDouble();
         std::map<std::string, int> frameOf;  // the frame each callback was heard in

@@ -19,6 +19,7 @@
 #include "game/run/player/player_health.h"
 #include "game/services/analytics_recorder.h"
 #include "game/shell/game_manager.h"
+#include "platform/local/local_ad_network.h"
 #include "playtest/bot.h"
 #include "playtest/session.h"
 #include "support/recorded_events.h"
@@ -156,19 +157,32 @@ Stored onDisk(const std::filesystem::path& file) {
 class LevelEndStore : public TestTrackRun {
 protected:
     void playAndCheck(NeedleAnswer answer) {
-        bool panelSeen = false;
-        std::optional<Stored> whenClosed;
+        bool panelSeen = false, cardSeen = false;
+        int framesSinceCard = 0;
+        std::optional<Stored> whenClosed, whenPaid;
         BotSettings settings{.strategy = Strategy::Player, .needle = answer};
         settings.afterFrame = [&] {
             auto* hub = game::Hub::Instance.get();
             bool shown = hub && hub->CompletePannel && hub->CompletePannel->activeSelf();
             if (shown) panelSeen = true;
             if (panelSeen && !shown && !whenClosed) whenClosed = onDisk(dir.path() / "prefs.db");
+            // The card goes in one frame and its close is heard, and the reward paid, in the next,
+            // while the world still stands: what it paid is on disk by that frame's end.
+            auto* network = platform::local::LocalAdNetwork::of(runtime->world());
+            if (network && network->fullScreen())
+                cardSeen = true;
+            else if (cardSeen && ++framesSinceCard == 2)
+                whenPaid = onDisk(dir.path() / "prefs.db");
             return false;
         };
         RunResult run = play(settings);
         ASSERT_EQ(run.outcome, Outcome::Completed) << run.reason;
         ASSERT_TRUE(whenClosed) << "the complete panel never closed";
+        if (answer == NeedleAnswer::ClaimEarned) {
+            ASSERT_TRUE(whenPaid) << "no advert was watched";
+            EXPECT_EQ(whenPaid->cash, cashBefore + game::CashValue(run.number))
+                << "the reward waited for a later frame to be stored";
+        }
         EXPECT_EQ(whenClosed->level, levelBefore + 1);
         EXPECT_EQ(whenClosed->cash, cashBefore + game::CashValue(run.number))
             << "the cash waited for the coins";

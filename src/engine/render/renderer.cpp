@@ -300,6 +300,11 @@ struct Renderer::Gpu {
 
 bool Renderer::Gpu::build() {
     if (!glGetString(GL_VERSION)) return false;  // no context: the window did not open, and says so
+    // A software rasteriser's first drawing waits for its threads to start and for their fresh
+    // memory, some milliseconds on the way to the first frame: a clear sent now runs on them while
+    // the programs link. Nothing is shown before the first frame, which clears again.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glFlush();
     auto meshProgram = linkProgram(shaders::meshVertex, shaders::meshFragment);
     FAIL_IF(!meshProgram, "renderer: shaders did not build", false);
     mesh = *meshProgram;

@@ -133,7 +133,7 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     // The digit meshes take a while to make and need nothing else: they are made on the workers.
     // The first scene starts without waiting for them: its first use of them waits if they are
     // not made yet. The sounds are not needed before the first frame is shown: the sound device
-    // opens (loading the mixer library) and the clips are made on the workers after it (present),
+    // opens (starting the audio driver) and the clips are made on the workers after it (present),
     // so as not to slow what it needs. The voices asked for until then start when the device is
     // open, and the music comes in when it is ready.
     rt->art_ = engine::Workers::shared().run([] { content::Art::get(); });

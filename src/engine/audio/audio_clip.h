@@ -2,11 +2,11 @@
 // A sound held in memory: mono samples, made by our own code at start-up.
 //
 // The samples are kept as 16-bit PCM, which is what the device plays: the synthesizer's floats are
-// rounded once, when the clip is made, exactly as a WAV file of them would be. The audio device's
-// copy (a mixer chunk in the device's format) is made and owned by the AudioEngine the first time
-// the clip is played, and found by the clip's id, which is never reused, so a clip may die before
-// or after the engine. When the device runs in the clip's own format the engine's chunk shares the
-// clip's samples (see pcm()) instead of copying them, so the sound is held once.
+// rounded once, when the clip is made, exactly as a WAV file of them would be. The AudioEngine
+// plays a clip at its device's rate from these samples, sharing them (see pcm()) so the sound is
+// held once; for a device at another rate it makes and owns a converted copy, the first time the
+// clip plays. Either is found by the clip's id, which is never reused, so a clip may die before
+// or after the engine.
 // A clip may be named before its samples exist (the clip library makes them on worker threads
 // while the game starts): it reads as not ready until fill() is called, once, from any thread,
 // and reading its samples before then waits for them.
@@ -52,7 +52,7 @@ public:
     float peak() const;  ///< largest magnitude of any sample
     float rms() const;   ///< root mean square over the whole clip
 
-    /// The clip as a 16-bit mono RIFF/WAVE file image, for the mixer or for listening.
+    /// The clip as a 16-bit mono RIFF/WAVE file image, for listening.
     std::vector<uint8_t> toWav() const;
 
 private:

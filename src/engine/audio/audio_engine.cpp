@@ -1,153 +1,115 @@
 #include "engine/audio/audio_engine.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <cmath>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/mixer.h"
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 
 namespace engine {
 namespace {
 
-// The mixer library is opened with the device rather than linked: it brings a score of codec
-// libraries with it, and loading those with the game's own would hold up its first frame.
-struct Mixer {
-    decltype(&::Mix_OpenAudio) OpenAudio;
-    decltype(&::Mix_CloseAudio) CloseAudio;
-    decltype(&::Mix_QuerySpec) QuerySpec;
-    decltype(&::Mix_AllocateChannels) AllocateChannels;
-    decltype(&::Mix_Volume) Volume;
-    decltype(&::Mix_PlayChannel) PlayChannel;
-    decltype(&::Mix_HaltChannel) HaltChannel;
-    decltype(&::Mix_Playing) Playing;
-    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW;
-    decltype(&::Mix_FreeChunk) FreeChunk;
-};
-Mixer mix;
+// One engine holds the device: a second would mix over the first, and on a phone there is one
+// output to mix for.
+AudioEngine* deviceOwner = nullptr;
 
-/// Opens the mixer library once; an empty answer when it is there, else what went wrong.
-std::string openMixer() {
-    static const std::string error = [] {
-        void* lib = SDL_LoadObject(ARDENT_MIXER_LIBRARY);
-        if (!lib) return fmt::format("no sound library: {}", SDL_GetError());
-        std::string missing;
-        auto find = [&]<class F>(F& fn, const char* name) {
-            fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-            if (!fn && missing.empty()) missing = name;
-        };
-        find(mix.OpenAudio, "Mix_OpenAudio");
-        find(mix.CloseAudio, "Mix_CloseAudio");
-        find(mix.QuerySpec, "Mix_QuerySpec");
-        find(mix.AllocateChannels, "Mix_AllocateChannels");
-        find(mix.Volume, "Mix_Volume");
-        find(mix.PlayChannel, "Mix_PlayChannel");
-        find(mix.HaltChannel, "Mix_HaltChannel");
-        find(mix.Playing, "Mix_Playing");
-        find(mix.QuickLoad_RAW, "Mix_QuickLoad_RAW");
-        find(mix.LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(mix.FreeChunk, "Mix_FreeChunk");
-        // The library stays loaded for the process: chunks and the device outlive any one engine.
-        return missing.empty() ? std::string() : fmt::format("the sound library lacks {}", missing);
-    }();
-    return error;
-}
+using Samples = std::shared_ptr<const std::vector<int16_t>>;
 
-constexpr int kMaxVoices = 128;
-AudioEngine* deviceOwner = nullptr;  // SDL_mixer has one device per process
-
-int mixVolume(float volume) { return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
-
-// The device's copy of a clip. Loading touches no playing state, so it may run on any thread.
-// When the device plays the clip's own format (mono 16-bit at its rate) the chunk reads the clip's
-// samples where they are, and `shared` keeps them alive for as long as the chunk; otherwise the
-// mixer converts a WAV image of the clip into a buffer of its own.
-Mix_Chunk* convert(const AudioClip& clip, std::shared_ptr<const std::vector<int16_t>>& shared) {
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    mix.QuerySpec(&rate, &format, &channels);
-    std::shared_ptr<const std::vector<int16_t>> pcm = clip.pcm();
-    if (rate == clip.sampleRate() && format == AUDIO_S16SYS && channels == 1 && !pcm->empty()) {
-        // The mixer only reads a chunk's samples; the chunk does not own them.
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->data()));
-        if (Mix_Chunk* chunk = mix.QuickLoad_RAW(bytes, Uint32(pcm->size() * sizeof(int16_t)))) {
-            shared = std::move(pcm);
-            return chunk;
-        }
+// The device's copy of a clip. Making it touches no playing state, so it may run on any thread.
+// A clip at the device's rate is played from its own samples, which the copy then shares; one at
+// another rate is converted by SDL into samples of its own. Null when the conversion failed.
+Samples convert(const AudioClip& clip, int deviceRate) {
+    Samples pcm = clip.pcm();
+    if (clip.sampleRate() == deviceRate || pcm->empty()) return pcm;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate(), AUDIO_S16SYS, 1, deviceRate) < 0) {
+        log::error("audio: clip '{}' could not be converted: {}", clip.name(), SDL_GetError());
+        return nullptr;
     }
-    const std::vector<uint8_t> wav = clip.toWav();
-    Mix_Chunk* chunk = mix.LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
-    if (!chunk) log::error("audio: clip '{}' could not be converted: {}", clip.name(), Mix_GetError());
-    return chunk;
+    cvt.len = int(pcm->size() * sizeof(int16_t));
+    std::vector<uint8_t> bytes(size_t(cvt.len) * size_t(cvt.len_mult));
+    std::copy_n(reinterpret_cast<const uint8_t*>(pcm->data()), size_t(cvt.len), bytes.begin());
+    cvt.buf = bytes.data();
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        log::error("audio: clip '{}' could not be converted: {}", clip.name(), SDL_GetError());
+        return nullptr;
+    }
+    auto out = std::make_shared<std::vector<int16_t>>(size_t(cvt.len_cvt) / sizeof(int16_t));
+    std::copy_n(bytes.data(), out->size() * sizeof(int16_t), reinterpret_cast<uint8_t*>(out->data()));
+    return out;
 }
 
-// A voice on the silent loop, and what it is to play once its clip is ready.
+// The device's own thread asks for each buffer here, with the device locked.
+void SDLCALL fillBuffer(void* mixer, Uint8* stream, int bytes) {
+    static_cast<Mixer*>(mixer)->mix(reinterpret_cast<int16_t*>(stream), size_t(bytes) / sizeof(int16_t));
+}
+
+// A voice waiting, silent, for its clip, and what it is to play once the clip is ready.
 struct Waiting {
     int channel;
     uint64_t serial;
     const AudioClip* clip;
-    bool loop;
 };
 
 }  // namespace
 
 struct AudioEngine::Device {
-    std::mutex mutex;                                 // guards chunks, shared and converting
-    std::unordered_map<uint64_t, Mix_Chunk*> chunks;  // by clip id
-    // The clip samples that chunks read in place, by clip id; freed after their chunks.
-    std::unordered_map<uint64_t, std::shared_ptr<const std::vector<int16_t>>> shared;
+    SDL_AudioDeviceID id = 0;  // 0 until open
+    int rate;
+    Mixer mixer;  // read by the device's thread: touched only with the device locked
+    std::array<uint64_t, Mixer::kMaxChannels> serials{};  // of the voice each channel plays
+    std::vector<Waiting> waiting;
+    std::mutex mutex;  // guards copies and converting
+    // By clip id; kept while the device is open, as the mixer reads them in place.
+    std::unordered_map<uint64_t, Samples> copies;
     std::unordered_set<uint64_t> converting;  // clip ids the worker has still to convert
     std::future<void> worker;                 // converting, on the workers
-    std::vector<uint64_t> serials;            // of the voice each channel plays
-    std::vector<float> volumes;               // 0..1, before the mute switch
-    std::vector<Waiting> waiting;
-    std::vector<uint8_t> silentSamples;
-    Mix_Chunk* silence = nullptr;
 
-    Device() {
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        mix.QuerySpec(&rate, &format, &channels);
-        // A few milliseconds of zeros in the device's own format (signed 16-bit: zero is silence).
-        silentSamples.assign(size_t(512 * std::max(channels, 1) * 2), 0);
-        silence = mix.QuickLoad_RAW(silentSamples.data(), Uint32(silentSamples.size()));
-    }
+    Device(int rate, int voices) : rate(rate), mixer(voices) {}
 
     ~Device() {
         if (worker.valid()) worker.wait();
-        mix.HaltChannel(-1);
-        for (auto& [id, chunk] : chunks) mix.FreeChunk(chunk);
-        if (silence) mix.FreeChunk(silence);
-        mix.CloseAudio();
+        if (!id) return;
+        SDL_CloseAudioDevice(id);  // waits for the callback: nothing below is read after this
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
+    // Holds off the device's thread for as long as it lives.
+    struct Locked {
+        SDL_AudioDeviceID id;
+        explicit Locked(SDL_AudioDeviceID id) : id(id) { SDL_LockAudioDevice(id); }
+        ~Locked() { SDL_UnlockAudioDevice(id); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+    };
+    Locked lock() const { return Locked(id); }
+
     // The device's copy of the clip; null when it failed, or (with `later` set) when the clip or
     // its copy is still being made.
-    Mix_Chunk* chunkFor(const AudioClip& clip, bool& later) {
+    const std::vector<int16_t>* copyFor(const AudioClip& clip, bool& later) {
         {
             std::lock_guard lock(mutex);
-            if (auto it = chunks.find(clip.id()); it != chunks.end()) return it->second;
+            if (auto it = copies.find(clip.id()); it != copies.end()) return it->second.get();
             later = converting.contains(clip.id()) || !clip.ready();
             if (later) return nullptr;
         }
-        std::shared_ptr<const std::vector<int16_t>> samples;
-        Mix_Chunk* chunk = convert(clip, samples);
+        Samples copy = convert(clip, rate);
         std::lock_guard lock(mutex);
-        chunks[clip.id()] = chunk;  // a failed clip stays null, so it is reported once
-        if (samples) shared[clip.id()] = std::move(samples);
-        return chunk;
+        // A failed clip stays null, so it is reported once; a copy made meanwhile on the worker
+        // is kept, as a voice may already read it.
+        return copies.try_emplace(clip.id(), std::move(copy)).first->second.get();
     }
 
     void convertAll(const std::vector<const AudioClip*>& clips) {
@@ -156,26 +118,11 @@ struct AudioEngine::Device {
                 std::lock_guard lock(mutex);
                 if (!converting.contains(clip->id())) continue;
             }
-            std::shared_ptr<const std::vector<int16_t>> samples;
-            Mix_Chunk* chunk = convert(*clip, samples);  // waits for the clip's samples
+            Samples copy = convert(*clip, rate);  // waits for the clip's samples
             std::lock_guard lock(mutex);
-            chunks[clip->id()] = chunk;
-            if (samples) shared[clip->id()] = std::move(samples);
+            copies.try_emplace(clip->id(), std::move(copy));
             converting.erase(clip->id());
         }
-    }
-
-    // A channel that is not sounding; the mixer is asked for more when all are busy.
-    int freeChannel() {
-        const int count = int(serials.size());
-        for (int ch = 0; ch < count; ++ch) {
-            if (!mix.Playing(ch)) return ch;
-        }
-        if (count >= kMaxVoices) return -1;
-        const int grown = mix.AllocateChannels(std::min(count * 2, kMaxVoices));
-        serials.resize(size_t(grown), 0);
-        volumes.resize(size_t(grown), 0.0f);
-        return grown > count ? count : -1;
     }
 };
 
@@ -218,21 +165,26 @@ bool AudioEngine::claimDevice() {
 
 // Touches nothing of the engine's, so that it may run on a worker.
 AudioEngine::Opened AudioEngine::openWith(const AudioSettings& settings) {
-    // The device is opened mono: every clip is mono and nothing pans, and a stereo output hears the
-    // same on both sides whether we or the system copy it across, but mono chunks take half the
-    // memory, or none (see convert). SDL may still hand us stereo; the chunks then follow.
-    if (std::string noMixer = openMixer(); !noMixer.empty()) return {nullptr, std::move(noMixer)};
+    // The device is opened in the clips' own format, mono 16-bit: every clip is mono and nothing
+    // pans. SDL converts our buffers to what the hardware takes (stereo, floats, another rate),
+    // so the mixer never resamples and a clip at the device's rate is played where it lies.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return {nullptr, fmt::format("no audio driver: {}", SDL_GetError())};
-    if (mix.OpenAudio(settings.sampleRate, AUDIO_S16SYS, 1, settings.bufferFrames) != 0) {
-        Opened failed{nullptr, fmt::format("no sound device: {}", Mix_GetError())};
+    auto device = std::make_unique<Device>(settings.sampleRate, settings.voices);
+    SDL_AudioSpec want{};
+    want.freq = settings.sampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = Uint16(std::clamp(settings.bufferFrames, 64, 8192));
+    want.callback = fillBuffer;
+    want.userdata = &device->mixer;
+    device->id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device->id) {
+        Opened failed{nullptr, fmt::format("no sound device: {}", SDL_GetError())};
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return failed;
     }
-    auto device = std::make_unique<Device>();
-    const int voices = mix.AllocateChannels(std::clamp(settings.voices, 1, kMaxVoices));
-    device->serials.assign(size_t(voices), 0);
-    device->volumes.assign(size_t(voices), 0.0f);
+    SDL_PauseAudioDevice(device->id, 0);  // devices open paused; it mixes silence until voices start
     return {std::move(device), {}};
 }
 
@@ -247,6 +199,10 @@ void AudioEngine::adopt(Opened opened) {
         return;
     }
     log::debug("audio: device open on driver '{}'", driverName());
+    {
+        auto locked = device_->lock();
+        device_->mixer.setMuted(muted_);
+    }
     for (const Kept& k : std::exchange(kept_, {}))
         start(k.voice, *k.clip, k.volume, k.loop);  // the handles given out stay good
     if (!toPrepare_.empty()) prepareInBackground(std::exchange(toPrepare_, {}));
@@ -266,7 +222,11 @@ Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
     if (!clip) return {};
     if (!opened_) return keep(clip, volume, loop);
     if (!device_) return {};
-    const int ch = device_->freeChannel();
+    int ch = -1;
+    {
+        auto locked = device_->lock();
+        ch = device_->mixer.freeChannel();  // stays free: only this thread starts voices
+    }
     if (ch < 0) {
         log::debug("audio: every voice is busy, '{}' is dropped", clip->name());
         return {};
@@ -274,22 +234,19 @@ Voice AudioEngine::play(const AudioClip* clip, float volume, bool loop) {
     return start(Voice{ch, nextSerial_++}, *clip, volume, loop);
 }
 
-// A clip not ready yet starts on the silent loop, and update() puts it on the same channel.
+// A clip not ready yet starts a silent voice, and update() gives it the clip once it is.
 Voice AudioEngine::start(Voice voice, const AudioClip& clip, float volume, bool loop) {
     const int ch = voice.channel;
     bool later = false;
-    Mix_Chunk* chunk = device_->chunkFor(clip, later);
-    if (later) chunk = device_->silence;
-    if (!chunk) return {};
-    // The volume goes on before the sound starts, so no buffer is mixed at the last one's level.
-    device_->volumes[size_t(ch)] = volume;
-    mix.Volume(ch, muted_ ? 0 : mixVolume(volume));
-    if (mix.PlayChannel(ch, chunk, loop || later ? -1 : 0) < 0) {
-        log::error("audio: '{}' did not start: {}", clip.name(), Mix_GetError());
-        return {};
-    }
+    const std::vector<int16_t>* samples = device_->copyFor(clip, later);
+    if (!samples && !later) return {};
+    auto locked = device_->lock();
+    if (later)
+        device_->mixer.startWaiting(ch, loop, volume);
+    else
+        device_->mixer.start(ch, *samples, loop, volume);
     device_->serials[size_t(ch)] = voice.serial;
-    if (later) device_->waiting.push_back({ch, voice.serial, &clip, loop});
+    if (later) device_->waiting.push_back({ch, voice.serial, &clip});
     return voice;
 }
 
@@ -298,7 +255,7 @@ Voice AudioEngine::keep(const AudioClip* clip, float volume, bool loop) {
     int ch = 0;
     while (std::any_of(kept_.begin(), kept_.end(), [ch](const Kept& k) { return k.voice.channel == ch; }))
         ++ch;
-    if (ch >= std::clamp(settings_.voices, 1, kMaxVoices)) return {};
+    if (ch >= std::clamp(settings_.voices, 1, Mixer::kMaxChannels)) return {};
     const Voice voice{ch, nextSerial_++};
     kept_.push_back({voice, clip, volume, loop});
     return voice;
@@ -318,52 +275,65 @@ void AudioEngine::update() {
     std::erase_if(device_->waiting, [this](const Waiting& w) {
         if (!isPlaying(Voice{w.channel, w.serial})) return true;  // stopped while it waited
         bool later = false;
-        Mix_Chunk* chunk = device_->chunkFor(*w.clip, later);
+        const std::vector<int16_t>* samples = device_->copyFor(*w.clip, later);
         if (later) return false;
         // On the same channel, so the voice keeps its handle, its volume and the mute.
-        if (!chunk || mix.PlayChannel(w.channel, chunk, w.loop ? -1 : 0) < 0) mix.HaltChannel(w.channel);
+        auto locked = device_->lock();
+        if (samples)
+            device_->mixer.setSamples(w.channel, *samples);
+        else
+            device_->mixer.halt(w.channel);
         return true;
     });
 }
 
 bool AudioEngine::isPlaying(Voice voice) const {
     if (!opened_) return keptAt(voice) < kept_.size();
-    if (!device_ || voice.channel < 0 || voice.channel >= int(device_->serials.size())) return false;
-    return device_->serials[size_t(voice.channel)] == voice.serial && mix.Playing(voice.channel);
+    if (!device_ || voice.channel < 0 || voice.channel >= Mixer::kMaxChannels) return false;
+    if (device_->serials[size_t(voice.channel)] != voice.serial) return false;
+    auto locked = device_->lock();
+    return device_->mixer.playing(voice.channel);
 }
 
 void AudioEngine::stop(Voice voice) {
     if (size_t k = keptAt(voice); k < kept_.size()) kept_.erase(kept_.begin() + std::ptrdiff_t(k));
-    if (device_ && isPlaying(voice)) mix.HaltChannel(voice.channel);
+    if (!device_ || !isPlaying(voice)) return;
+    auto locked = device_->lock();
+    device_->mixer.halt(voice.channel);
 }
 
 void AudioEngine::stopAll() {
     kept_.clear();
-    if (device_) mix.HaltChannel(-1);
+    if (!device_) return;
+    auto locked = device_->lock();
+    device_->mixer.haltAll();
 }
 
 void AudioEngine::setVolume(Voice voice, float volume) {
     if (size_t k = keptAt(voice); k < kept_.size()) kept_[k].volume = volume;
     if (!device_ || !isPlaying(voice)) return;
-    device_->volumes[size_t(voice.channel)] = volume;
-    if (!muted_) mix.Volume(voice.channel, mixVolume(volume));
+    auto locked = device_->lock();
+    device_->mixer.setVolume(voice.channel, volume);
 }
 
-int AudioEngine::playingCount() const { return device_ ? mix.Playing(-1) : int(kept_.size()); }
+int AudioEngine::playingCount() const {
+    if (!device_) return int(kept_.size());
+    auto locked = device_->lock();
+    return device_->mixer.playingCount();
+}
 
 void AudioEngine::setMuted(bool muted) {
     muted_ = muted;
     if (!device_) return;
-    for (size_t ch = 0; ch < device_->volumes.size(); ++ch) {
-        mix.Volume(int(ch), muted ? 0 : mixVolume(device_->volumes[ch]));
-    }
+    auto locked = device_->lock();
+    device_->mixer.setMuted(muted);
 }
 
 bool AudioEngine::muted() const { return muted_; }
 
 void AudioEngine::prepare(const AudioClip& clip) {
     bool later = false;
-    if (device_) device_->chunkFor(clip, later);
+    if (device_) device_->copyFor(clip, later);
 }
 
 void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
@@ -372,7 +342,7 @@ void AudioEngine::prepareInBackground(std::vector<const AudioClip*> clips) {
     {
         std::lock_guard lock(device_->mutex);
         for (const AudioClip* clip : clips)
-            if (!device_->chunks.contains(clip->id())) device_->converting.insert(clip->id());
+            if (!device_->copies.contains(clip->id())) device_->converting.insert(clip->id());
     }
     device_->worker = Workers::shared().run(
         [device = device_.get(), clips = std::move(clips)] { device->convertAll(clips); });

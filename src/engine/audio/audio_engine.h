@@ -1,18 +1,20 @@
 #pragma once
-// The sound device and the voices that play on it (SDL_mixer underneath, kept out of this header).
+// The sound device and the voices that play on it, summed by our own Mixer in SDL's callback.
 //
 // One AudioEngine owns the device for its life. When there is no device (none on the machine, a
-// driver that fails, no mixer library, or another engine holds it) it logs that once and runs
-// silent: every call still works, nothing plays and nothing reports playing. An engine may open
-// its device later than it is made (see AudioSettings::openNow): the voices asked for until then
-// are kept, with their volumes, and start when it opens. Clips are copied into the device's format
-// the first time they play (or on prepare()), and those copies are owned here; a device that runs
-// in the clips' own format (mono 16-bit, as asked for) plays the clips' samples where they are.
-// The mute switch sets every voice to zero volume; voices go on running, so music that is muted
-// and unmuted picks up where it would have been.
+// driver that fails, or another engine holds it) it logs that once and runs silent: every call
+// still works, nothing plays and nothing reports playing. An engine may open its device later
+// than it is made (see AudioSettings::openNow): the voices asked for until then are kept, with
+// their volumes, and start when it opens. The device runs in the clips' own format (mono 16-bit)
+// and SDL converts that for the hardware: a clip at the device's rate is played from its own
+// samples, shared and not copied; one at another rate is converted once, the first time it plays
+// (or on prepare()), and that copy is owned here. Either is kept while the device is open, so a
+// clip may die while its voice plays.
+// The mute switch silences every voice; voices go on running, so music that is muted and
+// unmuted picks up where it would have been.
 // A clip whose samples or device copy are not ready yet (see prepareInBackground) still plays: its
-// voice starts on a silent loop, and update() puts the clip on that channel once it is ready, so
-// the voice obeys stop, volume and mute all along.
+// voice starts silent, and update() gives it the clip once it is ready, so the voice obeys stop,
+// volume and mute all along.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +33,7 @@ struct AudioSettings {
     int voices = 32;          ///< channels mixed at once at the start; grows up to 128 when full
     int bufferFrames = 1024;  ///< frames per device buffer (latency = bufferFrames / sampleRate)
     /// False: the device opens on openDevice() or openDeviceInBackground(). A game starting up
-    /// opens it once its first frame is shown, so that loading the sound library does not hold
+    /// opens it once its first frame is shown, so that starting the audio driver does not hold
     /// that frame up.
     bool openNow = true;
 };

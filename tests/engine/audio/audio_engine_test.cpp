@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "audio_test_util.h"
 #include "engine/audio/audio_source_state.h"
@@ -88,6 +89,25 @@ TEST_F(DummyDeviceTest, VoicesGrowWhenAllAreBusy) {
     const AudioClip clip = testing::sineClip(0.5f);
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(audio.playOneShot(&clip, 0.1f));
     EXPECT_EQ(audio.playingCount(), 5);
+    audio.stopAll();
+    EXPECT_EQ(audio.playingCount(), 0);
+}
+
+// With every channel busy a new sound is dropped, and nothing that plays is cut; a channel freed
+// is the next one given.
+TEST_F(DummyDeviceTest, SoundIsDroppedWhenEveryVoiceIsBusy) {
+    AudioEngine audio(settings());
+    const AudioClip clip = testing::sineClip(0.05f);
+    std::vector<Voice> voices;
+    for (Voice v; (v = audio.play(&clip, 0.0f, /*loop=*/true));) voices.push_back(v);
+    EXPECT_EQ(voices.size(), 128u);
+    EXPECT_FALSE(audio.playOneShot(&clip));
+    EXPECT_EQ(audio.playingCount(), 128);
+    audio.stop(voices[77]);
+    const Voice next = audio.playOneShot(&clip);
+    EXPECT_EQ(next.channel, voices[77].channel);
+    EXPECT_TRUE(audio.isPlaying(next));
+    EXPECT_FALSE(audio.isPlaying(voices[77]));
     audio.stopAll();
     EXPECT_EQ(audio.playingCount(), 0);
 }
@@ -227,8 +247,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 // A clip may die while its voice plays: the device's copy, or the samples it shares with the
-// clip when the device runs at the clip's rate, outlive it. (The mixer is not sanitized, so a
-// dangling read would go unseen: the shared samples are checked to be alive instead.)
+// clip when the device runs at the clip's rate, outlive it. (The mixer reads them on SDL's
+// thread; the shared samples are checked to be alive as well as heard.)
 TEST(DiskOutput, AClipDestroyedWhilePlayingStillSoundsToTheEnd) {
     for (int rate : {AudioClip::kDefaultSampleRate, 22050}) {
         SCOPED_TRACE(rate);

@@ -1,7 +1,8 @@
 // The rate-us panel and the cross-promotion slot of the shipped game, booted from a store on disk
 // as a phone boots it: a player opens the panel from the settings and taps stars and buttons; the
-// promotion shows the next sibling game at each start and opens its store page when tapped. Seen
-// through the store, links.jsonl and analytics.jsonl.
+// promotion shows the next sibling game at each start and opens its store page when tapped, with
+// its trailer or, on a device without the video decoder, without it. Seen through the store,
+// links.jsonl and analytics.jsonl.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/video_clip.h"
 #include "engine/storage/preferences_service.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "game/common/build_settings.h"
 #include "game/common/pref_keys.h"
 #include "game/services/cross_promotion.h"
@@ -178,6 +181,30 @@ TEST_F(Promotion, EachStartShowsTheNextSiblingAndItsTapOpensThatStorePage) {
     EXPECT_EQ(links(),
               std::vector<std::string>{
                   "https://play.google.com/store/apps/details?id=com.ardentfall.quorvelkeep recorded"});
+    EXPECT_FALSE(game::GameManager::Instance->IsPlayerRun) << "a tap on the slot starts no run";
+}
+
+TEST_F(Promotion, WithoutTheVideoDecoderTheSlotTakesItsTurnAndItsTapStillOpensTheStorePage) {
+    engine::render::useVideoLibraries({"libardent-absent-theoradec.so.1", "libardent-absent-ogg.so.0"});
+    struct DeviceLibraries {
+        ~DeviceLibraries() { engine::render::useVideoLibraries(engine::render::defaultVideoLibraries()); }
+    } restore;
+    boot();
+    CrossPromotionVideoController* slot = promotion();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->CurrenGameName, "Orbdash");
+    EXPECT_EQ(engine::preferences(world()).getInt(game::prefs::CurrenVideo), 1) << "the turn moves on";
+    ASSERT_TRUE(slot->player);
+    EXPECT_FALSE(slot->player->isPlaying());
+    EXPECT_EQ(slot->player->framesShown(), 0);
+    auto* screen = slot->player->getComponent<engine::ui::Image>();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->sprite, 0u) << "no picture on the slot's screen";
+    bot->idle(1);
+    tap("CrossPromotion");
+    EXPECT_EQ(events("CrossPromotion_Click_Orbdash"), 1);
+    EXPECT_EQ(links(), std::vector<std::string>{
+                           "https://play.google.com/store/apps/details?id=com.ardentfall.orbdash recorded"});
     EXPECT_FALSE(game::GameManager::Instance->IsPlayerRun) << "a tap on the slot starts no run";
 }
 

@@ -1,14 +1,20 @@
 // The trailers' video files: pictures written by our Theora writer come back from the engine's
 // reader frame by frame, as many as went in and in their colours; the four shipped trailers are
-// whole clips of the length the tool films; damaged files are refused; and the video player
-// loops a clip in one sprite.
+// whole clips of the length the tool films; damaged files are refused; the video player loops a
+// clip in one sprite; and the decoder's libraries, opened with the first clip, are found from any
+// thread, while a device without them opens no clip and says which library it lacks.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <latch>
+#include <mutex>
+#include <thread>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/video_clip.h"
 #include "engine/ui/graphic.h"
@@ -21,6 +27,7 @@ namespace {
 
 using engine::render::Image;
 using engine::render::VideoClip;
+using engine::render::VideoLibraries;
 
 constexpr int kW = 64, kH = 96;
 
@@ -38,6 +45,34 @@ Image testFrame(int i) {
         }
     return img;
 }
+
+/// A shipped trailer: 45 frames of 180 x 320.
+std::filesystem::path shippedTrailer() { return engine::render::dataFile("trailers/orbdash.ogv"); }
+
+/// Points clips at other decoder libraries while it lives, and keeps the error lines logged meanwhile.
+class OtherLibraries {
+public:
+    explicit OtherLibraries(VideoLibraries names)
+        : hook_(engine::log::subscribe([this](engine::log::Level level, std::string_view line) {
+              std::lock_guard lock(mutex_);
+              if (level == engine::log::Level::Error) errors_.emplace_back(line);
+          })) {
+        engine::render::useVideoLibraries(std::move(names));
+    }
+    ~OtherLibraries() {
+        engine::render::useVideoLibraries(engine::render::defaultVideoLibraries());
+        engine::log::unsubscribe(hook_);
+    }
+    std::vector<std::string> errors() {
+        std::lock_guard lock(mutex_);
+        return errors_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> errors_;
+    int hook_;
+};
 
 void expectNear(glm::ivec4 got, glm::ivec3 want, int tolerance) {
     EXPECT_NEAR(got.r, want.r, tolerance);
@@ -165,6 +200,75 @@ TEST(TrailerClip, PlayerLoopsTheClipInOneSprite) {
     EXPECT_EQ(ui.spriteSize(player.sprite() + 1), std::nullopt) << "no sprite was added per frame";
     EXPECT_FALSE(player.setClip(dir.path() / "missing.ogv"));
     EXPECT_EQ(player.clip(), file) << "a clip that cannot be read leaves the one playing";
+}
+
+TEST(TrailerClip, WithoutTheDecoderLibrariesNoClipOpensAndTheErrorNamesTheLibrary) {
+    const VideoLibraries device = engine::render::defaultVideoLibraries();
+    struct Case {
+        const char* name;
+        VideoLibraries libraries;
+        std::string named;  // the library the error has to name
+    };
+    const Case cases[] = {
+        {"no Theora library",
+         {"libardent-absent-theoradec.so.1", device.ogg},
+         "libardent-absent-theoradec.so.1"},
+        {"no Ogg library", {device.theora, "libardent-absent-ogg.so.0"}, "libardent-absent-ogg.so.0"},
+        // A library that is there but is not the decoder: the first function it lacks is named.
+        {"a library without the decoder's functions", {device.ogg, device.ogg}, device.ogg + " lacks th_"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::ui::UiSystem::install(world, engine::ui::UiSettings{.draw = false});
+        engine::Object& o = world.createObject("Trailer");
+        auto& image = o.addComponent<engine::ui::Image>();
+        auto& player = o.addComponent<engine::ui::VideoPlayer>();
+        {
+            OtherLibraries missing(c.libraries);
+            EXPECT_FALSE(VideoClip::open(shippedTrailer()));
+            EXPECT_FALSE(VideoClip::open(shippedTrailer())) << "the second clip is refused too";
+            EXPECT_FALSE(player.setClip(shippedTrailer()));
+            for (int f = 0; f < 10; ++f) world.frame(1.0f / 60.0f);
+            EXPECT_FALSE(player.isPlaying());
+            EXPECT_EQ(player.framesShown(), 0);
+            EXPECT_EQ(image.sprite, 0u) << "the image is left as it was";
+            const auto errors = missing.errors();
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors.front().find(c.named), std::string::npos) << errors.front();
+            EXPECT_NE(errors.front().find("orbdash.ogv"), std::string::npos)
+                << "and the clip: " << errors.front();
+        }
+        // With the device's own libraries back, the same player plays the clip.
+        ASSERT_TRUE(player.setClip(shippedTrailer()));
+        EXPECT_TRUE(player.isPlaying());
+        EXPECT_NE(image.sprite, 0u);
+    }
+}
+
+TEST(TrailerClip, ClipsOpenAndDecodeOnSeveralThreadsAtOnce) {
+    std::ifstream in(shippedTrailer(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    // Names this process has not opened yet (the development packages' names for the same
+    // libraries), so the threads race for the first opening of the decoder.
+    OtherLibraries fresh({"libtheoradec.so", "libogg.so"});
+    constexpr int kThreads = 8;
+    std::latch go(kThreads);
+    std::vector<int> frames(kThreads, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            go.arrive_and_wait();
+            auto clip = VideoClip::fromBytes(bytes, "thread " + std::to_string(t));
+            if (!clip) return;
+            Image frame;
+            frames[size_t(t)] = 0;
+            while (clip->nextFrame(frame)) ++frames[size_t(t)];
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(frames, std::vector<int>(kThreads, 45));
+    EXPECT_EQ(fresh.errors(), std::vector<std::string>{});
 }
 
 }  // namespace

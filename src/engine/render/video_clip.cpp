@@ -1,5 +1,6 @@
 #include "engine/render/video_clip.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <ogg/ogg.h>
 #include <theora/theoradec.h>
@@ -8,12 +9,128 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace engine::render {
+namespace {
+
+// The decoder is opened the first time a clip is rather than linked: the Theora library brings a
+// drawing library and its fonts and X11 libraries with it, and loading all of them with the game
+// would hold up its first frame for clips that play well after it. Only the headers are used at
+// build time; every call goes through this table.
+struct Codec {
+    decltype(&::ogg_sync_init) sync_init;
+    decltype(&::ogg_sync_clear) sync_clear;
+    decltype(&::ogg_sync_buffer) sync_buffer;
+    decltype(&::ogg_sync_wrote) sync_wrote;
+    decltype(&::ogg_sync_pageout) sync_pageout;
+    decltype(&::ogg_stream_init) stream_init;
+    decltype(&::ogg_stream_clear) stream_clear;
+    decltype(&::ogg_stream_pagein) stream_pagein;
+    decltype(&::ogg_stream_packetout) stream_packetout;
+    decltype(&::ogg_page_serialno) page_serialno;
+    decltype(&::ogg_page_bos) page_bos;
+    decltype(&::th_info_init) info_init;
+    decltype(&::th_info_clear) info_clear;
+    decltype(&::th_comment_init) comment_init;
+    decltype(&::th_comment_clear) comment_clear;
+    decltype(&::th_decode_headerin) decode_headerin;
+    decltype(&::th_decode_alloc) decode_alloc;
+    decltype(&::th_decode_free) decode_free;
+    decltype(&::th_setup_free) setup_free;
+    decltype(&::th_decode_packetin) decode_packetin;
+    decltype(&::th_decode_ycbcr_out) decode_ycbcr_out;
+};
+
+struct Opened {
+    Codec codec{};
+    std::string error;  // empty when every function was found
+};
+
+/// Opens both libraries (with local binding: their symbols stay out of the game's own scope) and
+/// finds every function; the libraries stay loaded for the process, as clips may be read at any time.
+Opened openCodec(const VideoLibraries& names) {
+    Opened out;
+    void* ogg = SDL_LoadObject(names.ogg.c_str());
+    if (!ogg) {
+        out.error = fmt::format("the video library {} cannot be opened: {}", names.ogg, SDL_GetError());
+        return out;
+    }
+    void* theora = SDL_LoadObject(names.theora.c_str());
+    if (!theora) {
+        out.error = fmt::format("the video library {} cannot be opened: {}", names.theora, SDL_GetError());
+        return out;
+    }
+    auto find = [&]<class F>(F& fn, void* lib, const std::string& libName, const char* name) {
+        fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+        if (!fn && out.error.empty()) out.error = fmt::format("the video library {} lacks {}", libName, name);
+    };
+    Codec& c = out.codec;
+    auto fromOgg = [&]<class F>(F& fn, const char* name) { find(fn, ogg, names.ogg, name); };
+    auto fromTheora = [&]<class F>(F& fn, const char* name) { find(fn, theora, names.theora, name); };
+    fromOgg(c.sync_init, "ogg_sync_init");
+    fromOgg(c.sync_clear, "ogg_sync_clear");
+    fromOgg(c.sync_buffer, "ogg_sync_buffer");
+    fromOgg(c.sync_wrote, "ogg_sync_wrote");
+    fromOgg(c.sync_pageout, "ogg_sync_pageout");
+    fromOgg(c.stream_init, "ogg_stream_init");
+    fromOgg(c.stream_clear, "ogg_stream_clear");
+    fromOgg(c.stream_pagein, "ogg_stream_pagein");
+    fromOgg(c.stream_packetout, "ogg_stream_packetout");
+    fromOgg(c.page_serialno, "ogg_page_serialno");
+    fromOgg(c.page_bos, "ogg_page_bos");
+    fromTheora(c.info_init, "th_info_init");
+    fromTheora(c.info_clear, "th_info_clear");
+    fromTheora(c.comment_init, "th_comment_init");
+    fromTheora(c.comment_clear, "th_comment_clear");
+    fromTheora(c.decode_headerin, "th_decode_headerin");
+    fromTheora(c.decode_alloc, "th_decode_alloc");
+    fromTheora(c.decode_free, "th_decode_free");
+    fromTheora(c.setup_free, "th_setup_free");
+    fromTheora(c.decode_packetin, "th_decode_packetin");
+    fromTheora(c.decode_ycbcr_out, "th_decode_ycbcr_out");
+    return out;
+}
+
+// Clips open on any thread: the names and what each pair of them opened to are kept under one
+// lock. Entries are never removed, so a clip may keep a pointer to its table.
+struct Codecs {
+    std::mutex mutex;
+    VideoLibraries names = defaultVideoLibraries();
+    std::map<std::pair<std::string, std::string>, Opened> opened;
+};
+Codecs& codecs() {
+    static Codecs all;
+    return all;
+}
+
+/// The decoder's table, opened the first time it is asked for; null (and `error` set) when a
+/// library or one of its functions is missing.
+const Codec* codec(std::string& error) {
+    Codecs& all = codecs();
+    std::lock_guard lock(all.mutex);
+    auto [it, fresh] = all.opened.try_emplace({all.names.theora, all.names.ogg});
+    if (fresh) it->second = openCodec(all.names);
+    error = it->second.error;
+    return error.empty() ? &it->second.codec : nullptr;
+}
+
+}  // namespace
+
+VideoLibraries defaultVideoLibraries() { return {ARDENT_THEORADEC_LIBRARY, ARDENT_OGG_LIBRARY}; }
+
+void useVideoLibraries(VideoLibraries names) {
+    Codecs& all = codecs();
+    std::lock_guard lock(all.mutex);
+    all.names = std::move(names);
+}
 
 struct VideoClip::State {
+    const Codec& lib;
     std::string name, bytes;
     size_t fed = 0;  // bytes handed to the sync layer so far
     ogg_sync_state sync{};
@@ -30,27 +147,28 @@ struct VideoClip::State {
     bool pendingPacket = false;
     ogg_packet pending{};
 
+    explicit State(const Codec& codec) : lib(codec) {}
     ~State() { close(); }
 
     void close() {
-        if (decoder) th_decode_free(decoder);
+        if (decoder) lib.decode_free(decoder);
         decoder = nullptr;
-        if (setup) th_setup_free(setup);
+        if (setup) lib.setup_free(setup);
         setup = nullptr;
-        th_comment_clear(&comment);
-        th_info_clear(&info);
-        if (streamOpen) ogg_stream_clear(&stream);
+        lib.comment_clear(&comment);
+        lib.info_clear(&info);
+        if (streamOpen) lib.stream_clear(&stream);
         streamOpen = false;
-        ogg_sync_clear(&sync);
+        lib.sync_clear(&sync);
     }
 
     /// Hands the next piece of the file to the sync layer; false once all of it went.
     bool feed() {
         if (fed >= bytes.size()) return false;
         size_t n = std::min<size_t>(4096, bytes.size() - fed);
-        char* buffer = ogg_sync_buffer(&sync, long(n));
+        char* buffer = lib.sync_buffer(&sync, long(n));
         std::memcpy(buffer, bytes.data() + fed, n);
-        ogg_sync_wrote(&sync, long(n));
+        lib.sync_wrote(&sync, long(n));
         fed += n;
         return true;
     }
@@ -58,7 +176,7 @@ struct VideoClip::State {
     /// The next page of the file; false at its end.
     bool nextPage(ogg_page& page) {
         for (;;) {
-            int got = ogg_sync_pageout(&sync, &page);
+            int got = lib.sync_pageout(&sync, &page);
             if (got == 1) return true;
             if (got < 0) continue;  // skipped bytes that were no page
             if (!feed()) return false;
@@ -68,20 +186,20 @@ struct VideoClip::State {
     /// The next packet of the Theora stream; false at the end of the file.
     bool nextPacket(ogg_packet& packet) {
         for (;;) {
-            int got = ogg_stream_packetout(&stream, &packet);
+            int got = lib.stream_packetout(&stream, &packet);
             if (got == 1) return true;
             if (got < 0) continue;  // a gap in the stream: go on with what follows
             ogg_page page;
             if (!nextPage(page)) return false;
-            if (ogg_page_serialno(&page) == stream.serialno) ogg_stream_pagein(&stream, &page);
+            if (lib.page_serialno(&page) == stream.serialno) lib.stream_pagein(&stream, &page);
         }
     }
 
     /// Reads the three headers and makes the decoder.
     bool start() {
-        ogg_sync_init(&sync);
-        th_info_init(&info);
-        th_comment_init(&comment);
+        lib.sync_init(&sync);
+        lib.info_init(&info);
+        lib.comment_init(&comment);
         fed = 0;
         frames = 0;
         haveFrame = false;
@@ -90,27 +208,27 @@ struct VideoClip::State {
         // The first pages open the streams; the first one whose first packet is a Theora header is ours.
         while (!streamOpen) {
             FAIL_IF(!nextPage(page), name + ": no Theora stream in the file", false);
-            if (!ogg_page_bos(&page)) break;
+            if (!lib.page_bos(&page)) break;
             ogg_stream_state candidate;
-            ogg_stream_init(&candidate, ogg_page_serialno(&page));
-            ogg_stream_pagein(&candidate, &page);
+            lib.stream_init(&candidate, lib.page_serialno(&page));
+            lib.stream_pagein(&candidate, &page);
             ogg_packet packet;
-            if (ogg_stream_packetout(&candidate, &packet) == 1 &&
-                th_decode_headerin(&info, &comment, &setup, &packet) > 0) {
+            if (lib.stream_packetout(&candidate, &packet) == 1 &&
+                lib.decode_headerin(&info, &comment, &setup, &packet) > 0) {
                 stream = candidate;
                 streamOpen = true;
             } else {
-                ogg_stream_clear(&candidate);
+                lib.stream_clear(&candidate);
             }
         }
         FAIL_IF(!streamOpen, name + ": no Theora stream in the file", false);
         // A page read past the openings belongs to some stream: ours takes it if it is ours.
-        if (!ogg_page_bos(&page) && ogg_page_serialno(&page) == stream.serialno)
-            ogg_stream_pagein(&stream, &page);
+        if (!lib.page_bos(&page) && lib.page_serialno(&page) == stream.serialno)
+            lib.stream_pagein(&stream, &page);
         for (int headers = 1; headers < 3;) {
             ogg_packet packet;
             FAIL_IF(!nextPacket(packet), name + ": the Theora headers end early", false);
-            int got = th_decode_headerin(&info, &comment, &setup, &packet);
+            int got = lib.decode_headerin(&info, &comment, &setup, &packet);
             FAIL_IF(got < 0, name + ": a damaged Theora header", false);
             if (got == 0) {  // already a frame: the headers were complete
                 pending = packet;
@@ -119,7 +237,7 @@ struct VideoClip::State {
             }
             ++headers;
         }
-        decoder = th_decode_alloc(&info, setup);
+        decoder = lib.decode_alloc(&info, setup);
         FAIL_IF(!decoder, name + ": the Theora headers do not describe a stream we can decode", false);
         FAIL_IF(info.pic_width == 0 || info.pic_height == 0, name + ": a video of no pixels", false);
         return true;
@@ -165,7 +283,10 @@ std::unique_ptr<VideoClip> VideoClip::open(const std::filesystem::path& file) {
 }
 
 std::unique_ptr<VideoClip> VideoClip::fromBytes(std::string bytes, std::string name) {
-    auto state = std::make_unique<State>();
+    std::string error;
+    const Codec* lib = codec(error);
+    FAIL_IF(!lib, name + ": " + error, nullptr);
+    auto state = std::make_unique<State>(*lib);
     state->name = std::move(name);
     state->bytes = std::move(bytes);
     if (!state->start()) return nullptr;
@@ -191,7 +312,7 @@ bool VideoClip::nextFrame(Image& out) {
         return false;
     }
     ogg_int64_t granule = 0;
-    int got = th_decode_packetin(s.decoder, &packet, &granule);
+    int got = s.lib.decode_packetin(s.decoder, &packet, &granule);
     if (got == TH_DUPFRAME && s.haveFrame) {
         ++s.frames;
         out = s.last;
@@ -199,7 +320,8 @@ bool VideoClip::nextFrame(Image& out) {
     }
     FAIL_IF(got != 0, fmt::format("{}: frame {} is damaged", s.name, s.frames), false);
     th_ycbcr_buffer planes;
-    FAIL_IF(th_decode_ycbcr_out(s.decoder, planes) != 0, s.name + ": a frame could not be read out", false);
+    FAIL_IF(s.lib.decode_ycbcr_out(s.decoder, planes) != 0, s.name + ": a frame could not be read out",
+            false);
     s.toImage(planes, s.last);
     s.haveFrame = true;
     ++s.frames;

@@ -15,7 +15,8 @@ namespace engine::render {
 
 class VideoClip {
 public:
-    /// Null (and a logged reason) when the file is missing or holds no readable Theora stream.
+    /// Null (and a logged reason) when the file is missing or holds no readable Theora stream, or
+    /// the decoder's libraries are missing.
     static std::unique_ptr<VideoClip> open(const std::filesystem::path& file);
     /// The same from the file's bytes; `name` is what log lines call it.
     static std::unique_ptr<VideoClip> fromBytes(std::string bytes, std::string name);
@@ -39,6 +40,16 @@ private:
     explicit VideoClip(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;
 };
+
+/// The decoder's libraries, opened with the first clip (and kept open), not linked.
+struct VideoLibraries {
+    std::string theora, ogg;
+};
+/// The device's own: the Debian sonames on the desktop, the packaged names on Android.
+VideoLibraries defaultVideoLibraries();
+/// The libraries the next clips open with, each pair opened once (a test names ones that are not
+/// there to play a device without them). While one is missing or lacks a function, no clip opens.
+void useVideoLibraries(VideoLibraries names);
 
 /// A file name relative to the data folder (the mirror of assets/), or as it is when absolute.
 std::filesystem::path dataFile(const std::filesystem::path& file);

@@ -279,6 +279,7 @@ struct Renderer::Gpu {
     GLuint shadowBlob = 0;            // shadowBlobImage
     std::vector<Instance> instances;  // the frame's, reused
     bool built = false;               // nothing is uploaded or drawn without the programs
+    bool software = false;            // the context is a software rasteriser's
 
     // Offscreen targets for pictures, made on demand and kept while the size holds.
     GLuint msFbo = 0, msColor = 0, msDepth = 0, resolveFbo = 0, resolveColor = 0;
@@ -300,6 +301,8 @@ struct Renderer::Gpu {
 
 bool Renderer::Gpu::build() {
     if (!glGetString(GL_VERSION)) return false;  // no context: the window did not open, and says so
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software = rendererName && isSoftwareRenderer(rendererName);
     // A software rasteriser's first drawing waits for its threads to start and for their fresh
     // memory, some milliseconds on the way to the first frame: a clear sent now runs on them while
     // the programs link. Nothing is shown before the first frame, which clears again.
@@ -953,6 +956,11 @@ void Renderer::endFrame() {
     queue_->post([this, f = takeFrame()]() mutable {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         gpu_->flush(*f);
+        // A software rasteriser starts on the world's pixels now, on its own threads, while this
+        // one goes on with the interface (whose program makes its machine code at its first
+        // draw). A GPU that draws in tiles would store the frame at a flush and load it again for
+        // the interface, so there the frame goes as one.
+        if (gpu_->software) glFlush();
         gpu_->freeReleased(*f);
         giveBack(std::move(f));
     });

@@ -80,6 +80,11 @@ std::optional<WindowEvent> windowEvent(const SDL_WindowEvent& w, SDL_Window* win
 
 }  // namespace
 
+bool isSoftwareRenderer(std::string_view rendererName) {
+    return rendererName.find("llvmpipe") != std::string_view::npos ||
+           rendererName.find("softpipe") != std::string_view::npos;
+}
+
 std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     if (!initVideo()) return nullptr;
     setContextAttributes();
@@ -105,8 +110,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings) {
     out->context_ = context;
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     out->rendererName_ = name ? name : "";
-    out->software_ = out->rendererName_.find("llvmpipe") != std::string::npos ||
-                     out->rendererName_.find("softpipe") != std::string::npos;
+    out->software_ = isSoftwareRenderer(out->rendererName_);
     log::info("GL: {} / {}", out->rendererName_, reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return out;
 }

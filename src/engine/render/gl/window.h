@@ -7,8 +7,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine::render {
+
+/// True for Mesa's software rasterisers (llvmpipe, softpipe), by the name GL_RENDERER gives.
+bool isSoftwareRenderer(std::string_view rendererName);
 
 struct WindowSettings {
     std::string title = "Ardentfall";

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/workers.h"
 #include "engine/render/glyph/glyph_outline.h"
+#include "engine/ui/distance_field.h"
 
 namespace engine::ui {
 
@@ -43,54 +44,6 @@ Bounds boundsOf(const render::glyph::RawGlyph& g) {
             b.max = glm::max(b.max, p);
         }
     return b;
-}
-
-// Distance from p to segment ab, and the winding contribution of ab around p (nonzero rule).
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    glm::vec2 ab = b - a, ap = p - a;
-    float t = std::clamp(glm::dot(ap, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
-    glm::vec2 d = ap - ab * t;
-    return std::sqrt(glm::dot(d, d));
-}
-
-struct Segment {
-    glm::vec2 a, b, lo, hi;
-};
-
-// Distances beyond the spread are clamped anyway, so a segment whose box lies farther than the
-// best distance so far is skipped; the inside test counts crossings along each row.
-void fillDistances(const std::vector<Segment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
-                   float spread) {
-    std::vector<std::pair<float, int>> crossings;
-    std::vector<const Segment*> near;  // of this row: the others lie beyond the spread in y
-    for (int row = 0; row < h; ++row) {
-        float y = lo.y + float(h - row) - 0.5f;
-        crossings.clear();
-        near.clear();
-        for (const Segment& s : segments) {
-            float gapY = std::max(std::max(s.lo.y - y, y - s.hi.y), 0.0f);
-            if (gapY < spread + 1) near.push_back(&s);
-            if ((s.a.y <= y) == (s.b.y <= y)) continue;
-            float x = s.a.x + (y - s.a.y) / (s.b.y - s.a.y) * (s.b.x - s.a.x);
-            crossings.push_back({x, s.b.y > s.a.y ? 1 : -1});
-        }
-        std::sort(crossings.begin(), crossings.end());
-        size_t next = 0;
-        int winding = 0;
-        for (int col = 0; col < w; ++col) {
-            glm::vec2 p{lo.x + float(col) + 0.5f, y};
-            while (next < crossings.size() && crossings[next].first < p.x)
-                winding += crossings[next++].second;
-            float d = spread + 1;
-            for (const Segment* s : near) {
-                glm::vec2 gap = glm::max(glm::max(s->lo - p, p - s->hi), glm::vec2(0));
-                if (gap.x >= d || gap.y >= d) continue;
-                d = std::min(d, segmentDistance(p, s->a, s->b));
-            }
-            float v = std::clamp(0.5f + (winding != 0 ? d : -d) / (2 * spread), 0.0f, 1.0f);
-            out[size_t(row) * size_t(stride) + size_t(col)] = uint8_t(std::lround(v * 255));
-        }
-    }
 }
 
 }  // namespace
@@ -198,12 +151,12 @@ FontAtlas::Cell FontAtlas::drawCell(char32_t ch) const {
     if (b.empty()) return cell;
 
     // The cell, in atlas pixels, covers the glyph's box plus the distance spread.
-    std::vector<Segment> segments;
+    std::vector<EdgeSegment> segments;
     for (const auto& c : raw->contours)
         for (size_t i = 0, n = c.size(); i < n; ++i) {
             glm::vec2 p = (c[i] * f.emScale + f.offset) * kEmPixels;
             glm::vec2 q = (c[(i + 1) % n] * f.emScale + f.offset) * kEmPixels;
-            segments.push_back({p, q, glm::min(p, q), glm::max(p, q)});
+            segments.push_back(EdgeSegment::between(p, q));
         }
     glm::vec2 lo = (b.min * f.emScale + f.offset) * kEmPixels - glm::vec2(kSpread + 1);
     glm::vec2 hi = (b.max * f.emScale + f.offset) * kEmPixels + glm::vec2(kSpread + 1);

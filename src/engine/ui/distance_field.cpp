@@ -2,48 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::ui {
 
-namespace {
-
-// Distance from p to segment ab.
-float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    glm::vec2 ab = b - a, ap = p - a;
-    float t = std::clamp(glm::dot(ap, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
-    glm::vec2 d = ap - ab * t;
-    return std::sqrt(glm::dot(d, d));
-}
-
-}  // namespace
-
-// Distances beyond the spread are clamped anyway, so a pixel looks only at the segments whose box
-// lies nearer than its best distance so far. A row takes its segments in turn, each to just the
-// columns its box can reach: every pixel meets the same segments in the same order as when it
-// went over all of them itself, at a fraction of the box tests. The inside test counts crossings
-// along each row.
+// Distances beyond the spread are clamped anyway, so a row takes each segment only to the columns
+// whose centres lie within the spread of its box. Each pixel keeps its nearest squared distance:
+// the root of the smallest square is the smallest root, taken once. The loop over a segment's
+// columns runs as vector code (see CMakeLists.txt). The inside test counts crossings along each
+// row.
 void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
                    float spread) {
     const float reach = spread + 1;
     std::vector<std::pair<float, int>> crossings;
-    std::vector<float> best(static_cast<size_t>(w));  // of this row's pixels
+    std::vector<float> nearest2(static_cast<size_t>(w));  // of this row's pixels
     for (int row = 0; row < h; ++row) {
         float y = lo.y + float(h - row) - 0.5f;
         crossings.clear();
-        std::fill(best.begin(), best.end(), reach);
+        std::fill(nearest2.begin(), nearest2.end(), std::numeric_limits<float>::infinity());
         for (const EdgeSegment& s : segments) {
             float gapY = std::max(std::max(s.lo.y - y, y - s.hi.y), 0.0f);
             if (gapY < reach) {
-                // The columns whose centres lie within reach of the box, and one more either side:
-                // the test below has the last word.
+                // One column more either side than the box can reach: those stay farther anyway.
                 int first = std::max(int(std::floor(s.lo.x - reach - lo.x - 0.5f)) - 1, 0);
                 int last = std::min(int(std::ceil(s.hi.x + reach - lo.x - 0.5f)) + 1, w - 1);
+                const float left = lo.x, ax = s.a.x;
+                const float abx = s.b.x - s.a.x, aby = s.b.y - s.a.y, apy = y - s.a.y;
+                const float length2 = std::max(abx * abx + aby * aby, 1e-12f);
+                float* best = nearest2.data();
                 for (int col = first; col <= last; ++col) {
-                    glm::vec2 p{lo.x + float(col) + 0.5f, y};
-                    float& d = best[size_t(col)];
-                    glm::vec2 gap = glm::max(glm::max(s.lo - p, p - s.hi), glm::vec2(0));
-                    if (gap.x >= d || gap.y >= d) continue;
-                    d = std::min(d, segmentDistance(p, s.a, s.b));
+                    float apx = left + float(col) + 0.5f - ax;
+                    float t = std::min(std::max((apx * abx + apy * aby) / length2, 0.0f), 1.0f);
+                    float dx = apx - abx * t, dy = apy - aby * t;
+                    best[col] = std::min(best[col], dx * dx + dy * dy);
                 }
             }
             if ((s.a.y <= y) == (s.b.y <= y)) continue;
@@ -56,7 +47,7 @@ void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w
         for (int col = 0; col < w; ++col) {
             float x = lo.x + float(col) + 0.5f;
             while (next < crossings.size() && crossings[next].first < x) winding += crossings[next++].second;
-            float d = best[size_t(col)];
+            float d = std::min(reach, std::sqrt(nearest2[size_t(col)]));
             float v = std::clamp(0.5f + (winding != 0 ? d : -d) / (2 * spread), 0.0f, 1.0f);
             out[size_t(row) * size_t(stride) + size_t(col)] = uint8_t(std::lround(v * 255));
         }

@@ -77,3 +77,27 @@ function(ardent_tests name dir)
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()
 endfunction()
+
+# ardent_archives(NAME FALLBACK libs...): NAME links the archives lib<lib>.a, in that order, with
+# FALLBACK's include folders, where every one is installed (Debian's -dev packages ship them);
+# otherwise NAME is FALLBACK. Each shared library a process loads costs its mapping, and is one
+# more table that every later symbol lookup searches: the GL driver's, tens of thousands of them
+# as the window opens, included.
+function(ardent_archives name fallback)
+    set(archives)
+    foreach(lib ${ARGN})
+        find_library(ARDENT_ARCHIVE_${lib} lib${lib}.a)
+        if(NOT ARDENT_ARCHIVE_${lib})
+            add_library(${name} INTERFACE)
+            target_link_libraries(${name} INTERFACE ${fallback})
+            return()
+        endif()
+        list(APPEND archives ${ARDENT_ARCHIVE_${lib}})
+    endforeach()
+    add_library(${name} INTERFACE)
+    get_target_property(includes ${fallback} INTERFACE_INCLUDE_DIRECTORIES)
+    if(includes)
+        target_include_directories(${name} SYSTEM INTERFACE ${includes})
+    endif()
+    target_link_libraries(${name} INTERFACE ${archives} m)
+endfunction()

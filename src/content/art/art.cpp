@@ -15,7 +15,7 @@ Art& Art::get() {
 }
 
 Art::Art() {
-    glyphs_ = r::GlyphLibrary::load();
+    glyphs_ = std::shared_ptr<const r::GlyphLibrary>(r::GlyphLibrary::load());
     if (!glyphs_) engine::log::error("the digit font could not be read: numbers will not be drawn");
     cube = std::make_shared<r::MeshData>(r::primitives::cube());
     sphere = std::make_shared<r::MeshData>(r::primitives::sphere());
@@ -25,13 +25,7 @@ Art::Art() {
 
 MeshPtr Art::glyph(r::NumeralStyle style, char32_t ch, r::GlyphLod lod) {
     if (!glyphs_ || !glyphs_->has(style, ch)) return nullptr;
-    uint64_t key = (uint64_t(style) << 40) | (uint64_t(lod) << 32) | ch;
-    auto it = glyphMeshes_.find(key);
-    if (it != glyphMeshes_.end()) return it->second;
-    // Drawing tracks meshes by their owners, so each digit gets one owned copy, shared from here.
-    auto shared = std::make_shared<const r::MeshData>(glyphs_->get(style, ch, lod).mesh);
-    glyphMeshes_[key] = shared;
-    return shared;
+    return r::sharedGlyphMesh(glyphs_, style, ch, lod);
 }
 
 MeshPtr Art::shared(MeshPtr mesh) {

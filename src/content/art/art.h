@@ -23,7 +23,7 @@ public:
     static Art& get();
 
     /// Null when the digit font cannot be read (logged once).
-    const engine::render::GlyphLibrary* glyphs() const { return glyphs_.get(); }
+    const std::shared_ptr<const engine::render::GlyphLibrary>& glyphs() const { return glyphs_; }
     /// The digit mesh of `ch`, shared; null for a character the style lacks.
     MeshPtr glyph(engine::render::NumeralStyle style, char32_t ch, engine::render::GlyphLod lod);
     /// A mesh equal to `mesh` that was handed here before, else `mesh` itself (kept from now on).
@@ -37,8 +37,7 @@ public:
 
 private:
     Art();
-    std::unique_ptr<engine::render::GlyphLibrary> glyphs_;
-    std::unordered_map<uint64_t, MeshPtr> glyphMeshes_;
+    std::shared_ptr<const engine::render::GlyphLibrary> glyphs_;
     std::unordered_multimap<uint64_t, MeshPtr> sharedMeshes_;  // by vertex and index count
 };
 

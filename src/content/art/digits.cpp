@@ -61,14 +61,9 @@ engine::Object& makeDigitRow(engine::World& world, const std::u32string& text, c
 
 game::GlyphRowRig numberGlyphRig(engine::World& world, engine::Object& owner, engine::render::GlyphLod lod,
                                  const engine::render::GlyphSkin& skin) {
-    const engine::render::GlyphLibrary* glyphs = Art::get().glyphs();
+    const auto& glyphs = Art::get().glyphs();
     if (!glyphs) return game::buildGlyphRowRig(world, owner);
-    game::GlyphRowRig rig =
-        game::buildGlyphTemplates(world, owner, *glyphs, engine::render::NumeralStyle::Latin, lod, skin);
-    for (const auto& digit : rig.templates.AllDigits)
-        if (auto* renderer = digit ? digit->getComponent<engine::render::MeshRenderer>() : nullptr)
-            renderer->mesh = Art::get().shared(renderer->mesh);
-    return rig;
+    return game::buildGlyphTemplates(world, owner, glyphs, engine::render::NumeralStyle::Latin, lod, skin);
 }
 
 }  // namespace content

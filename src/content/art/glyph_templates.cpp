@@ -55,7 +55,7 @@ GlyphRowRig buildGlyphRowRig(engine::World& world, Object& parent) {
     return rig;
 }
 
-void dressGlyphTemplates(const GlyphTemplateSet& templates, const render::GlyphLibrary& library,
+void dressGlyphTemplates(const GlyphTemplateSet& templates, const GlyphLibraryPtr& library,
                          render::NumeralStyle style, render::GlyphLod lod, const render::GlyphSkin& skin) {
     render::Material material = glyphMaterial(skin);
     for (std::size_t i = 0; i < templates.AllDigits.size(); ++i) {
@@ -63,14 +63,14 @@ void dressGlyphTemplates(const GlyphTemplateSet& templates, const render::GlyphL
         if (!t) continue;
         auto* renderer = t->getComponent<render::MeshRenderer>();
         if (!renderer) renderer = &t->addComponent<render::MeshRenderer>();
-        renderer->mesh = std::make_shared<render::MeshData>(library.get(style, kTemplateChars[i], lod).mesh);
+        renderer->mesh = render::sharedGlyphMesh(library, style, kTemplateChars[i], lod);
         renderer->material = material;
         renderer->outline = true;
         renderer->outlineColor = std::string(skin.outlineHex);
     }
 }
 
-GlyphRowRig buildGlyphTemplates(engine::World& world, Object& parent, const render::GlyphLibrary& library,
+GlyphRowRig buildGlyphTemplates(engine::World& world, Object& parent, const GlyphLibraryPtr& library,
                                 render::NumeralStyle style, render::GlyphLod lod,
                                 const render::GlyphSkin& skin) {
     GlyphRowRig rig = buildGlyphRowRig(world, parent);
@@ -78,11 +78,9 @@ GlyphRowRig buildGlyphTemplates(engine::World& world, Object& parent, const rend
     return rig;
 }
 
-DigitMeshes digitMeshes(const render::GlyphLibrary& library, render::NumeralStyle style,
-                        render::GlyphLod lod) {
+DigitMeshes digitMeshes(const GlyphLibraryPtr& library, render::NumeralStyle style, render::GlyphLod lod) {
     DigitMeshes out;
-    for (int d = 0; d < 10; ++d)
-        out.push_back(std::make_shared<render::MeshData>(library.get(style, char32_t(U'0' + d), lod).mesh));
+    for (int d = 0; d < 10; ++d) out.push_back(render::sharedGlyphMesh(library, style, char32_t(U'0' + d), lod));
     return out;
 }
 

@@ -8,6 +8,7 @@
 // shown in place), the after-dot sub-row, and then the hidden templates 0-9, K, M and B. Glyph
 // units (digit about 0.92 wide, 1.38 tall); content scales the parent.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/render/glyph/glyph_library.h"
@@ -22,6 +23,9 @@ namespace game {
 class NonPlayerNum;
 class ShooterNumberMaker;
 
+/// Templates hold the library's own meshes (sharedGlyphMesh): every row draws the same uploads.
+using GlyphLibraryPtr = std::shared_ptr<const engine::render::GlyphLibrary>;
+
 struct GlyphRowRig {
     engine::Object* numbersparent = nullptr;
     engine::Object* BeforeDotParent = nullptr;
@@ -35,17 +39,16 @@ struct GlyphRowRig {
 /// The rig with bare templates (named "0".."9", ".", "K", "M", "B"; no meshes), all hidden.
 GlyphRowRig buildGlyphRowRig(engine::World& world, engine::Object& parent);
 /// Gives every template its mesh from the library in `style` and `lod`, drawn in `skin`.
-void dressGlyphTemplates(const GlyphTemplateSet& templates, const engine::render::GlyphLibrary& library,
+void dressGlyphTemplates(const GlyphTemplateSet& templates, const GlyphLibraryPtr& library,
                          engine::render::NumeralStyle style, engine::render::GlyphLod lod,
                          const engine::render::GlyphSkin& skin);
 /// The rig with dressed templates: buildGlyphRowRig, then dressGlyphTemplates.
-GlyphRowRig buildGlyphTemplates(engine::World& world, engine::Object& parent,
-                                const engine::render::GlyphLibrary& library,
+GlyphRowRig buildGlyphTemplates(engine::World& world, engine::Object& parent, const GlyphLibraryPtr& library,
                                 engine::render::NumeralStyle style, engine::render::GlyphLod lod,
                                 const engine::render::GlyphSkin& skin);
 
 /// The ten digit meshes of a style, for a skin's mesh array on NumberPlayer.
-DigitMeshes digitMeshes(const engine::render::GlyphLibrary& library, engine::render::NumeralStyle style,
+DigitMeshes digitMeshes(const GlyphLibraryPtr& library, engine::render::NumeralStyle style,
                         engine::render::GlyphLod lod);
 /// A skin's look as a material: its vertical gradient over the digit band, flanks shaded.
 engine::render::Material glyphMaterial(const engine::render::GlyphSkin& skin);

@@ -216,7 +216,7 @@ SharedPicture digitSampleJob(const std::string& text, const engine::render::Glyp
     const std::string key = fmt::format("digits|{}|{}|{}x{}", text, skin.name, width, height);
     // The job paints from its own copy of the meshes, made only for a picture not painted yet.
     return cached(key, [&] {
-        const engine::render::GlyphLibrary* glyphs = Art::get().glyphs();
+        const auto& glyphs = Art::get().glyphs();
         std::vector<engine::render::GlyphMesh> row;
         if (glyphs) row = digitRow(*glyphs, std::u32string(text.begin(), text.end()));
         return sharedWhenIdle(

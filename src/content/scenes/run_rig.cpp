@@ -68,9 +68,9 @@ Number& numberRow(World& w, Object& owner, r::GlyphLod lod, const r::GlyphSkin& 
 /// The skins the player can wear (game/run/player/player_skins.h): the same digit meshes in each
 /// skin's look.
 void dressSkins(game::NumberPlayer& number) {
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
+    const auto& glyphs = Art::get().glyphs();
     if (!glyphs) return;
-    game::DigitMeshes meshes = game::digitMeshes(*glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
+    game::DigitMeshes meshes = game::digitMeshes(glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
     for (const game::PlayerSkin& skin : game::kPlayerSkins)
         number.skinDresses[std::size_t(skin.index)] = {meshes, game::glyphMaterial(skin.look)};
     number.WhiteMaterial = game::glyphMaterial(game::looks::Blue);

@@ -73,9 +73,9 @@ game::DigitMeshes numeralDigits(r::NumeralStyle style, r::GlyphLod lod) {
 /// Every skin's dress on the runner's digits (the same digit meshes in each skin's look), and the
 /// three numeral styles' digits for the runner and the track.
 void dressRunnerSkins(game::Number& number) {
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
+    const auto& glyphs = Art::get().glyphs();
     if (!glyphs) return;  // a world without fonts: the digits stay bare
-    game::DigitMeshes meshes = game::digitMeshes(*glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
+    game::DigitMeshes meshes = game::digitMeshes(glyphs, r::NumeralStyle::Latin, r::GlyphLod::Player);
     for (const game::PlayerSkin& skin : game::kPlayerSkins)
         number.skinDresses[std::size_t(skin.index)] = {meshes, game::glyphMaterial(skin.look)};
     number.DestroyMat = game::glyphMaterial(game::looks::Midnight);

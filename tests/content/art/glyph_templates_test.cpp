@@ -11,12 +11,12 @@ namespace {
 namespace render = engine::render;
 
 TEST(GlyphTemplates, BuildsDressedTemplatesInRowOrder) {
-    std::unique_ptr<render::GlyphLibrary> library = render::GlyphLibrary::load();
+    std::shared_ptr<const render::GlyphLibrary> library = render::GlyphLibrary::load();
     ASSERT_TRUE(library) << "the digit font is missing";
     RunWorld w;
     engine::Object& owner = w.object("Player");
     const render::GlyphSkin& skin = game::looks::Gold;
-    GlyphRowRig rig = buildGlyphTemplates(w.world, owner, *library, render::NumeralStyle::Latin,
+    GlyphRowRig rig = buildGlyphTemplates(w.world, owner, library, render::NumeralStyle::Latin,
                                           render::GlyphLod::Bullet, skin);
 
     for (std::size_t i = 0; i < rig.templates.AllDigits.size(); ++i) {
@@ -38,7 +38,7 @@ TEST(GlyphTemplates, BuildsDressedTemplatesInRowOrder) {
               rig.AfterDotParent->siblingIndex());
 
     DigitMeshes skinMeshes =
-        digitMeshes(*library, render::NumeralStyle::Devanagari, render::GlyphLod::Player);
+        digitMeshes(library, render::NumeralStyle::Devanagari, render::GlyphLod::Player);
     ASSERT_EQ(skinMeshes.size(), 10u);
     for (auto& mesh : skinMeshes) EXPECT_GT(mesh->triangleCount(), 0u);
 

@@ -89,7 +89,7 @@ Object& piece(World& w, const std::string& name, Object& parent, const content::
 }
 
 float rowWidth(const std::u32string& text) {
-    const r::GlyphLibrary* glyphs = Art::get().glyphs();
+    const auto& glyphs = Art::get().glyphs();
     if (!glyphs) return 1;
     float width = 0;
     for (char32_t c : text)

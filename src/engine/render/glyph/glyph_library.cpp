@@ -200,4 +200,9 @@ const GlyphMesh& GlyphLibrary::get(NumeralStyle style, char32_t ch, GlyphLod lod
     return it->second[static_cast<int>(lod)];
 }
 
+std::shared_ptr<const MeshData> sharedGlyphMesh(const std::shared_ptr<const GlyphLibrary>& library,
+                                                NumeralStyle style, char32_t ch, GlyphLod lod) {
+    return std::shared_ptr<const MeshData>(library, &library->get(style, ch, lod).mesh);
+}
+
 }  // namespace engine::render

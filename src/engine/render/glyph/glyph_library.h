@@ -66,4 +66,9 @@ private:
     std::array<bool, kNumeralStyleCount> styleLoaded{};
 };
 
+/// The mesh `get` gives, owned by the library: a library never changes once built, so every use
+/// of a glyph draws the one mesh (and its one upload) while the library lives.
+std::shared_ptr<const MeshData> sharedGlyphMesh(const std::shared_ptr<const GlyphLibrary>& library,
+                                                NumeralStyle style, char32_t ch, GlyphLod lod);
+
 }  // namespace engine::render

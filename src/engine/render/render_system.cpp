@@ -124,7 +124,7 @@ uint32_t RenderSystem::slotFor(const std::shared_ptr<const MeshData>& mesh) {
         at->second = uint32_t(uploads_.size());
         uploads_.emplace_back();
     }
-    uploads_[at->second] = {renderer_->upload(*mesh), mesh.get(), mesh, mesh->subMeshes.size(), frame_};
+    uploads_[at->second] = {renderer_->upload(mesh), mesh.get(), mesh, mesh->subMeshes.size(), frame_};
     return at->second;
 }
 

@@ -512,7 +512,11 @@ bool Renderer::ready() {
     return gpu_->built;
 }
 
-MeshId Renderer::upload(const MeshData& data) {
+MeshId Renderer::upload(const MeshData& data) { return upload(std::make_shared<const MeshData>(data)); }
+
+MeshId Renderer::upload(std::shared_ptr<const MeshData> shared) {
+    FAIL_IF(!shared, "upload: no mesh", 0);
+    const MeshData& data = *shared;
     FAIL_IF(data.positions.empty() || data.indices.empty(), "upload: empty mesh", 0);
     FAIL_IF(data.normals.size() != data.positions.size(), "upload: normals do not match", 0);
     MeshFacts info;
@@ -540,8 +544,7 @@ MeshId Renderer::upload(const MeshData& data) {
     MeshId id = (uses << kSlotBits) | (slot + 1);
     info.id = id;
     meshes_[slot] = std::move(info);
-    queue_->post(
-        [g = gpu_.get(), id, data = std::make_shared<const MeshData>(data)] { g->upload(id, *data); });
+    queue_->post([g = gpu_.get(), id, data = std::move(shared)] { g->upload(id, *data); });
     return id;
 }
 

@@ -124,7 +124,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    /// Copies `data` for the GL thread, which uploads it in turn.
     MeshId upload(const MeshData& data);
+    /// As above, with no copy: the GL thread reads the shared mesh itself.
+    MeshId upload(std::shared_ptr<const MeshData> data);
     void release(MeshId mesh);
     /// Object-space bounds of an uploaded mesh (zero box for an unknown id).
     std::pair<glm::vec3, glm::vec3> meshBounds(MeshId mesh) const;

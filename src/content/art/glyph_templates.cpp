@@ -80,7 +80,8 @@ GlyphRowRig buildGlyphTemplates(engine::World& world, Object& parent, const Glyp
 
 DigitMeshes digitMeshes(const GlyphLibraryPtr& library, render::NumeralStyle style, render::GlyphLod lod) {
     DigitMeshes out;
-    for (int d = 0; d < 10; ++d) out.push_back(render::sharedGlyphMesh(library, style, char32_t(U'0' + d), lod));
+    for (int d = 0; d < 10; ++d)
+        out.push_back(render::sharedGlyphMesh(library, style, char32_t(U'0' + d), lod));
     return out;
 }
 

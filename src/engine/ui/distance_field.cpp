@@ -11,8 +11,8 @@ namespace engine::ui {
 // the root of the smallest square is the smallest root, taken once. The loop over a segment's
 // columns runs as vector code (see CMakeLists.txt). The inside test counts crossings along each
 // row.
-void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
-                   float spread) {
+void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, uint8_t* out,
+                   int stride, float spread) {
     const float reach = spread + 1;
     std::vector<std::pair<float, int>> crossings;
     std::vector<float> nearest2(static_cast<size_t>(w));  // of this row's pixels

@@ -18,7 +18,7 @@ struct EdgeSegment {
 /// Fills `h` rows of `w` bytes (row 0 on top, `stride` bytes apart) with the distance field of the
 /// outline made of `segments` (nonzero winding), over the pixels from `lo` (the bottom-left corner
 /// of the bottom row, in the outline's units of one pixel) up.
-void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, uint8_t* out, int stride,
-                   float spread);
+void fillDistances(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, uint8_t* out,
+                   int stride, float spread);
 
 }  // namespace engine::ui

@@ -37,8 +37,7 @@ TEST(GlyphTemplates, BuildsDressedTemplatesInRowOrder) {
     EXPECT_LT(rig.templates.AllDigits[GlyphTemplateSet::kDot]->siblingIndex(),
               rig.AfterDotParent->siblingIndex());
 
-    DigitMeshes skinMeshes =
-        digitMeshes(library, render::NumeralStyle::Devanagari, render::GlyphLod::Player);
+    DigitMeshes skinMeshes = digitMeshes(library, render::NumeralStyle::Devanagari, render::GlyphLod::Player);
     ASSERT_EQ(skinMeshes.size(), 10u);
     for (auto& mesh : skinMeshes) EXPECT_GT(mesh->triangleCount(), 0u);
 

@@ -18,7 +18,8 @@ using Contour = std::vector<glm::vec2>;
 std::vector<EdgeSegment> segmentsOf(const std::vector<Contour>& contours) {
     std::vector<EdgeSegment> out;
     for (const Contour& c : contours)
-        for (size_t i = 0; i < c.size(); ++i) out.push_back(EdgeSegment::between(c[i], c[(i + 1) % c.size()]));
+        for (size_t i = 0; i < c.size(); ++i)
+            out.push_back(EdgeSegment::between(c[i], c[(i + 1) % c.size()]));
     return out;
 }
 
@@ -48,7 +49,8 @@ std::vector<uint8_t> measuredOneByOne(const std::vector<EdgeSegment>& segments, 
     return out;
 }
 
-std::vector<uint8_t> filled(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h, float spread) {
+std::vector<uint8_t> filled(const std::vector<EdgeSegment>& segments, glm::vec2 lo, int w, int h,
+                            float spread) {
     std::vector<uint8_t> out(size_t(w) * size_t(h), 7);
     fillDistances(segments, lo, w, h, out.data(), w, spread);
     return out;
@@ -66,11 +68,11 @@ TEST(DistanceField, ValuesRiseInsideAndClampBeyondTheSpread) {
         return int(field[size_t(row) * 80 + size_t(col)]);
     };
     auto expected = [](float inside) { return int(std::lround((0.5f + inside / 20) * 255)); };
-    EXPECT_EQ(at(20.5f, 20.5f), 255);                                     // the middle, far inside
-    EXPECT_EQ(at(-15.5f, 20.5f), 0);                                      // far outside
-    EXPECT_EQ(at(5.5f, 20.5f), expected(5.5f));                           // inside the left edge
-    EXPECT_EQ(at(-2.5f, 20.5f), expected(-2.5f));                         // outside it
-    EXPECT_EQ(at(-3.5f, -4.5f), expected(-std::hypot(3.5f, 4.5f)));       // by a corner
+    EXPECT_EQ(at(20.5f, 20.5f), 255);                                // the middle, far inside
+    EXPECT_EQ(at(-15.5f, 20.5f), 0);                                 // far outside
+    EXPECT_EQ(at(5.5f, 20.5f), expected(5.5f));                      // inside the left edge
+    EXPECT_EQ(at(-2.5f, 20.5f), expected(-2.5f));                    // outside it
+    EXPECT_EQ(at(-3.5f, -4.5f), expected(-std::hypot(3.5f, 4.5f)));  // by a corner
 }
 
 TEST(DistanceField, SameBytesAsMeasuringEveryPixelAgainstEverySegment) {
@@ -101,7 +103,11 @@ TEST(DistanceField, SameBytesAsMeasuringEveryPixelAgainstEverySegment) {
             star.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
         }
         glm::vec2 lo{unit(random) * 40 - 25, unit(random) * 40 - 25};
-        cases.push_back({"star " + std::to_string(i), {star}, lo, 10 + int(unit(random) * 70), 10 + int(unit(random) * 70)});
+        cases.push_back({"star " + std::to_string(i),
+                         {star},
+                         lo,
+                         10 + int(unit(random) * 70),
+                         10 + int(unit(random) * 70)});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
@@ -110,19 +111,36 @@ void vertexArray(GLuint location, GLuint buffer, int components) {
 }
 
 // Per vertex, the mean of the normals of all vertices at its place: hard-edged meshes keep split
-// normals for lighting, and the hull pushed out along these stays closed at the edges.
+// normals for lighting, and the hull pushed out along these stays closed at the edges. The places
+// go in a flat table with room for twice the vertices (a probe or two each, nothing allocated per
+// place); each sum adds its normals in vertex order.
 std::vector<glm::vec3> hullNormals(const MeshData& data) {
     auto key = [](glm::vec3 p) {
         glm::ivec3 q(glm::round(p * 4096.0f));
         return (uint64_t(uint32_t(q.x) & 0x1FFFFF) << 42) | (uint64_t(uint32_t(q.y) & 0x1FFFFF) << 21) |
                uint64_t(uint32_t(q.z) & 0x1FFFFF);
     };
-    std::unordered_map<uint64_t, glm::vec3> sums;
-    sums.reserve(data.positions.size());
-    for (size_t i = 0; i < data.positions.size(); ++i) sums[key(data.positions[i])] += data.normals[i];
-    std::vector<glm::vec3> out(data.positions.size());
-    for (size_t i = 0; i < data.positions.size(); ++i) {
-        glm::vec3 s = sums[key(data.positions[i])];
+    struct Place {
+        uint64_t key = 0;
+        glm::vec3 sum{0.0f};
+        bool used = false;
+    };
+    const size_t count = data.positions.size();
+    const size_t mask = std::bit_ceil(std::max<size_t>(2 * count, 16)) - 1;
+    std::vector<Place> places(mask + 1);
+    std::vector<uint32_t> placeOf(count);
+    for (size_t i = 0; i < count; ++i) {
+        uint64_t k = key(data.positions[i]);
+        size_t at = size_t((k * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+        while (places[at].used && places[at].key != k) at = (at + 1) & mask;
+        places[at].used = true;
+        places[at].key = k;
+        places[at].sum += data.normals[i];
+        placeOf[i] = uint32_t(at);
+    }
+    std::vector<glm::vec3> out(count);
+    for (size_t i = 0; i < count; ++i) {
+        glm::vec3 s = places[placeOf[i]].sum;
         float len = glm::length(s);
         out[i] = len > 1e-6f ? s / len : data.normals[i];
     }

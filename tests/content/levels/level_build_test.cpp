@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -258,6 +260,26 @@ TEST_F(LevelWorld, EveryShippedLevelBuildsAndRunsAMoment) {
         world.destroy(level);
         frames(1);
     }
+}
+
+TEST_F(LevelWorld, EveryDigitOfALevelDrawsOneMeshPerGlyph) {
+    // Each number block, gate and bullet has a row of digit templates; copies of one glyph would
+    // each take their memory and their upload, and draw apart instead of as one instanced batch.
+    LevelLoad load = loadLevelFile((shippedLevels() / "01-first-shots.json").string());
+    ASSERT_TRUE(load) << load.error;
+    load.level->look.islands = 0;
+    Object& level = buildLevelObject(world, *load.level);
+    level.setActive(true);
+    frames(2);
+    std::map<std::pair<std::string, size_t>, std::set<const engine::render::MeshData*>> meshesOf;
+    for (auto* renderer : world.findObjectsOfType<engine::render::MeshRenderer>(true)) {
+        const std::string& name = renderer->object().name();
+        if (renderer->mesh && name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+            meshesOf[{name, renderer->mesh->positions.size()}].insert(renderer->mesh.get());
+    }
+    ASSERT_FALSE(meshesOf.empty());
+    for (const auto& [glyph, meshes] : meshesOf)
+        EXPECT_EQ(meshes.size(), 1u) << "digit " << glyph.first << " of " << glyph.second << " vertices";
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 // The art the game makes by code, made once per process and shared by every scene: digit meshes,
 // primitives and scenery. Meshes are shared pointers, so many objects draw one upload.
 
-#include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/render/glyph/glyph_library.h"
 #include "engine/render/mesh_data.h"
@@ -25,10 +23,7 @@ public:
     /// Null when the digit font cannot be read (logged once).
     const std::shared_ptr<const engine::render::GlyphLibrary>& glyphs() const { return glyphs_; }
     /// The digit mesh of `ch`, shared; null for a character the style lacks.
-    MeshPtr glyph(engine::render::NumeralStyle style, char32_t ch, engine::render::GlyphLod lod);
-    /// A mesh equal to `mesh` that was handed here before, else `mesh` itself (kept from now on).
-    /// Copies of one mesh are drawn as separate meshes; shared, they draw as one instanced batch.
-    MeshPtr shared(MeshPtr mesh);
+    MeshPtr glyph(engine::render::NumeralStyle style, char32_t ch, engine::render::GlyphLod lod) const;
 
     MeshPtr cube;
     MeshPtr sphere;
@@ -38,7 +33,6 @@ public:
 private:
     Art();
     std::shared_ptr<const engine::render::GlyphLibrary> glyphs_;
-    std::unordered_multimap<uint64_t, MeshPtr> sharedMeshes_;  // by vertex and index count
 };
 
 }  // namespace content

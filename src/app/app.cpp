@@ -29,6 +29,7 @@ int run(const Options& options) {
     settings.headless = options.headless;
     settings.seed = options.seed;
     settings.prefsFile = options.prefs.empty() ? defaultPrefsFile() : std::filesystem::path(options.prefs);
+    settings.programCache = defaultProgramCache();
     settings.width = options.width;
     settings.height = options.height;
     auto runtime = Runtime::start(settings);

@@ -34,6 +34,14 @@ std::filesystem::path defaultPrefsFile() {
     return base / "ardentfall" / "prefs.db";
 }
 
+std::filesystem::path defaultProgramCache() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base =
+        cache && *cache ? cache : (home ? std::filesystem::path(home) / ".cache" : ".");
+    return base / "ardentfall" / "programs";
+}
+
 namespace {
 
 // The debug switches that the window's function keys turn on and off, from F1 on.
@@ -128,7 +136,8 @@ std::unique_ptr<Runtime> Runtime::start(const RuntimeSettings& s) {
     rt->windowOpened_ = rt->gpu_->post([r = rt.get(), s] {
         r->window_ = engine::render::Window::open({"Ardentfall", s.width, s.height, true, !s.headless});
     });
-    rt->renderer_ = engine::render::Renderer::createQueued(rt->gpu_.get());
+    rt->renderer_ =
+        engine::render::Renderer::createQueued(rt->gpu_.get(), engine::render::ProgramCache(s.programCache));
     rt->gpu_->submit();
     // The digit meshes take a while to make and need nothing else: they are made on the workers.
     // The first scene starts without waiting for them: its first use of them waits if they are

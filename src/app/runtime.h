@@ -21,8 +21,11 @@ struct RuntimeSettings {
     bool headless = false;
     uint64_t seed = 1;
     std::filesystem::path prefsFile;  ///< empty: an in-memory store
-    int width = 540, height = 960;    ///< window pixels
-    bool registerScenes = true;       ///< the game's scenes; tools may build their own instead
+    /// Where the driver's linked programs are kept from one start to the next (defaultProgramCache);
+    /// empty: they are compiled at every start.
+    std::filesystem::path programCache;
+    int width = 540, height = 960;  ///< window pixels
+    bool registerScenes = true;     ///< the game's scenes; tools may build their own instead
 };
 
 class Runtime {
@@ -77,5 +80,8 @@ bool setDebugSwitch(engine::World& world, std::string_view name, bool on);
 
 /// The user's preference store: $XDG_DATA_HOME/ardentfall/prefs.db or ~/.local/share/...
 std::filesystem::path defaultPrefsFile();
+/// This device's program cache: $XDG_CACHE_HOME/ardentfall/programs or ~/.cache/...; a cache,
+/// not progress: removing it only costs the next start its compiling.
+std::filesystem::path defaultProgramCache();
 
 }  // namespace app

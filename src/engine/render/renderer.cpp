@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_queue.h"
 #include "engine/render/gl/shaders.h"
 #include "engine/render/gl/window.h"
@@ -84,8 +83,8 @@ struct Program {
     }
 };
 
-std::optional<Program> linkProgram(const char* vs, const char* fs) {
-    GlProgram built = buildGlProgram(vs, fs);
+std::optional<Program> linkProgram(const ProgramCache& programs, const char* vs, const char* fs) {
+    GlProgram built = programs.build(vs, fs);
     if (!built) {
         log::error("renderer: {}", built.error);
         return std::nullopt;
@@ -290,6 +289,7 @@ Batch& Renderer::Frame::batchFor(MeshId meshId, MeshFacts& facts, const Material
 struct Renderer::Gpu {
     std::unordered_map<MeshId, GpuMesh> meshes;
     std::unordered_map<TextureId, GLuint> textures;
+    ProgramCache programs;
     Program mesh;
     GLuint instanceBuffer = 0;
     GLuint lineVao = 0, lineBuffer = 0;
@@ -326,7 +326,7 @@ bool Renderer::Gpu::build() {
     // the programs link. Nothing is shown before the first frame, which clears again.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glFlush();
-    auto meshProgram = linkProgram(shaders::meshVertex, shaders::meshFragment);
+    auto meshProgram = linkProgram(programs, shaders::meshVertex, shaders::meshFragment);
     FAIL_IF(!meshProgram, "renderer: shaders did not build", false);
     mesh = *meshProgram;
     // Smooth enough to need no mipmaps: a shadow far away samples it sparsely and still reads soft.
@@ -510,20 +510,23 @@ Renderer::~Renderer() {
     queue_->call([g = gpu_.get()] { g->destroy(); });
 }
 
-std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue) {
-    std::unique_ptr<Renderer> r = createQueued(queue);
+std::unique_ptr<Renderer> Renderer::create(GpuQueue* queue, ProgramCache programs) {
+    std::unique_ptr<Renderer> r = createQueued(queue, std::move(programs));
     // On failure the renderer's destructor frees what was built.
     return r->ready() ? std::move(r) : nullptr;
 }
 
-std::unique_ptr<Renderer> Renderer::createQueued(GpuQueue* queue) {
+std::unique_ptr<Renderer> Renderer::createQueued(GpuQueue* queue, ProgramCache programs) {
     std::unique_ptr<Renderer> r(new Renderer(queue));
+    r->gpu_->programs = std::move(programs);  // set once, before the GL thread reads it
     r->buildTicket_ = r->queue_->post([g = r->gpu_.get()] { g->built = g->build(); });
     // Before any frame is queued.
     r->gpu_->sky = r->upload(skyMesh());
     r->gpu_->shadowQuad = r->upload(shadowQuadMesh());
     return r;
 }
+
+const ProgramCache& Renderer::programs() const { return gpu_->programs; }
 
 bool Renderer::ready() {
     queue_->waitFor(buildTicket_);

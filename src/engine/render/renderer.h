@@ -19,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/gl/program_cache.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
 
@@ -112,13 +113,13 @@ class Renderer {
 public:
     /// Needs a current GL ES 3.0 context on the queue's thread (the caller's, with no queue: GL
     /// then runs at once, on the calling thread). The queue must outlive the renderer. None on
-    /// shader failure.
-    static std::unique_ptr<Renderer> create(GpuQueue* queue = nullptr);
+    /// shader failure. The programs come from `programs` when it holds them, and are kept there.
+    static std::unique_ptr<Renderer> create(GpuQueue* queue = nullptr, ProgramCache programs = {});
     /// Builds on the queue's thread behind what is queued there already (the task that opens the
     /// window and brings the context), and returns at once: uploads and frames queue while it
     /// builds and run after it. `ready` waits for the build and tells whether it worked; a
     /// renderer that did not build draws nothing.
-    static std::unique_ptr<Renderer> createQueued(GpuQueue* queue);
+    static std::unique_ptr<Renderer> createQueued(GpuQueue* queue, ProgramCache programs = {});
     bool ready();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -168,6 +169,8 @@ public:
     const glm::mat4& viewProjection() const { return viewProj_; }
 
     GpuQueue& queue() { return *queue_; }
+    /// Where this renderer's programs are kept; the interface's drawer keeps its own there too.
+    const ProgramCache& programs() const;
 
     struct Gpu;    // GL objects, in renderer.cpp
     struct Frame;  // one queued frame

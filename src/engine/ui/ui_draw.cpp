@@ -6,7 +6,6 @@
 #include <cstddef>
 
 #include "engine/core/log.h"
-#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/gpu_queue.h"
 
 namespace engine::ui {
@@ -121,7 +120,7 @@ struct UiDrawer::Gpu {
     void copyAtlasTexture();
 
     /// `pixels`: the glyph atlas, FontAtlas::kSize rows of FontAtlas::kSize bytes.
-    bool build(const uint8_t* pixels);
+    bool build(const uint8_t* pixels, const render::ProgramCache& programs);
     void releaseSprites() {
         if (!sprites.empty()) glDeleteTextures(GLsizei(sprites.size()), sprites.data());
         sprites.clear();
@@ -175,8 +174,8 @@ void UiDrawer::Gpu::copyAtlasTexture() {
     glDeleteTextures(1, &old);
 }
 
-bool UiDrawer::Gpu::build(const uint8_t* pixels) {
-    render::GlProgram built = render::buildGlProgram(kVertex, kFragment);
+bool UiDrawer::Gpu::build(const uint8_t* pixels, const render::ProgramCache& programs) {
+    render::GlProgram built = programs.build(kVertex, kFragment);
     FAIL_IF(!built, "the interface's " + built.error, false);
     program = built.id;
     proj = glGetUniformLocation(program, "uProj");
@@ -342,20 +341,24 @@ UiDrawer::~UiDrawer() {
 std::unique_ptr<UiDrawer> UiDrawer::create(FontAtlas& atlas, render::GpuQueue* queue) {
     std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, queue));
     // The atlas is read on the GL thread while this one waits.
-    if (!d->queue_->call([g = d->gpu_.get(), &atlas] { return g->built = g->build(atlas.pixels().data()); }))
+    if (!d->queue_->call(
+            [g = d->gpu_.get(), &atlas] { return g->built = g->build(atlas.pixels().data(), {}); }))
         return nullptr;
     atlas.takeDirtyRows();
     return d;
 }
 
-std::unique_ptr<UiDrawer> UiDrawer::createQueued(FontAtlas& atlas, render::GpuQueue& queue) {
+std::unique_ptr<UiDrawer> UiDrawer::createQueued(FontAtlas& atlas, render::GpuQueue& queue,
+                                                 render::ProgramCache programs) {
     std::unique_ptr<UiDrawer> d(new UiDrawer(atlas, &queue));
     // The build reads the atlas as it is now, on the GL thread, while this thread goes on (and may
     // add glyphs): it gets a copy, and the rows that change after it reach the texture with the
     // first pass drawn after them.
     auto pixels = std::make_shared<const std::vector<uint8_t>>(atlas.pixels());
     atlas.takeDirtyRows();
-    d->buildTicket_ = queue.post([g = d->gpu_.get(), pixels] { g->built = g->build(pixels->data()); });
+    d->buildTicket_ = queue.post([g = d->gpu_.get(), pixels, programs = std::move(programs)] {
+        g->built = g->build(pixels->data(), programs);
+    });
     return d;
 }
 

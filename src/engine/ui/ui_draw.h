@@ -15,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/render/gl/program_cache.h"
 #include "engine/render/image.h"
 #include "engine/ui/font_atlas.h"
 
@@ -63,7 +64,9 @@ public:
     static std::unique_ptr<UiDrawer> create(FontAtlas& atlas, render::GpuQueue* queue = nullptr);
     /// As create, without waiting for the build: what is drawn is queued behind it, and draws
     /// nothing if it fails (logged). ready() waits for it and says whether it built.
-    static std::unique_ptr<UiDrawer> createQueued(FontAtlas& atlas, render::GpuQueue& queue);
+    /// The program comes from `programs` when it holds it, and is kept there.
+    static std::unique_ptr<UiDrawer> createQueued(FontAtlas& atlas, render::GpuQueue& queue,
+                                                  render::ProgramCache programs = {});
     bool ready();
     ~UiDrawer();
 

@@ -255,7 +255,8 @@ bool UiSystem::ensureDrawer() {
         // On the renderer's queue the build is queued like the renderer's own: the first frame's
         // interface is laid out here while the GL thread still builds and draws the world.
         if (FontAtlas* a = atlas())
-            drawer_ = r ? UiDrawer::createQueued(*a, r->queue()) : UiDrawer::create(*a, nullptr);
+            drawer_ =
+                r ? UiDrawer::createQueued(*a, r->queue(), r->programs()) : UiDrawer::create(*a, nullptr);
     }
     if (!drawer_) return false;
     // In id order, so the drawer's ids match ours. Its texture is the picture from now on.

@@ -46,6 +46,8 @@ GlProgram buildGlProgram(const char* vertexSource, const char* fragmentSource) {
     GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+    // Some drivers keep what glGetProgramBinary needs only when told before the link.
+    glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     // Detached, the stages are freed now: the linked program needs neither them nor their sources.
     glDetachShader(program, vertex);

@@ -11,8 +11,9 @@ namespace engine::render {
 
 /// A linked program, or why there is none.
 struct GlProgram {
-    uint32_t id = 0;    ///< the GL program's name, 0 when it did not build; the caller deletes it
-    std::string error;  ///< the failing step and the driver's log; empty when linked
+    uint32_t id = 0;         ///< the GL program's name, 0 when it did not build; the caller deletes it
+    std::string error;       ///< the failing step and the driver's log; empty when linked
+    bool fromCache = false;  ///< handed back whole from a program cache (program_cache.h), not compiled
     explicit operator bool() const { return id != 0; }
 };
 

@@ -74,7 +74,7 @@ struct DebugLine {
 struct PhysicsStats {
     uint64_t steps = 0;
     uint64_t enters = 0, stays = 0, exits = 0;  ///< contact events delivered (pairs, not handlers)
-    double bulletSeconds = 0;                   ///< main-thread CPU seconds spent inside stepSimulation
+    double bulletSeconds = 0;                   ///< seconds spent inside stepSimulation (monotonic clock)
 };
 
 class Physics : public Service {

@@ -21,9 +21,11 @@ struct Pose {
     bool operator==(const Pose&) const = default;
 };
 
-inline double threadSeconds() {
+// A monotonic clock in seconds. Read in user space: the thread's own CPU clock costs a system
+// call, and the step reads the clock twice.
+inline double stepClockSeconds() {
     timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_MONOTONIC, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 

@@ -16,9 +16,9 @@ void Physics::simulate() {
     // Records may be added or removed by nothing here (no component code runs until delivery).
     for (auto& r : s.records)
         if (r && r->body.inWorld) syncIn(*r);
-    double start = threadSeconds();
+    double start = stepClockSeconds();
     s.scene->step(Time::kPhysicsStep);
-    stats_.bulletSeconds += threadSeconds() - start;
+    stats_.bulletSeconds += stepClockSeconds() - start;
     ++stats_.steps;
     // Bodies first, then the colliders that follow them (a child's stamp moves with its parent).
     for (auto& r : s.records)
@@ -62,8 +62,13 @@ void Physics::syncIn(Record& r) {
     bool moved = stamp != r.stamp;
     moved |= syncFields(r, moved);
     Rigidbody* rb = r.primary ? r.rigidbody.get() : nullptr;
-    r.stepStart = r.body.rb->getWorldTransform();
-    r.stepVelocity = toGlm(r.body.rb->getLinearVelocity());
+    // A static body never moves in a step: its Bullet body is not read (most bodies are static).
+    if (r.body.kind == BodyKind::Static) {
+        r.stepVelocity = glm::vec3(0);
+    } else {
+        r.stepStart = r.body.rb->getWorldTransform();
+        r.stepVelocity = toGlm(r.body.rb->getLinearVelocity());
+    }
     if (r.body.kind == BodyKind::Static || !rb) {
         if (moved) {
             if (r.body.kind == BodyKind::Static)

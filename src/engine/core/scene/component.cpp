@@ -10,7 +10,6 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }
 const std::string& Component::name() const { return object_->name(); }
 bool Component::compareTag(std::string_view tag) const { return object_->compareTag(tag); }

@@ -167,4 +167,6 @@ template <class T>
 T* Component::getComponent() const {
     return object_->getComponent<T>();
 }
+// Here, where Object is whole: physics and drawing ask for it for every body every step.
+inline Transform& Component::transform() const { return object_->transform(); }
 }  // namespace engine

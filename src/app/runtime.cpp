@@ -26,21 +26,22 @@
 
 namespace app {
 
-std::filesystem::path defaultPrefsFile() {
-    const char* data = std::getenv("XDG_DATA_HOME");
+namespace {
+
+// The game's folder in the user's folder that `variable` names, or in `underHome` of the home
+// folder when it names none (the working folder without a home).
+std::filesystem::path userFolder(const char* variable, const char* underHome) {
+    const char* set = std::getenv(variable);
     const char* home = std::getenv("HOME");
-    std::filesystem::path base =
-        data && *data ? data : (home ? std::filesystem::path(home) / ".local/share" : ".");
-    return base / "ardentfall" / "prefs.db";
+    std::filesystem::path base = set && *set ? set : (home ? std::filesystem::path(home) / underHome : ".");
+    return base / "ardentfall";
 }
 
-std::filesystem::path defaultProgramCache() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path base =
-        cache && *cache ? cache : (home ? std::filesystem::path(home) / ".cache" : ".");
-    return base / "ardentfall" / "programs";
-}
+}  // namespace
+
+std::filesystem::path defaultPrefsFile() { return userFolder("XDG_DATA_HOME", ".local/share") / "prefs.db"; }
+
+std::filesystem::path defaultProgramCache() { return userFolder("XDG_CACHE_HOME", ".cache") / "programs"; }
 
 namespace {
 

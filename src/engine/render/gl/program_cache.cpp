@@ -8,7 +8,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -47,43 +46,38 @@ std::string_view glText(GLenum name) {
     return text ? std::string_view(text) : std::string_view();
 }
 
-// Whether the driver takes binaries of `format` back; it can give out none at all.
-bool takesFormat(GLenum format) {
+// The binary formats the driver takes back; none when it gives out no binaries at all.
+std::vector<GLint> binaryFormats() {
     GLint count = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
-    if (count <= 0) return false;
-    std::vector<GLint> formats(static_cast<size_t>(count));
-    glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats.data());
-    return std::find(formats.begin(), formats.end(), GLint(format)) != formats.end();
+    std::vector<GLint> formats(static_cast<size_t>(std::max(count, 0)));
+    if (!formats.empty()) glGetIntegerv(GL_PROGRAM_BINARY_FORMATS, formats.data());
+    return formats;
 }
 
-bool givesBinaries() {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &count);
-    return count > 0;
-}
-
-// The program in `file`, or none: no file, a damaged one, or one the driver refuses.
-GlProgram load(const fs::path& file) {
+// The program in `file`, or none: no file, a damaged one, or one of a format the driver does not
+// take (`formats`) or that it refuses.
+GlProgram load(const fs::path& file, const std::vector<GLint>& formats) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(file, ec);
+    if (ec) return {};
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
     Header header;
-    std::array<char, sizeof(Header)> raw{};
-    bool whole = bool(in.read(raw.data(), raw.size()));
-    std::memcpy(&header, raw.data(), sizeof header);
-    whole = whole && header.magic == kMagic && header.length > 0 && header.length <= kMostBytes;
     std::vector<char> binary;
+    // The length is checked against the file before anything is read into memory for it.
+    bool whole = size >= sizeof header && in.read(reinterpret_cast<char*>(&header), sizeof header) &&
+                 header.magic == kMagic && header.length > 0 && header.length <= kMostBytes &&
+                 size - sizeof header == header.length;
     if (whole) {
         binary.resize(header.length);
-        whole = bool(in.read(binary.data(), std::streamsize(binary.size()))) &&
-                in.peek() == std::ifstream::traits_type::eof() &&
+        whole = in.read(binary.data(), std::streamsize(binary.size())) &&
                 fnv1a({binary.data(), binary.size()}) == header.checksum;
     }
     if (!whole) {
         log::info("program cache: {} is damaged; compiling again", file.filename().string());
         return {};
     }
-    if (!takesFormat(header.format)) return {};
+    if (std::find(formats.begin(), formats.end(), GLint(header.format)) == formats.end()) return {};
     GLuint program = glCreateProgram();
     glProgramBinary(program, header.format, binary.data(), GLsizei(binary.size()));
     GLint ok = 0;
@@ -148,9 +142,11 @@ fs::path ProgramCache::fileFor(const char* vertexSource, const char* fragmentSou
 }
 
 GlProgram ProgramCache::build(const char* vertexSource, const char* fragmentSource) const {
-    if (folder_.empty() || !givesBinaries()) return buildGlProgram(vertexSource, fragmentSource);
+    if (folder_.empty()) return buildGlProgram(vertexSource, fragmentSource);
+    const std::vector<GLint> formats = binaryFormats();
+    if (formats.empty()) return buildGlProgram(vertexSource, fragmentSource);
     const fs::path file = fileFor(vertexSource, fragmentSource);
-    if (GlProgram loaded = load(file)) return loaded;
+    if (GlProgram loaded = load(file, formats)) return loaded;
     GlProgram built = buildGlProgram(vertexSource, fragmentSource);
     if (built) store(built.id, file);
     return built;

@@ -27,7 +27,6 @@ public:
     /// As buildGlProgram, on the GL thread; the program comes from the folder when it is there.
     GlProgram build(const char* vertexSource, const char* fragmentSource) const;
 
-    const std::filesystem::path& folder() const { return folder_; }
     /// The file that holds the program of these sources for the current context's driver.
     std::filesystem::path fileFor(const char* vertexSource, const char* fragmentSource) const;
 

@@ -23,7 +23,7 @@ std::unique_ptr<app::Runtime> startLevel(const SessionSettings& s) {
     rs.headless = true;
     rs.seed = s.seed;
     rs.prefsFile = s.dataFolder / "prefs.db";
-    rs.programCache = app::defaultProgramCache();  // the device's, as the game's own starts use it
+    rs.programCache = s.programCache;
     rs.width = s.width;
     rs.height = s.height;
     if (!s.draw) {

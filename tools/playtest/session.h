@@ -31,6 +31,8 @@ struct SessionSettings {
     /// The endless track instead of the stored level, as the game opens it after the endless
     /// track's own end ("InFiniteTrack" stored as 1).
     bool endless = false;
+    /// Where the driver's programs are kept: the device's own, as the game's starts use it.
+    std::filesystem::path programCache = app::defaultProgramCache();
 };
 
 /// The running game with the scene loaded; null (logged) when it cannot start or the scene is
